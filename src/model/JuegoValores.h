@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Fecha.h"
+#include "Valor.h"
+
+#include <array>
+#include <string_view>
+
+namespace quilmer {
+
+// The eight arrays of a value set, in slot order. The first seven are the input sheets.
+enum class Hoja { T, E, F1, F2, F3, V, I, R };
+
+inline constexpr int kNumHojas = 8;
+inline constexpr int kNumHojasEntrada = 7;
+inline constexpr int kNumSlots = 195;
+inline constexpr std::array<Hoja, kNumHojas> kHojas{Hoja::T,  Hoja::E, Hoja::F1, Hoja::F2,
+                                                    Hoja::F3, Hoja::V, Hoja::I,  Hoja::R};
+
+// Number of elements of a sheet's array (T 10, E 9, F1 26, F2 19, F3 43, V 35, I 2, R 51).
+int Tamano(Hoja hoja);
+// Slot of element 1 of the sheet's array: element i of the sheet is slot PrimerSlot + i - 1.
+int PrimerSlot(Hoja hoja);
+// "T", "E", "F1", "F2", "F3", "V", "I", "R".
+std::string_view Codigo(Hoja hoja);
+
+// A field: sheet and number, such as F1(21).
+struct CampoId {
+    Hoja hoja;
+    int numero;
+
+    bool Valido() const { return numero >= 1 && numero <= Tamano(hoja); }
+    int Slot() const { return PrimerSlot(hoja) + numero - 1; }
+    auto operator<=>(const CampoId&) const = default;
+};
+
+// "F1(21)".
+std::string NombreCampo(CampoId campo);
+
+// Eight arrays of values indexed from 1, and one date.
+class JuegoValores {
+public:
+    // Element i of a sheet's array. An index outside the array is a programming error: it stops the
+    // program rather than reach into the next array.
+    Valor& operator()(Hoja hoja, int i);
+    const Valor& operator()(Hoja hoja, int i) const;
+    Valor& operator()(CampoId campo) { return (*this)(campo.hoja, campo.numero); }
+    const Valor& operator()(CampoId campo) const { return (*this)(campo.hoja, campo.numero); }
+
+    // The checked look-up: nullptr when i lies outside the sheet's array.
+    Valor* Buscar(Hoja hoja, int i);
+    const Valor* Buscar(Hoja hoja, int i) const;
+
+    // Slot 1 to 195, in the order T, E, F1, F2, F3, V, I, R.
+    Valor& Slot(int slot);
+    const Valor& Slot(int slot) const;
+
+    // The value of a field in arithmetic (empty counts as 0).
+    double Num(Hoja hoja, int i) const { return (*this)(hoja, i).Num(); }
+
+    Valor& T(int i) { return (*this)(Hoja::T, i); }
+    Valor& E(int i) { return (*this)(Hoja::E, i); }
+    Valor& F1(int i) { return (*this)(Hoja::F1, i); }
+    Valor& F2(int i) { return (*this)(Hoja::F2, i); }
+    Valor& F3(int i) { return (*this)(Hoja::F3, i); }
+    Valor& V(int i) { return (*this)(Hoja::V, i); }
+    Valor& I(int i) { return (*this)(Hoja::I, i); }
+    Valor& R(int i) { return (*this)(Hoja::R, i); }
+    const Valor& T(int i) const { return (*this)(Hoja::T, i); }
+    const Valor& E(int i) const { return (*this)(Hoja::E, i); }
+    const Valor& F1(int i) const { return (*this)(Hoja::F1, i); }
+    const Valor& F2(int i) const { return (*this)(Hoja::F2, i); }
+    const Valor& F3(int i) const { return (*this)(Hoja::F3, i); }
+    const Valor& V(int i) const { return (*this)(Hoja::V, i); }
+    const Valor& I(int i) const { return (*this)(Hoja::I, i); }
+    const Valor& R(int i) const { return (*this)(Hoja::R, i); }
+
+    Fecha fecha;
+
+    bool operator==(const JuegoValores&) const = default;
+
+private:
+    std::array<Valor, kNumSlots> m_slots;
+};
+
+// The calculation in use: the personal set and the reference set, each with its date.
+struct Calculo {
+    JuegoValores ValoresS;
+    JuegoValores ValoresO;
+
+    Fecha& FechaS() { return ValoresS.fecha; }
+    Fecha& FechaO() { return ValoresO.fecha; }
+    const Fecha& FechaS() const { return ValoresS.fecha; }
+    const Fecha& FechaO() const { return ValoresO.fecha; }
+
+    bool operator==(const Calculo&) const = default;
+};
+
+} // namespace quilmer

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+
+// Every modal dialog of the program (messages, questions, file choosers, print destinations, the
+// About box and the splash) is shown through this seam. The desktop program runs the dialog's own
+// event loop; tests install a scripted answerer, so no test ever blocks on a modal loop.
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+
+    // Shows `dialogo` modally over its parent and returns its result code, as QDialog::exec() does.
+    virtual int Ejecutar(QDialog& dialogo) = 0;
+
+    // The seam in use; the real one unless a test installed another.
+    static Dialogos& Actual();
+    // Installs `dialogos` (not owned); nullptr restores the real one.
+    static void Instalar(Dialogos* dialogos);
+};
