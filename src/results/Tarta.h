@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/JuegoValores.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quilmer {
+
+// The constants of the chart, as the drawing has always used them (not std::numbers).
+inline constexpr double kCirculo = 6.2831853072;
+inline constexpr double kPi = 3.1415926536;
+// The first slice starts just after 0: a sector given the start 0 loses its first radius.
+inline constexpr double kInicioTarta = 1e-11;
+inline constexpr int kNumPorciones = 11;
+
+// One row of the legend: its caption, the fill colour of its slice and the share result it draws.
+struct FilaLeyenda {
+    std::string_view leyenda;
+    int rojo;
+    int verde;
+    int azul;
+    int resultado;
+};
+
+// clang-format off
+inline constexpr std::array<FilaLeyenda, kNumPorciones> kLeyenda{{
+    {"Amortización del vehículo", 0, 0, 255, 9},
+    {"Financiacióndel vehículo", 255, 192, 192, 12},
+    {"Personal de conducción", 0, 255, 0, 15},
+    {"Seguros", 255, 255, 192, 18},
+    {"Costes Fiscales", 0, 0, 0, 21},
+    {"Dietas", 192, 192, 255, 24},
+    {"Combustible", 255, 0, 255, 30},
+    {"Neumaticos", 192, 255, 255, 33},
+    {"Mantenimiento", 0, 192, 0, 36},
+    {"Reparaciones", 192, 192, 192, 39},
+    {"Costes Indirectos", 255, 0, 0, 42},
+}};
+// clang-format on
+
+// Circle of a chart W by H (any unit; the sheet uses twips): the smaller side less 38 for the border
+// and 1300 for the labels around it.
+struct GeometriaTarta {
+    double diametro;
+    double radio;
+    double centroX;
+    double centroY;
+    double desplazamiento; // of the labels from the circle
+};
+GeometriaTarta CalcularGeometria(double ancho, double alto);
+
+// One slice: angles in radians, counterclockwise from three o'clock.
+struct Porcion {
+    int color;     // k, the legend row
+    int resultado; // j, the share result whose label names the slice
+    double inicio;
+    double fin;
+    bool dibujada; // false for a slice of zero width
+};
+
+// The slices of a set in drawing order: k = 0 to 9 for code 'O' (repairs close the circle), k = 0 to
+// 10 for any other code (indirect costs close it). A running end past the full circle is clamped.
+std::vector<Porcion> CalcularPorciones(const JuegoValores& juego, char codigo);
+
+// Top-left corner of a slice label w by h, so that its corner nearest the centre lies on the circle at
+// the middle of the slice. Single precision, as the label positions always were.
+struct Esquina {
+    float izquierda;
+    float arriba;
+};
+Esquina EsquinaEtiqueta(const GeometriaTarta& geometria, const Porcion& porcion, double ancho, double alto);
+
+// The text of a slice label from the caption of its share result: the caption and "%" when the share
+// it shows is not 0, else empty. `separador` is the decimal character the caption is written with.
+std::string TextoPorcion(std::string_view textoResultado, std::string_view separador);
+
+} // namespace quilmer
