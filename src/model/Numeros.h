@@ -2,6 +2,7 @@
 
 #include "Valor.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,12 @@ struct FormatoNumero {
     std::string decimal = ",";
     std::string grupo = ".";
 };
-inline FormatoNumero FormatoEspanol() { return {",", "."}; }
-inline FormatoNumero FormatoIngles() { return {".", ","}; }
+inline FormatoNumero FormatoEspanol() {
+    return {",", "."};
+}
+inline FormatoNumero FormatoIngles() {
+    return {".", ","};
+}
 
 // The display pattern for 0 to 8 decimals: "#,###,###,###,##0", "#,###,###,##0.0", ...
 // Rounded to the decimals, integer digits grouped in threes, decimals written out, leading minus.
@@ -58,6 +63,15 @@ std::string FormatearLimite(double x, const FormatoNumero& formato);
 // skipped, optional sign, digits, optional point and digits, optional exponent; reading stops at the
 // first character that cannot continue the number; no number reads 0.
 double LeerNumero(std::string_view texto, std::string_view separador);
+
+// The length of the longest prefix of `texto` that spells a number: optional sign, digits with an
+// optional point and digits (".5" and "5." too), optional exponent (E or e, optional sign, digits).
+// 0 when the text does not start with a number.
+std::size_t LongitudNumero(std::string_view texto);
+
+// Converts a number of that form (and nothing else), correctly rounded and independent of the
+// locale; beyond the double range it gives plus or minus infinity.
+double ConvertirNumero(std::string_view numero);
 
 // LeerCampo: tag -1 gives the text with leading and trailing blanks removed (as a text value, with
 // characters the file cannot hold replaced, see LimpiarDescripcion); otherwise the number read.

@@ -12,12 +12,12 @@ std::string Cp1252AUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252; a character the code page cannot hold becomes "?".
 std::string Utf8ACp1252(std::string_view texto);
 
-// Whether a character can be written to a calculation file: Windows-1252 holds it and it is not the
-// double quote, which the file format cannot escape.
+// Whether a character can be written to a calculation file: Windows-1252 holds it and it is neither
+// the double quote, which the file format cannot escape, nor a line break, which would end the item.
 bool CaracterAdmitido(char32_t c);
 
-// A description made safe for the file: a double quote becomes a single quote, a character that
-// Windows-1252 cannot hold becomes "?".
+// A description made safe for the file: a double quote becomes a single quote, a line break a blank,
+// a character that Windows-1252 cannot hold (or a malformed UTF-8 byte) "?".
 std::string LimpiarDescripcion(std::string_view texto);
 
 } // namespace quilmer
