@@ -3,6 +3,7 @@
 #include "JuegoValores.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,5 +36,16 @@ std::string EscribirCalculo(const Calculo& calculo);
 
 // A date item: "#YYYY-MM-DD HH:MM:SS#", or "#YYYY-MM-DD#" at midnight.
 std::string TextoFechaArchivo(const Fecha& fecha);
+
+namespace detail {
+
+// Writes all of `bytes` to the open file `fd` and flushes them to disk; Ninguno on success.
+using EscritorArchivo = std::function<ErrorArchivo(int fd, std::string_view bytes)>;
+
+// GrabarCalculo with its writing step given, so that a test can make a save fail part-way.
+ErrorArchivo GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
+                              const EscritorArchivo& escribir);
+
+} // namespace detail
 
 } // namespace quilmer

@@ -1,0 +1,484 @@
+#include "Archivo.h"
+
+#include "Catalogo.h"
+#include "Numeros.h"
+#include "Texto1252.h"
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quilmer {
+
+namespace {
+
+// A calculation file is a few kilobytes; anything far larger is not one.
+constexpr off_t kTamanoMaximo = 16 * 1024 * 1024;
+
+// ---- Reading ----
+
+struct Item {
+    bool entreComillas = false;
+    std::string_view contenido; // without the quotes; an unquoted item without its blanks
+};
+
+bool EsBlanco(char c) {
+    return c == ' ' || c == '\t';
+}
+
+class Lector {
+public:
+    explicit Lector(std::string_view bytes) : m_bytes(bytes) {}
+
+    // The next item; nullopt when the file has ended or the item is malformed.
+    std::optional<Item> Siguiente() {
+        if (m_pos >= m_bytes.size()) {
+            return std::nullopt;
+        }
+        SaltarBlancos();
+        Item item;
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '"') {
+            const std::size_t inicio = m_pos + 1;
+            const std::size_t cierre = m_bytes.find_first_of("\"\r\n", inicio);
+            if (cierre == std::string_view::npos || m_bytes[cierre] != '"') {
+                return std::nullopt;
+            }
+            item.entreComillas = true;
+            item.contenido = m_bytes.substr(inicio, cierre - inicio);
+            m_pos = cierre + 1;
+            SaltarBlancos();
+            if (m_pos < m_bytes.size() && !EsFinDeItem(m_bytes[m_pos])) {
+                return std::nullopt;
+            }
+        } else {
+            const std::size_t inicio = m_pos;
+            m_pos = std::min(m_bytes.find_first_of(",\r\n", inicio), m_bytes.size());
+            std::string_view contenido = m_bytes.substr(inicio, m_pos - inicio);
+            while (!contenido.empty() && EsBlanco(contenido.back())) {
+                contenido.remove_suffix(1);
+            }
+            item.contenido = contenido;
+        }
+        ConsumirFin();
+        return item;
+    }
+
+private:
+    static bool EsFinDeItem(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+    void SaltarBlancos() {
+        while (m_pos < m_bytes.size() && EsBlanco(m_bytes[m_pos])) {
+            ++m_pos;
+        }
+    }
+
+    // A comma, CR LF, a bare CR or a bare LF ends an item.
+    void ConsumirFin() {
+        if (m_pos >= m_bytes.size()) {
+            return;
+        }
+        const char c = m_bytes[m_pos++];
+        if (c == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n') {
+            ++m_pos;
+        }
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
+};
+
+std::optional<Valor> LeerValor(const Item& item, const DescripcionCampo& descripcion) {
+    if (item.entreComillas) {
+        // Only the two descriptions hold a text; anywhere else a quoted item is a spoilt file.
+        if (!descripcion.EsTexto()) {
+            return std::nullopt;
+        }
+        return Valor::Texto(Cp1252AUtf8(item.contenido));
+    }
+    if (item.contenido.empty()) {
+        return Valor();
+    }
+    if (LongitudNumero(item.contenido) != item.contenido.size()) {
+        return std::nullopt;
+    }
+    const double numero = ConvertirNumero(item.contenido);
+    if (!std::isfinite(numero)) {
+        return std::nullopt;
+    }
+    return Valor(numero);
+}
+
+// Digits at text[desde, desde + n) as a number; nullopt unless they are all digits.
+std::optional<int> Cifras(std::string_view texto, std::size_t desde, std::size_t n) {
+    int valor = 0;
+    for (std::size_t i = desde; i < desde + n; ++i) {
+        if (texto[i] < '0' || texto[i] > '9') {
+            return std::nullopt;
+        }
+        valor = valor * 10 + (texto[i] - '0');
+    }
+    return valor;
+}
+
+bool EsBisiesto(int anio) {
+    return (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0;
+}
+
+bool LeerDia(std::string_view texto, Fecha& fecha) {
+    const auto anio = Cifras(texto, 0, 4);
+    const auto mes = Cifras(texto, 5, 2);
+    const auto dia = Cifras(texto, 8, 2);
+    if (!anio || !mes || !dia || texto[4] != '-' || texto[7] != '-' || *anio < 1 || *mes < 1 || *mes > 12) {
+        return false;
+    }
+    static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int diasDelMes = kDias[*mes - 1] + (*mes == 2 && EsBisiesto(*anio) ? 1 : 0);
+    if (*dia < 1 || *dia > diasDelMes) {
+        return false;
+    }
+    fecha.anio = *anio;
+    fecha.mes = *mes;
+    fecha.dia = *dia;
+    return true;
+}
+
+bool LeerHora(std::string_view texto, Fecha& fecha) {
+    const auto hora = Cifras(texto, 0, 2);
+    const auto minuto = Cifras(texto, 3, 2);
+    const auto segundo = Cifras(texto, 6, 2);
+    if (!hora || !minuto || !segundo || texto[2] != ':' || texto[5] != ':' || *hora > 23 || *minuto > 59 ||
+        *segundo > 59) {
+        return false;
+    }
+    fecha.hora = *hora;
+    fecha.minuto = *minuto;
+    fecha.segundo = *segundo;
+    return true;
+}
+
+// "#YYYY-MM-DD HH:MM:SS#", "#YYYY-MM-DD#" or "#HH:MM:SS#" (a time alone falls on the zero date).
+std::optional<Fecha> LeerFecha(const Item& item) {
+    const std::string_view texto = item.contenido;
+    if (item.entreComillas || texto.size() < 2 || texto.front() != '#' || texto.back() != '#') {
+        return std::nullopt;
+    }
+    const std::string_view dentro = texto.substr(1, texto.size() - 2);
+    Fecha fecha;
+    bool valida = false;
+    if (dentro.size() == 19) {
+        valida = LeerDia(dentro.substr(0, 10), fecha) && dentro[10] == ' ' && LeerHora(dentro.substr(11), fecha);
+    } else if (dentro.size() == 10) {
+        valida = LeerDia(dentro, fecha);
+    } else if (dentro.size() == 8) {
+        valida = LeerHora(dentro, fecha);
+    }
+    return valida ? std::optional<Fecha>(fecha) : std::nullopt;
+}
+
+bool LeerJuego(Lector& lector, JuegoValores& juego) {
+    for (std::size_t h = 0; h < kNumHojasEntrada; ++h) {
+        const Hoja hoja = kHojas[h];
+        for (int numero : ListaGuardados(hoja)) {
+            const std::optional<Item> item = lector.Siguiente();
+            if (!item) {
+                return false;
+            }
+            const std::optional<Valor> valor = LeerValor(*item, Descripcion(hoja, numero));
+            if (!valor) {
+                return false;
+            }
+            juego(hoja, numero) = *valor;
+        }
+    }
+    const std::optional<Item> item = lector.Siguiente();
+    const std::optional<Fecha> fecha = item ? LeerFecha(*item) : std::nullopt;
+    if (!fecha) {
+        return false;
+    }
+    juego.fecha = *fecha;
+    return true;
+}
+
+// ---- Writing ----
+
+// The shortest fixed form that reads back as the same double: "1000000", "12.5", "0.3005".
+std::string TextoNumeroArchivo(double numero) {
+    if (numero == 0.0) {
+        return "0"; // also for -0
+    }
+    char buffer[400];
+    const std::to_chars_result escrito =
+        std::to_chars(buffer, buffer + sizeof buffer, numero, std::chars_format::fixed);
+    return std::string(buffer, escrito.ptr);
+}
+
+std::string TextoItem(const Valor& valor) {
+    if (valor.EsTexto()) {
+        return "\"" + Utf8ACp1252(LimpiarDescripcion(valor.Txt())) + "\"";
+    }
+    if (valor.EsNumero()) {
+        return TextoNumeroArchivo(valor.Num());
+    }
+    return {};
+}
+
+template <typename Funcion> void RecorrerGuardados(Funcion&& funcion) {
+    for (std::size_t h = 0; h < kNumHojasEntrada; ++h) {
+        for (int numero : ListaGuardados(kHojas[h])) {
+            funcion(CampoId{kHojas[h], numero});
+        }
+    }
+}
+
+// Whether every stored field can be written so that it reads back: no infinite or undefined number,
+// no text outside the two descriptions.
+bool SeLeeraIgual(const Calculo& calculo) {
+    bool bien = true;
+    for (const JuegoValores* juego : {&calculo.ValoresS, &calculo.ValoresO}) {
+        RecorrerGuardados([&](CampoId campo) {
+            const Valor& valor = (*juego)(campo);
+            if ((valor.EsNumero() && !std::isfinite(valor.Num())) ||
+                (valor.EsTexto() && !Descripcion(campo).EsTexto())) {
+                bien = false;
+            }
+        });
+    }
+    return bien;
+}
+
+// ---- Files ----
+
+ErrorArchivo ErrorDeErrno(int numero) {
+    switch (numero) {
+    case ENOENT:
+        return ErrorArchivo::NoEncontrado;
+    case ENOTDIR:
+        return ErrorArchivo::DirectorioNoEncontrado;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ELOOP:
+        return ErrorArchivo::NombreNoValido;
+    case ENOMEDIUM:
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+        return ErrorArchivo::DispositivoNoPreparado;
+    default:
+        return ErrorArchivo::MalEstado;
+    }
+}
+
+bool EsDirectorio(const std::filesystem::path& ruta) {
+    struct stat estado {};
+    return ::stat(ruta.c_str(), &estado) == 0 && S_ISDIR(estado.st_mode);
+}
+
+// A missing file is "not found" only when its directory exists.
+ErrorArchivo ErrorAlAbrir(int numero, const std::filesystem::path& ruta) {
+    if (numero == ENOENT && ruta.has_parent_path() && !EsDirectorio(ruta.parent_path())) {
+        return ErrorArchivo::DirectorioNoEncontrado;
+    }
+    return ErrorDeErrno(numero);
+}
+
+bool NombreUtilizable(const std::filesystem::path& ruta) {
+    return !ruta.empty() && ruta.native().find('\0') == std::string::npos;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { Cerrar(); }
+    int fd() const { return m_fd; }
+    // Closing can report a deferred write error.
+    bool Cerrar() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+ErrorArchivo EscribirYVolcar(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t escritos = ::write(fd, bytes.data(), bytes.size());
+        if (escritos < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return ErrorArchivo::MalEstado;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(escritos));
+    }
+    return ::fsync(fd) == 0 ? ErrorArchivo::Ninguno : ErrorArchivo::MalEstado;
+}
+
+// A new file beside the destination, with a name no other file has.
+std::pair<int, std::filesystem::path> CrearTemporal(const std::filesystem::path& destino) {
+    static std::atomic<unsigned> contador{0};
+    const auto semilla = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         static_cast<unsigned>(::getpid());
+    for (int intento = 0; intento < 100; ++intento) {
+        char sufijo[16];
+        std::snprintf(sufijo, sizeof sufijo, ".tmp-%06x", (semilla + contador++ * 2654435761u) & 0xFFFFFFu);
+        std::filesystem::path temporal = destino;
+        temporal += sufijo;
+        const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return {fd, temporal};
+        }
+    }
+    errno = EEXIST;
+    return {-1, {}};
+}
+
+} // namespace
+
+ErrorArchivo LeerCalculo(std::string_view bytes, Calculo& calculo) {
+    Calculo nuevo = calculo;
+    Lector lector(bytes);
+    if (!LeerJuego(lector, nuevo.ValoresS) || !LeerJuego(lector, nuevo.ValoresO)) {
+        return ErrorArchivo::MalEstado;
+    }
+    calculo = std::move(nuevo);
+    return ErrorArchivo::Ninguno;
+}
+
+ErrorArchivo CargarCalculo(const std::filesystem::path& ruta, Calculo& calculo) {
+    if (!NombreUtilizable(ruta)) {
+        return ErrorArchivo::NombreNoValido;
+    }
+    Descriptor archivo(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+    if (archivo.fd() < 0) {
+        return ErrorAlAbrir(errno, ruta);
+    }
+    struct stat estado {};
+    if (::fstat(archivo.fd(), &estado) != 0) {
+        return ErrorArchivo::MalEstado;
+    }
+    // A directory, a device or a pipe cannot be read as a calculation.
+    if (!S_ISREG(estado.st_mode)) {
+        return ErrorArchivo::NombreNoValido;
+    }
+    if (estado.st_size > kTamanoMaximo) {
+        return ErrorArchivo::MalEstado;
+    }
+    std::string bytes(static_cast<std::size_t>(estado.st_size), '\0');
+    std::size_t leidos = 0;
+    while (leidos < bytes.size()) {
+        const ssize_t n = ::read(archivo.fd(), bytes.data() + leidos, bytes.size() - leidos);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return errno == EISDIR ? ErrorArchivo::NombreNoValido : ErrorArchivo::MalEstado;
+        }
+        if (n == 0) {
+            break; // the file shrank while being read
+        }
+        leidos += static_cast<std::size_t>(n);
+    }
+    bytes.resize(leidos);
+    return LeerCalculo(bytes, calculo);
+}
+
+std::string TextoFechaArchivo(const Fecha& fecha) {
+    char texto[64];
+    if (fecha.EsMedianoche()) {
+        std::snprintf(texto, sizeof texto, "#%04d-%02d-%02d#", fecha.anio, fecha.mes, fecha.dia);
+    } else {
+        std::snprintf(texto, sizeof texto, "#%04d-%02d-%02d %02d:%02d:%02d#", fecha.anio, fecha.mes, fecha.dia,
+                      fecha.hora, fecha.minuto, fecha.segundo);
+    }
+    return texto;
+}
+
+std::string EscribirCalculo(const Calculo& calculo) {
+    std::string bytes;
+    for (const JuegoValores* juego : {&calculo.ValoresS, &calculo.ValoresO}) {
+        RecorrerGuardados([&](CampoId campo) { bytes += TextoItem((*juego)(campo)) + "\r\n"; });
+        bytes += TextoFechaArchivo(juego->fecha) + "\r\n";
+    }
+    return bytes;
+}
+
+ErrorArchivo GrabarCalculo(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora) {
+    return detail::GrabarCalculoCon(ruta, calculo, ahora, EscribirYVolcar);
+}
+
+ErrorArchivo detail::GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
+                                      const EscritorArchivo& escribir) {
+    if (!NombreUtilizable(ruta) || !ruta.has_filename()) {
+        return ErrorArchivo::NombreNoValido;
+    }
+    // Saving through a link replaces the file it points to, not the link.
+    std::filesystem::path destino = ruta;
+    std::error_code error;
+    if (std::filesystem::is_symlink(ruta, error)) {
+        const std::filesystem::path apuntado = std::filesystem::canonical(ruta, error);
+        if (!error) {
+            destino = apuntado;
+        }
+    }
+    struct stat anterior {};
+    const bool existia = ::stat(destino.c_str(), &anterior) == 0;
+    if (existia && !S_ISREG(anterior.st_mode)) {
+        return ErrorArchivo::NombreNoValido;
+    }
+    // A file that would not read back is refused before anything is touched.
+    if (!SeLeeraIgual(calculo)) {
+        return ErrorArchivo::MalEstado;
+    }
+    Calculo grabado = calculo;
+    grabado.FechaS() = ahora;
+    const std::string bytes = EscribirCalculo(grabado);
+
+    const auto [fd, temporal] = CrearTemporal(destino);
+    if (fd < 0) {
+        return ErrorAlAbrir(errno, destino);
+    }
+    Descriptor archivo(fd);
+    ErrorArchivo resultado = ErrorArchivo::Ninguno;
+    if (existia && ::fchmod(fd, anterior.st_mode & 07777) != 0) {
+        resultado = ErrorArchivo::MalEstado;
+    }
+    if (resultado == ErrorArchivo::Ninguno) {
+        resultado = escribir(fd, bytes);
+    }
+    if (!archivo.Cerrar() && resultado == ErrorArchivo::Ninguno) {
+        resultado = ErrorArchivo::MalEstado;
+    }
+    if (resultado == ErrorArchivo::Ninguno && ::rename(temporal.c_str(), destino.c_str()) != 0) {
+        resultado = ErrorDeErrno(errno);
+    }
+    if (resultado != ErrorArchivo::Ninguno) {
+        ::unlink(temporal.c_str());
+        return resultado;
+    }
+    // Make the rename itself durable; the file is complete either way.
+    const std::filesystem::path directorio = destino.has_parent_path() ? destino.parent_path() : ".";
+    Descriptor carpeta(::open(directorio.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (carpeta.fd() >= 0) {
+        ::fsync(carpeta.fd());
+    }
+    calculo.FechaS() = ahora;
+    return ErrorArchivo::Ninguno;
+}
+
+} // namespace quilmer

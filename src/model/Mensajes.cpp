@@ -1,0 +1,41 @@
+#include "Mensajes.h"
+
+namespace quilmer {
+
+std::string_view MensajeArchivo(ErrorArchivo error) {
+    switch (error) {
+    case ErrorArchivo::Ninguno:
+        return {};
+    case ErrorArchivo::NoEncontrado:
+        return "Archivo no encontrado.";
+    case ErrorArchivo::NombreNoValido:
+        return "Nombre de archivo no válido.";
+    case ErrorArchivo::DirectorioNoEncontrado:
+        return "El subdirectorio no existe.";
+    // The open and save dialog has no message of its own for a volume that is not ready.
+    case ErrorArchivo::DispositivoNoPreparado:
+    case ErrorArchivo::MalEstado:
+        break;
+    }
+    return "Archivo en mal estado.";
+}
+
+std::string MensajeCargaAlmadrel(ErrorArchivo error) {
+    switch (error) {
+    case ErrorArchivo::Ninguno:
+        return {};
+    case ErrorArchivo::NoEncontrado:
+        return "Archivo no encontrado en el\r\nsubdirectorio ...\\Almadrel\r\n\r\n"
+               "Los datos del Almadrel deben\r\nestar en este subdirectorio.";
+    case ErrorArchivo::DirectorioNoEncontrado:
+        return "El subdirectorio ...\\Almadrel\r\nno existe.\r\n\r\n"
+               "Los datos del Almadrel deben\r\nestar en este subdirectorio.";
+    case ErrorArchivo::NombreNoValido:
+    case ErrorArchivo::DispositivoNoPreparado:
+    case ErrorArchivo::MalEstado:
+        break;
+    }
+    return "Archivo en mal estado.";
+}
+
+} // namespace quilmer
