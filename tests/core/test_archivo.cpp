@@ -1,0 +1,391 @@
+#include "model/Archivo.h"
+#include "model/Catalogo.h"
+#include "model/Mensajes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quilmer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every stored field of both sets filled, a description with an accent and a comma.
+Calculo CalculoDeEjemplo() {
+    Calculo calculo;
+    double semilla = 1.0;
+    for (JuegoValores* juego : {&calculo.ValoresS, &calculo.ValoresO}) {
+        for (std::size_t h = 0; h < kNumHojasEntrada; ++h) {
+            for (int numero : ListaGuardados(kHojas[h])) {
+                (*juego)(kHojas[h], numero) = semilla * 1.25;
+                semilla += 1.0;
+            }
+        }
+        juego->T(1) = Valor::Texto("Tráiler, 40 t");
+        juego->E(1) = Valor::Texto("Nacional");
+        juego->V(28) = 12.5;
+    }
+    calculo.FechaS() = Fecha{2001, 6, 30, 8, 5, 9};
+    calculo.FechaO() = Fecha{2001, 6, 30, 0, 0, 0};
+    return calculo;
+}
+
+std::vector<std::string> Lineas(const std::string& bytes) {
+    std::vector<std::string> lineas;
+    std::size_t inicio = 0;
+    for (std::size_t fin = bytes.find("\r\n"); fin != std::string::npos; fin = bytes.find("\r\n", inicio)) {
+        lineas.push_back(bytes.substr(inicio, fin - inicio));
+        inicio = fin + 2;
+    }
+    EXPECT_EQ(inicio, bytes.size()) << "the last line has no CR LF";
+    return lineas;
+}
+
+std::string Unir(const std::vector<std::string>& lineas, const std::string& fin = "\r\n") {
+    std::string bytes;
+    for (const std::string& linea : lineas) {
+        bytes += linea + fin;
+    }
+    return bytes;
+}
+
+// The example file with line n (1-based) replaced.
+std::string ConLinea(int n, const std::string& texto) {
+    std::vector<std::string> lineas = Lineas(EscribirCalculo(CalculoDeEjemplo()));
+    lineas[static_cast<std::size_t>(n - 1)] = texto;
+    return Unir(lineas);
+}
+
+TEST(EscribirCalculo, CientoCuarentaLineasEnWindows1252) {
+    const std::vector<std::string> lineas = Lineas(EscribirCalculo(CalculoDeEjemplo()));
+    ASSERT_EQ(lineas.size(), 140u);
+    EXPECT_EQ(lineas[0], "\"Tr\xE1iler, 40 t\"");
+    EXPECT_EQ(lineas[9], "\"Nacional\"");
+    EXPECT_EQ(lineas[1], "2.5");
+    EXPECT_EQ(lineas[66], "12.5"); // V(28), with "." whatever the person's decimal character
+    EXPECT_EQ(lineas[69], "#2001-06-30 08:05:09#");
+    EXPECT_EQ(lineas[70], lineas[0]);
+    EXPECT_EQ(lineas[139], "#2001-06-30#");
+}
+
+TEST(EscribirCalculo, SeLeeIgual) {
+    const Calculo escrito = CalculoDeEjemplo();
+    Calculo leido;
+    ASSERT_EQ(LeerCalculo(EscribirCalculo(escrito), leido), ErrorArchivo::Ninguno);
+    EXPECT_EQ(leido, escrito);
+}
+
+TEST(EscribirCalculo, TextoVacioYValorVacioSeDistinguen) {
+    Calculo calculo = CalculoDeEjemplo();
+    calculo.ValoresS.T(1) = Valor::Texto("");
+    calculo.ValoresS.E(1) = Valor();
+    calculo.ValoresS.F1(3) = Valor();
+    const std::string bytes = EscribirCalculo(calculo);
+    const std::vector<std::string> lineas = Lineas(bytes);
+    EXPECT_EQ(lineas[0], "\"\"");
+    EXPECT_EQ(lineas[9], "");
+    EXPECT_EQ(lineas[16], "");
+    Calculo leido;
+    ASSERT_EQ(LeerCalculo(bytes, leido), ErrorArchivo::Ninguno);
+    EXPECT_TRUE(leido.ValoresS.T(1).EsTexto());
+    EXPECT_TRUE(leido.ValoresS.E(1).EsVacio());
+    EXPECT_TRUE(leido.ValoresS.F1(3).EsVacio());
+}
+
+TEST(EscribirCalculo, UnaDescripcionNuncaEstropeaElArchivo) {
+    Calculo calculo = CalculoDeEjemplo();
+    calculo.ValoresS.T(1) = Valor::Texto("Cisterna \"ADR\" 日");
+    const std::string bytes = EscribirCalculo(calculo);
+    EXPECT_EQ(Lineas(bytes)[0], "\"Cisterna 'ADR' ?\"");
+    Calculo leido;
+    ASSERT_EQ(LeerCalculo(bytes, leido), ErrorArchivo::Ninguno);
+    EXPECT_EQ(leido.ValoresS.T(1), Valor::Texto("Cisterna 'ADR' ?"));
+}
+
+struct CasoNumero {
+    std::string nombre;
+    double valor;
+    std::string texto;
+};
+
+class NumeroArchivoTest : public ::testing::TestWithParam<CasoNumero> {};
+
+TEST_P(NumeroArchivoTest, ElMasCortoQueSeLeeIgualSinExponente) {
+    Calculo calculo = CalculoDeEjemplo();
+    calculo.ValoresS.F1(1) = GetParam().valor;
+    const std::string bytes = EscribirCalculo(calculo);
+    EXPECT_EQ(Lineas(bytes)[15], GetParam().texto);
+    Calculo leido;
+    ASSERT_EQ(LeerCalculo(bytes, leido), ErrorArchivo::Ninguno);
+    EXPECT_EQ(leido.ValoresS.F1(1), Valor(GetParam().valor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, NumeroArchivoTest,
+                         ::testing::Values(CasoNumero{"Entero", 16000000, "16000000"},
+                                           CasoNumero{"Fraccion", 6010.12, "6010.12"},
+                                           CasoNumero{"RuidoBinario", 0.1 + 0.2, "0.30000000000000004"},
+                                           CasoNumero{"Grande", 1e20, "100000000000000000000"},
+                                           CasoNumero{"Pequeno", 1e-7, "0.0000001"}, CasoNumero{"Negativo", -5, "-5"},
+                                           CasoNumero{"CeroNegativo", -0.0, "0"}),
+                         [](const auto& info) { return info.param.nombre; });
+
+// ---- The reader's tolerant forms ----
+
+struct CasoTolerante {
+    std::string nombre;
+    int linea;
+    std::string texto;
+    CampoId campo;
+    Valor esperado;
+};
+
+class LecturaToleranteTest : public ::testing::TestWithParam<CasoTolerante> {};
+
+TEST_P(LecturaToleranteTest, SeAcepta) {
+    const CasoTolerante& caso = GetParam();
+    Calculo leido;
+    ASSERT_EQ(LeerCalculo(ConLinea(caso.linea, caso.texto), leido), ErrorArchivo::Ninguno);
+    EXPECT_EQ(leido.ValoresS(caso.campo), caso.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LecturaToleranteTest,
+    ::testing::Values(CasoTolerante{"BlancosAlrededor", 16, " \t1000000  ", {Hoja::F1, 1}, Valor(1000000.0)},
+                      CasoTolerante{"SoloBlancosEsVacio", 16, "   ", {Hoja::F1, 1}, Valor()},
+                      CasoTolerante{"SignoMas", 16, "+5", {Hoja::F1, 1}, Valor(5.0)},
+                      CasoTolerante{"SinCeroDelante", 16, ".5", {Hoja::F1, 1}, Valor(0.5)},
+                      CasoTolerante{"PuntoFinal", 16, "5.", {Hoja::F1, 1}, Valor(5.0)},
+                      CasoTolerante{"Exponente", 16, "1.5E+3", {Hoja::F1, 1}, Valor(1500.0)},
+                      CasoTolerante{"ExponenteMinuscula", 16, "-1e-2", {Hoja::F1, 1}, Valor(-0.01)},
+                      CasoTolerante{"DescripcionSinComillasEsNumero", 1, "123", {Hoja::T, 1}, Valor(123.0)},
+                      CasoTolerante{"ComillasConBlancos", 1, "  \"A, B\"  ", {Hoja::T, 1}, Valor::Texto("A, B")},
+                      CasoTolerante{"BytesSinDefinir",
+                                    1,
+                                    "\"\x81\x8D\x8F\x90\x9D\"",
+                                    {Hoja::T, 1},
+                                    Valor::Texto("\u0081\u008D\u008F\u0090\u009D")}),
+    [](const auto& info) { return info.param.nombre; });
+
+struct CasoFecha {
+    std::string nombre;
+    std::string texto;
+    Fecha esperada;
+};
+
+class FechaToleranteTest : public ::testing::TestWithParam<CasoFecha> {};
+
+TEST_P(FechaToleranteTest, SeAcepta) {
+    Calculo leido;
+    ASSERT_EQ(LeerCalculo(ConLinea(70, GetParam().texto), leido), ErrorArchivo::Ninguno);
+    EXPECT_EQ(leido.FechaS(), GetParam().esperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FechaToleranteTest,
+                         ::testing::Values(CasoFecha{"Completa", "#2003-02-28 23:59:59#", {2003, 2, 28, 23, 59, 59}},
+                                           CasoFecha{"SinHora", "#2001-06-30#", {2001, 6, 30, 0, 0, 0}},
+                                           CasoFecha{"SoloHora", "#12:34:56#", {1899, 12, 30, 12, 34, 56}},
+                                           CasoFecha{"Bisiesto", " #2000-02-29# ", {2000, 2, 29, 0, 0, 0}}),
+                         [](const auto& info) { return info.param.nombre; });
+
+TEST(LeerCalculo, FinesDeLineaYComasComoFinDeItem) {
+    const Calculo esperado = CalculoDeEjemplo();
+    std::vector<std::string> lineas = Lineas(EscribirCalculo(esperado));
+    for (const std::string fin : {"\n", "\r"}) {
+        Calculo leido;
+        EXPECT_EQ(LeerCalculo(Unir(lineas, fin), leido), ErrorArchivo::Ninguno);
+        EXPECT_EQ(leido, esperado);
+    }
+    // Two items on one line, and anything after item 140 is not read.
+    lineas[1] = lineas[1] + " , " + lineas[2];
+    lineas.erase(lineas.begin() + 2);
+    lineas.push_back("basura que no se lee");
+    Calculo leido;
+    EXPECT_EQ(LeerCalculo(Unir(lineas), leido), ErrorArchivo::Ninguno);
+    EXPECT_EQ(leido, esperado);
+}
+
+// ---- Malformed files leave the calculation as it was ----
+
+struct CasoMalo {
+    std::string nombre;
+    int linea;
+    std::string texto;
+};
+
+class ArchivoMaloTest : public ::testing::TestWithParam<CasoMalo> {};
+
+TEST_P(ArchivoMaloTest, FallaSinTocarElCalculo) {
+    Calculo calculo = CalculoDeEjemplo();
+    calculo.ValoresS.F1(1) = 42.0;
+    calculo.ValoresO.R(1) = 7.0;
+    const Calculo antes = calculo;
+    EXPECT_EQ(LeerCalculo(ConLinea(GetParam().linea, GetParam().texto), calculo), ErrorArchivo::MalEstado);
+    EXPECT_EQ(calculo, antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArchivoMaloTest,
+    ::testing::Values(
+        CasoMalo{"ComillasEnCampoNumerico", 16, "\"1000000\""}, CasoMalo{"NoEsNumero", 16, "12a"},
+        CasoMalo{"Hexadecimal", 16, "0x10"}, CasoMalo{"BlancoInterior", 16, "1 000"}, CasoMalo{"ExponenteD", 16, "1D5"},
+        CasoMalo{"Infinito", 16, "inf"}, CasoMalo{"Indefinido", 16, "nan"}, CasoMalo{"Desbordado", 16, "1e999"},
+        CasoMalo{"SoloSigno", 16, "-"}, CasoMalo{"ComillasSinCerrar", 1, "\"Articulado"},
+        CasoMalo{"AlgoTrasLasComillas", 1, "\"Articulado\" x"}, CasoMalo{"FechaVacia", 70, ""},
+        CasoMalo{"FechaSinAlmohadillas", 70, "2001-06-30"}, CasoMalo{"FechaEntreComillas", 70, "\"#2001-06-30#\""},
+        CasoMalo{"DiaInexistente", 70, "#2001-02-29#"}, CasoMalo{"MesInexistente", 140, "#2001-13-01#"},
+        CasoMalo{"HoraInexistente", 140, "#24:00:00#"}, CasoMalo{"HoraSinSegundos", 140, "#2001-06-30 12:00#"},
+        CasoMalo{"FechaConUnaCifra", 140, "#2001-6-30#"}),
+    [](const auto& info) { return info.param.nombre; });
+
+TEST(LeerCalculo, CientoTreintaYNueveItemsFallanEnElUltimo) {
+    std::vector<std::string> lineas = Lineas(EscribirCalculo(CalculoDeEjemplo()));
+    lineas.pop_back();
+    Calculo calculo;
+    calculo.FechaO() = Fecha{1999, 1, 1, 0, 0, 0};
+    EXPECT_EQ(LeerCalculo(Unir(lineas), calculo), ErrorArchivo::MalEstado);
+    EXPECT_EQ(calculo.FechaO(), (Fecha{1999, 1, 1, 0, 0, 0}));
+    EXPECT_TRUE(calculo.ValoresS.F1(1).EsVacio());
+    EXPECT_EQ(LeerCalculo("", calculo), ErrorArchivo::MalEstado);
+}
+
+// ---- Files on disk ----
+
+class ArchivoEnDisco : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string plantilla = (fs::temp_directory_path() / "quilmer-prueba-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+        m_dir = plantilla;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    static void Escribir(const fs::path& ruta, const std::string& bytes) {
+        std::ofstream(ruta, std::ios::binary) << bytes;
+    }
+    static std::string Leer(const fs::path& ruta) {
+        std::ifstream archivo(ruta, std::ios::binary);
+        return {std::istreambuf_iterator<char>(archivo), {}};
+    }
+    std::size_t Entradas() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_dir), {})); }
+
+    fs::path m_dir;
+};
+
+TEST_F(ArchivoEnDisco, CargaUnArchivo) {
+    Escribir(m_dir / "a.qlm", EscribirCalculo(CalculoDeEjemplo()));
+    Calculo leido;
+    EXPECT_EQ(CargarCalculo(m_dir / "a.qlm", leido), ErrorArchivo::Ninguno);
+    EXPECT_EQ(leido, CalculoDeEjemplo());
+}
+
+TEST_F(ArchivoEnDisco, ClasesDeFalloAlAbrir) {
+    Escribir(m_dir / "a.qlm", EscribirCalculo(CalculoDeEjemplo()));
+    Escribir(m_dir / "corto.qlm", "1\r\n2\r\n");
+    fs::create_directory(m_dir / "carpeta.qlm");
+    const std::vector<std::pair<fs::path, ErrorArchivo>> casos{
+        {m_dir / "no-existe.qlm", ErrorArchivo::NoEncontrado},
+        {m_dir / "no-existe" / "a.qlm", ErrorArchivo::DirectorioNoEncontrado},
+        {m_dir / "a.qlm" / "b.qlm", ErrorArchivo::DirectorioNoEncontrado},
+        {m_dir / "carpeta.qlm", ErrorArchivo::NombreNoValido},
+        {fs::path(), ErrorArchivo::NombreNoValido},
+        {m_dir / "corto.qlm", ErrorArchivo::MalEstado},
+    };
+    for (const auto& [ruta, esperado] : casos) {
+        Calculo calculo = CalculoDeEjemplo();
+        EXPECT_EQ(CargarCalculo(ruta, calculo), esperado) << ruta;
+        EXPECT_EQ(calculo, CalculoDeEjemplo()) << ruta;
+    }
+}
+
+TEST_F(ArchivoEnDisco, GrabarSellaLaFechaPersonalYNoDejaRastro) {
+    Calculo calculo = CalculoDeEjemplo();
+    const Fecha ahora{2024, 3, 5, 17, 4, 0};
+    ASSERT_EQ(GrabarCalculo(m_dir / "a.qlm", calculo, ahora), ErrorArchivo::Ninguno);
+    EXPECT_EQ(calculo.FechaS(), ahora);
+    EXPECT_EQ(calculo.FechaO(), CalculoDeEjemplo().FechaO());
+    const std::vector<std::string> lineas = Lineas(Leer(m_dir / "a.qlm"));
+    EXPECT_EQ(lineas[69], "#2024-03-05 17:04:00#");
+    EXPECT_EQ(lineas[139], "#2001-06-30#");
+    EXPECT_EQ(Entradas(), 1u);
+}
+
+TEST_F(ArchivoEnDisco, GrabarEncimaConservaLosPermisos) {
+    Escribir(m_dir / "a.qlm", "viejo");
+    fs::permissions(m_dir / "a.qlm", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    Calculo calculo = CalculoDeEjemplo();
+    ASSERT_EQ(GrabarCalculo(m_dir / "a.qlm", calculo, Fecha{2024, 1, 1}), ErrorArchivo::Ninguno);
+    EXPECT_EQ(Leer(m_dir / "a.qlm"), EscribirCalculo(calculo));
+    EXPECT_EQ(fs::status(m_dir / "a.qlm").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ArchivoEnDisco, UnFalloAMitadDejaElArchivoAnteriorIntacto) {
+    const std::string anterior = EscribirCalculo(CalculoDeEjemplo());
+    Escribir(m_dir / "a.qlm", anterior);
+    Calculo calculo = CalculoDeEjemplo();
+    calculo.ValoresS.F1(1) = 17000000.0;
+    const Calculo antes = calculo;
+    const auto escribirMitad = [](int fd, std::string_view bytes) {
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size() / 2), static_cast<ssize_t>(bytes.size() / 2));
+        return ErrorArchivo::MalEstado; // as a full disk would
+    };
+    EXPECT_EQ(detail::GrabarCalculoCon(m_dir / "a.qlm", calculo, Fecha{2024, 1, 1}, escribirMitad),
+              ErrorArchivo::MalEstado);
+    EXPECT_EQ(Leer(m_dir / "a.qlm"), anterior);
+    EXPECT_EQ(calculo, antes);
+    EXPECT_EQ(Entradas(), 1u);
+}
+
+TEST_F(ArchivoEnDisco, ClasesDeFalloAlGrabar) {
+    fs::create_directory(m_dir / "carpeta.qlm");
+    Escribir(m_dir / "archivo", "x");
+    const std::vector<std::pair<fs::path, ErrorArchivo>> casos{
+        {m_dir / "no-existe" / "a.qlm", ErrorArchivo::DirectorioNoEncontrado},
+        {m_dir / "archivo" / "a.qlm", ErrorArchivo::DirectorioNoEncontrado},
+        {m_dir / "carpeta.qlm", ErrorArchivo::NombreNoValido},
+        {fs::path(), ErrorArchivo::NombreNoValido},
+    };
+    for (const auto& [ruta, esperado] : casos) {
+        Calculo calculo = CalculoDeEjemplo();
+        EXPECT_EQ(GrabarCalculo(ruta, calculo, Fecha{2024, 1, 1}), esperado) << ruta;
+        EXPECT_EQ(calculo, CalculoDeEjemplo()) << ruta;
+    }
+    EXPECT_EQ(Entradas(), 2u);
+}
+
+TEST_F(ArchivoEnDisco, NoGrabaLoQueNoSePodriaVolverALeer) {
+    Escribir(m_dir / "a.qlm", "viejo");
+    Calculo calculo = CalculoDeEjemplo();
+    calculo.ValoresS.F1(1) = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(GrabarCalculo(m_dir / "a.qlm", calculo, Fecha{2024, 1, 1}), ErrorArchivo::MalEstado);
+    calculo = CalculoDeEjemplo();
+    calculo.ValoresO.F1(1) = Valor::Texto("texto en un importe");
+    EXPECT_EQ(GrabarCalculo(m_dir / "a.qlm", calculo, Fecha{2024, 1, 1}), ErrorArchivo::MalEstado);
+    EXPECT_EQ(Leer(m_dir / "a.qlm"), "viejo");
+}
+
+// ---- Messages ----
+
+TEST(Mensajes, UnoPorClaseDeFallo) {
+    EXPECT_EQ(MensajeArchivo(ErrorArchivo::NoEncontrado), "Archivo no encontrado.");
+    EXPECT_EQ(MensajeArchivo(ErrorArchivo::NombreNoValido), "Nombre de archivo no válido.");
+    EXPECT_EQ(MensajeArchivo(ErrorArchivo::DirectorioNoEncontrado), "El subdirectorio no existe.");
+    EXPECT_EQ(MensajeArchivo(ErrorArchivo::MalEstado), "Archivo en mal estado.");
+    EXPECT_EQ(MensajeCargaAlmadrel(ErrorArchivo::NoEncontrado),
+              "Archivo no encontrado en el\r\nsubdirectorio ...\\Almadrel\r\n\r\n"
+              "Los datos del Almadrel deben\r\nestar en este subdirectorio.");
+    EXPECT_EQ(MensajeCargaAlmadrel(ErrorArchivo::DirectorioNoEncontrado),
+              "El subdirectorio ...\\Almadrel\r\nno existe.\r\n\r\n"
+              "Los datos del Almadrel deben\r\nestar en este subdirectorio.");
+    EXPECT_EQ(MensajeCargaAlmadrel(ErrorArchivo::NombreNoValido), "Archivo en mal estado.");
+}
+
+} // namespace
+} // namespace quilmer
