@@ -3,18 +3,73 @@
 #include "model/JuegoValores.h"
 #include "model/Numeros.h"
 
+#include <QPicture>
 #include <QWidget>
 
-// frmResultados: the results of both value sets side by side, with their two pie charts.
+#include <array>
+#include <vector>
+
+class Marco;
+class QLabel;
+
+// The picture box of one pie chart. It keeps the chart as a recorded drawing, so that covering and
+// uncovering it shows the last drawing, and a sheet rendered onto a printed page carries the chart at
+// the printer's resolution.
+class GraficoTarta : public QWidget {
+public:
+    explicit GraficoTarta(QWidget* parent);
+
+    // Replaces the drawing; repaints only when it changed, so that a repaint of the sheet that
+    // redraws the same chart does not ask for another one.
+    void CambiarDibujo(const QPicture& dibujo);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QPicture m_dibujo;
+};
+
+// frmResultados: the results of both value sets side by side, with their two pie charts. Everything
+// it shows is recomputed by Actualizar when it opens and on every repaint.
 class HojaResultados : public QWidget {
     Q_OBJECT
 public:
     HojaResultados(quilmer::Calculo& calculo, const quilmer::FormatoNumero& formato, QWidget* parent = nullptr);
 
-    // Recomputes both sets' results and redraws them. False when the engine fails.
+    // Recomputes both sets' results and redraws their labels and charts. False when the engine fails
+    // for either set; that set's column is then shown empty.
     bool Actualizar();
 
+    // The personal frame's caption with the personal date, after a save.
+    void ActualizarCaptions();
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
 private:
+    struct Columna {
+        char codigo;
+        Marco* marco = nullptr;
+        std::array<QLabel*, 52> resultados{}; // [1] to [51]
+        GraficoTarta* grafico = nullptr;
+        std::vector<QLabel*> porciones;
+    };
+
+    void CrearCostesAnuales(QWidget* marco);
+    void CrearColumna(Columna& columna, QWidget* marco);
+    void MostrarResultados(const quilmer::JuegoValores& juego, Columna& columna);
+    void VaciarResultados(Columna& columna);
+    void DibujarTarta(const quilmer::JuegoValores& juego, Columna& columna);
+
     quilmer::Calculo& m_calculo;
     quilmer::FormatoNumero m_formato;
+    Marco* m_marco = nullptr;
+    Columna m_personal{'S', nullptr, {}, nullptr, {}};
+    Columna m_referencia{'O', nullptr, {}, nullptr, {}};
+    std::array<QLabel*, 11> m_colores{};
+    QLabel* m_tituloComentario = nullptr;
+    QLabel* m_comentario = nullptr;
+    bool m_actualizando = false;
+    bool m_ultimoResultado = true;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class VentanaPrincipal;
+
+// frmArchivo: picks the calculation file to open, or names the file the calculation is saved under,
+// and does the open or the save itself.
+class DialogoArchivo : public QDialog {
+    Q_OBJECT
+public:
+    enum class Modo { Abrir, Grabar };
+
+    // A drive of the drive list: a mounted volume.
+    struct Unidad {
+        QString raiz;
+        QString nombre;
+        bool preparada = true;
+    };
+
+    DialogoArchivo(Modo modo, VentanaPrincipal& ventana, const QString& directorioInicial = DirectorioCalculos(),
+                   QList<Unidad> unidades = UnidadesDelSistema());
+
+    // The mounted volumes that hold directories, the root first.
+    static QList<Unidad> UnidadesDelSistema();
+    // "Cálculos" beside the program when it exists and can be written; else "Cálculos" in the user's
+    // documents folder, created when missing; else the program's directory.
+    static QString DirectorioCalculos();
+
+    // The directory list's path: where the file list looks and where Aceptar opens or saves.
+    QString Directorio() const;
+    // Moves the directory list (and the drive list) to `ruta`; false when it is no directory.
+    bool CambiarDirectorio(const QString& ruta);
+
+private:
+    void CambiarUnidad(int indice);
+    void Expandir(QTreeWidgetItem* item);
+    void ActualizarArchivos();
+    void Aceptar();
+    void Abrir(const QString& ruta);
+    void Grabar(QString ruta);
+    int UnidadDe(const QString& ruta) const;
+
+    Modo m_modo;
+    VentanaPrincipal& m_ventana;
+    QList<Unidad> m_unidades;
+    QComboBox* m_unidad;
+    QTreeWidget* m_directorios;
+    QListWidget* m_archivos;
+    QLineEdit* m_nombre;
+    QLabel* m_extension;
+};
