@@ -1,0 +1,96 @@
+#include "Impresion.h"
+
+#include "Dialogos.h"
+#include "HojaResultados.h"
+#include "InformacionAplicacion.h"
+
+#include <QFileDialog>
+#include <QLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace Impresion {
+
+namespace {
+
+QString PedirArchivoPdf(QWidget* padre) {
+    QFileDialog dialogo(padre, u"Imprimir en un archivo PDF"_s);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setNameFilter(u"Documentos PDF (*.pdf)"_s);
+    dialogo.setDefaultSuffix(u"pdf"_s);
+    dialogo.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialogo.selectFile(InformacionAplicacion::Titulo() + u".pdf"_s);
+    if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
+// A sheet that was never shown has had no layout pass; render() paints what the geometry says.
+void Preparar(QWidget& hoja) {
+    hoja.ensurePolished();
+    if (QLayout* disposicion = hoja.layout())
+        disposicion->activate();
+    if (hoja.size().isEmpty())
+        hoja.resize(hoja.sizeHint());
+    if (auto* resultados = qobject_cast<HojaResultados*>(&hoja))
+        resultados->Actualizar();
+}
+
+} // namespace
+
+std::unique_ptr<QPrinter> Destino(QWidget* padre) {
+    const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
+    if (!predeterminada.isNull()) {
+        auto impresora = std::make_unique<QPrinter>(predeterminada, QPrinter::HighResolution);
+        impresora->setDocName(InformacionAplicacion::Titulo());
+        return impresora;
+    }
+    const QString archivo = PedirArchivoPdf(padre);
+    if (archivo.isEmpty())
+        return nullptr;
+    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setOutputFileName(archivo);
+    pdf->setPageSize(QPageSize(QPageSize::A4));
+    pdf->setDocName(InformacionAplicacion::Titulo());
+    return pdf;
+}
+
+QRectF Encaje(const QSizeF& hoja, const QRectF& pagina) {
+    if (hoja.isEmpty() || pagina.isEmpty())
+        return {pagina.topLeft(), QSizeF()};
+    const QSizeF tamano = hoja.scaled(pagina.size(), Qt::KeepAspectRatio);
+    return {QPointF(pagina.left() + (pagina.width() - tamano.width()) / 2, pagina.top()), tamano};
+}
+
+bool Imprimir(const QList<QWidget*>& hojas, QPagedPaintDevice& dispositivo) {
+    QPainter pintor;
+    if (!pintor.begin(&dispositivo))
+        return false;
+    const QRectF pagina(0, 0, dispositivo.width(), dispositivo.height());
+    bool primera = true;
+    for (QWidget* hoja : hojas) {
+        if (!primera && !dispositivo.newPage())
+            return false;
+        primera = false;
+        Preparar(*hoja);
+        const QRectF destino = Encaje(QSizeF(hoja->size()), pagina);
+        if (destino.isEmpty())
+            continue;
+        pintor.save();
+        pintor.translate(destino.topLeft());
+        pintor.scale(destino.width() / hoja->width(), destino.height() / hoja->height());
+        hoja->render(&pintor, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        pintor.restore();
+    }
+    return pintor.end();
+}
+
+} // namespace Impresion

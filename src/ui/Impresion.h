@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+// Printing sheets as pictures of their windows, one sheet a page, whether the sheet is on display or
+// hidden. The results sheet is brought up to date first, so its figures and both charts are current.
+namespace Impresion {
+
+// Where a print goes: the system's default printer or, when the system has none, a PDF file the user
+// names. Null when the user gives up naming the file.
+std::unique_ptr<QPrinter> Destino(QWidget* padre);
+
+// Prints `hojas` in order, each on a page of its own, in one job on `dispositivo`. False when the
+// device cannot be painted on (a PDF that cannot be written, a printer that went away).
+bool Imprimir(const QList<QWidget*>& hojas, QPagedPaintDevice& dispositivo);
+
+// Where a sheet of `hoja` lands on a page whose printable area is `pagina`: as large as fits, with its
+// proportions, centred across and at the top.
+QRectF Encaje(const QSizeF& hoja, const QRectF& pagina);
+
+} // namespace Impresion

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+
+// The help window: one of the program's own windows, showing a help page from the data directory at
+// its contents, with its links working. There is one per main window; the document last opened stays.
+class VentanaAyuda : public QWidget {
+    Q_OBJECT
+public:
+    enum class Documento { Ayuda, Acuerdos };
+
+    explicit VentanaAyuda(QWidget* parent);
+
+    // Opens the document found in `directorio` at its contents page and brings the window up. A file
+    // that is missing or cannot be read is reported in the comment dialog over the parent window, and
+    // the window is left as it was. Returns whether the document opened.
+    bool Abrir(Documento documento, const QString& directorio);
+
+    static QString NombreArchivo(Documento documento);
+    static QString MensajeError(Documento documento);
+
+    QTextBrowser* navegador() const { return m_navegador; }
+
+private:
+    QTextBrowser* m_navegador;
+};
