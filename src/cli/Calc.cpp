@@ -1,0 +1,472 @@
+#include "Calc.h"
+
+#include "model/Archivo.h"
+#include "model/Catalogo.h"
+#include "model/Mensajes.h"
+#include "model/Numeros.h"
+#include "results/Motor.h"
+#include "sheets/Hojas.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace quilmer {
+
+namespace {
+
+constexpr std::string_view kPrograma = "quilmer-calc";
+
+constexpr std::string_view kUso =
+    "Uso: quilmer-calc [--json | --csv] ARCHIVO...\n"
+    "Calcula los costes anuales de cada cálculo (.qlm) o archivo de referencia (.alm),\n"
+    "del juego personal y del de referencia, como la hoja de resultados.\n"
+    "\n"
+    "  --json      un array JSON: por archivo, los 195 campos de cada juego\n"
+    "  --csv       una línea por archivo y juego con los 195 campos\n"
+    "  --help      muestra esta ayuda\n"
+    "  --version   muestra la versión\n"
+    "\n"
+    "Sin opción escribe un resumen por archivo. Estado de salida: 0 si se calcularon todos\n"
+    "los archivos, 1 si alguno falló, 2 si la orden está mal escrita.\n";
+
+enum class Salida { Resumen, Json, Csv };
+
+// One file, loaded, opened as the desktop program opens it, and costed; `error` is empty on success.
+struct ArchivoCalculado {
+    const std::string& nombre;
+    Calculo calculo;
+    std::string_view error;
+};
+
+void Calcular(ArchivoCalculado& archivo) {
+    const ErrorArchivo error = CargarCalculo(archivo.nombre, archivo.calculo);
+    if (error != ErrorArchivo::Ninguno) {
+        archivo.error = MensajeArchivo(error);
+    } else if (!AbrirCalculo(archivo.calculo) || !Actualizar(archivo.calculo)) {
+        archivo.error = MensajeArchivo(ErrorArchivo::MalEstado);
+    }
+}
+
+// The 195 field names in slot order, "T(1)" ... "R(51)".
+const std::vector<std::string>& NombresCampos() {
+    static const std::vector<std::string> nombres = [] {
+        std::vector<std::string> lista;
+        for (const DescripcionCampo& descripcion : Catalogo()) {
+            lista.push_back(NombreCampo(descripcion.campo));
+        }
+        return lista;
+    }();
+    return nombres;
+}
+
+// The shortest text that reads back as the same double.
+void AnadirNumero(std::string& salida, double x) {
+    std::array<char, 32> texto{};
+    const auto [fin, error] = std::to_chars(texto.data(), texto.data() + texto.size(), x);
+    salida.append(texto.data(), error == std::errc{} ? fin : texto.data());
+}
+
+void AnadirFecha(std::string& salida, const Fecha& fecha) {
+    std::array<char, 32> texto{};
+    const int largo = std::snprintf(texto.data(), texto.size(), "%04d-%02d-%02dT%02d:%02d:%02d", fecha.anio, fecha.mes,
+                                    fecha.dia, fecha.hora, fecha.minuto, fecha.segundo);
+    salida.append(texto.data(), static_cast<std::size_t>(largo > 0 ? largo : 0));
+}
+
+// Bytes of the well-formed UTF-8 sequence at `i`, 0 when there is none.
+std::size_t SecuenciaUtf8(std::string_view texto, std::size_t i) {
+    const auto byte = [&](std::size_t j) { return j < texto.size() ? static_cast<unsigned char>(texto[j]) : 0u; };
+    const unsigned primero = byte(i);
+    const auto continua = [&](std::size_t j, unsigned menor = 0x80, unsigned mayor = 0xBF) {
+        return byte(j) >= menor && byte(j) <= mayor;
+    };
+    if (primero >= 0xC2 && primero <= 0xDF) {
+        return continua(i + 1) ? 2 : 0;
+    }
+    if (primero >= 0xE0 && primero <= 0xEF) {
+        const unsigned menor = primero == 0xE0 ? 0xA0 : 0x80;
+        const unsigned mayor = primero == 0xED ? 0x9F : 0xBF;
+        return continua(i + 1, menor, mayor) && continua(i + 2) ? 3 : 0;
+    }
+    if (primero >= 0xF0 && primero <= 0xF4) {
+        const unsigned menor = primero == 0xF0 ? 0x90 : 0x80;
+        const unsigned mayor = primero == 0xF4 ? 0x8F : 0xBF;
+        return continua(i + 1, menor, mayor) && continua(i + 2) && continua(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// A JSON string. File names are bytes on this system: a byte that is not UTF-8 becomes U+FFFD, so the
+// output is always valid JSON.
+void AnadirCadenaJson(std::string& salida, std::string_view texto) {
+    salida += '"';
+    for (std::size_t i = 0; i < texto.size();) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c == '"' || c == '\\') {
+            salida += '\\';
+            salida += static_cast<char>(c);
+        } else if (c == '\n') {
+            salida += "\\n";
+        } else if (c == '\r') {
+            salida += "\\r";
+        } else if (c == '\t') {
+            salida += "\\t";
+        } else if (c < 0x20) {
+            std::array<char, 8> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\u%04x", c);
+            salida += escape.data();
+        } else if (c < 0x80) {
+            salida += static_cast<char>(c);
+        } else if (const std::size_t largo = SecuenciaUtf8(texto, i); largo > 0) {
+            salida.append(texto.substr(i, largo));
+            i += largo;
+            continue;
+        } else {
+            salida += "\\ufffd";
+        }
+        ++i;
+    }
+    salida += '"';
+}
+
+void AnadirJuegoJson(std::string& salida, const JuegoValores& juego) {
+    salida += "{\"fecha\": \"";
+    AnadirFecha(salida, juego.fecha);
+    salida += '"';
+    const std::vector<std::string>& nombres = NombresCampos();
+    for (int slot = 1; slot <= kNumSlots; ++slot) {
+        salida += ", \"";
+        salida += nombres[static_cast<std::size_t>(slot - 1)];
+        salida += "\": ";
+        const Valor& valor = juego.Slot(slot);
+        if (valor.EsTexto()) {
+            AnadirCadenaJson(salida, valor.Txt());
+        } else if (valor.EsNumero()) {
+            AnadirNumero(salida, valor.Num());
+        } else {
+            salida += "null";
+        }
+    }
+    salida += '}';
+}
+
+void AnadirJson(std::string& salida, const ArchivoCalculado& archivo) {
+    salida += "{\"archivo\": ";
+    AnadirCadenaJson(salida, archivo.nombre);
+    if (!archivo.error.empty()) {
+        salida += ", \"error\": ";
+        AnadirCadenaJson(salida, archivo.error);
+    } else {
+        salida += ", \"personal\": ";
+        AnadirJuegoJson(salida, archivo.calculo.ValoresS);
+        salida += ", \"referencia\": ";
+        AnadirJuegoJson(salida, archivo.calculo.ValoresO);
+    }
+    salida += '}';
+}
+
+// A CSV field between double quotes, inner quotes doubled.
+void AnadirCampoCsv(std::string& salida, std::string_view texto, bool siempreEntreComillas) {
+    if (!siempreEntreComillas && texto.find_first_of(",\"\r\n") == std::string_view::npos) {
+        salida.append(texto);
+        return;
+    }
+    salida += '"';
+    for (const char c : texto) {
+        salida += c;
+        if (c == '"') {
+            salida += '"';
+        }
+    }
+    salida += '"';
+}
+
+void AnadirCabeceraCsv(std::string& salida) {
+    salida += "archivo,juego,fecha";
+    for (const std::string& nombre : NombresCampos()) {
+        salida += ',';
+        salida += nombre;
+    }
+    salida += '\n';
+}
+
+void AnadirJuegoCsv(std::string& salida, const std::string& archivo, std::string_view juegoNombre,
+                    const JuegoValores& juego) {
+    AnadirCampoCsv(salida, archivo, false);
+    salida += ',';
+    salida += juegoNombre;
+    salida += ',';
+    AnadirFecha(salida, juego.fecha);
+    for (int slot = 1; slot <= kNumSlots; ++slot) {
+        salida += ',';
+        const Valor& valor = juego.Slot(slot);
+        if (valor.EsTexto()) {
+            // Always quoted, so that a description reading like a number stays a text.
+            AnadirCampoCsv(salida, valor.Txt(), true);
+        } else if (valor.EsNumero()) {
+            AnadirNumero(salida, valor.Num());
+        }
+    }
+    salida += '\n';
+}
+
+// A failed file keeps its line, marked "error" and otherwise empty; the message goes to standard error.
+void AnadirCsv(std::string& salida, const ArchivoCalculado& archivo) {
+    if (!archivo.error.empty()) {
+        AnadirCampoCsv(salida, archivo.nombre, false);
+        salida += ",error";
+        salida.append(kNumSlots + 1, ',');
+        salida += '\n';
+        return;
+    }
+    AnadirJuegoCsv(salida, archivo.nombre, "personal", archivo.calculo.ValoresS);
+    AnadirJuegoCsv(salida, archivo.nombre, "referencia", archivo.calculo.ValoresO);
+}
+
+// ---- The summary a person reads, laid out like the results sheet.
+
+std::size_t Caracteres(std::string_view texto) {
+    std::size_t largo = 0;
+    for (const char c : texto) {
+        largo += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return largo;
+}
+
+void Celda(std::string& salida, std::string_view texto, std::size_t ancho, bool derecha) {
+    const std::size_t largo = Caracteres(texto);
+    const std::size_t relleno = largo < ancho ? ancho - largo : 0;
+    if (derecha) {
+        salida.append(relleno, ' ');
+    }
+    salida.append(texto);
+    if (!derecha) {
+        salida.append(relleno, ' ');
+    }
+}
+
+constexpr std::size_t kAnchoConcepto = 30;
+constexpr std::array<std::size_t, 3> kAnchos{14, 13, 8}; // pesetas, euros, %
+constexpr std::string_view kEntreJuegos = "   ";
+
+struct FilaResumen {
+    int sangria;
+    std::string_view concepto;
+    int primero; // R(primero) pesetas, then euros and %
+};
+
+// The rows and captions of the results sheet, top to bottom.
+constexpr std::array<FilaResumen, 15> kFilasResumen{{
+    {0, "Costes Totales", 43},
+    {2, "Costes Indirectos", 40},
+    {2, "Costes Directos", 1},
+    {4, "- Costes por Tiempo", 4},
+    {6, "Amortización del vehículo", 7},
+    {6, "Financiacióndel vehículo", 10},
+    {6, "Personal de conducción", 13},
+    {6, "Seguros", 16},
+    {6, "Costes Fiscales", 19},
+    {6, "Dietas", 22},
+    {4, "- Costes Kilométricos", 25},
+    {6, "Combustible", 28},
+    {6, "Neumaticos", 31},
+    {6, "Mantenimiento", 34},
+    {6, "Reparaciones", 37},
+}};
+
+void Concepto(std::string& salida, int sangria, std::string_view concepto) {
+    salida.append(static_cast<std::size_t>(sangria), ' ');
+    Celda(salida, concepto, kAnchoConcepto - static_cast<std::size_t>(sangria), false);
+}
+
+std::string Resultado(const JuegoValores& juego, int j) {
+    return TextoResultado(juego.R(j), Descripcion(Hoja::R, j).decimales, FormatoEspanol());
+}
+
+std::string TextoFecha(const Fecha& fecha) {
+    std::array<char, 32> texto{};
+    const int largo =
+        fecha.EsMedianoche()
+            ? std::snprintf(texto.data(), texto.size(), "%02d/%02d/%04d", fecha.dia, fecha.mes, fecha.anio)
+            : std::snprintf(texto.data(), texto.size(), "%02d/%02d/%04d %02d:%02d:%02d", fecha.dia, fecha.mes,
+                            fecha.anio, fecha.hora, fecha.minuto, fecha.segundo);
+    return std::string(texto.data(), static_cast<std::size_t>(largo > 0 ? largo : 0));
+}
+
+void AnadirResumen(std::string& salida, const ArchivoCalculado& archivo) {
+    salida += "Archivo: ";
+    salida += archivo.nombre;
+    salida += '\n';
+    if (!archivo.error.empty()) {
+        salida += archivo.error;
+        salida += "\n\n";
+        return;
+    }
+    const Calculo& calculo = archivo.calculo;
+    const std::array<const JuegoValores*, 2> juegos{&calculo.ValoresS, &calculo.ValoresO};
+    const FormatoNumero formato = FormatoEspanol();
+    salida += "Vehículo: " + TextoCampo(calculo.ValoresO.T(1), -1, formato) + '\n';
+    salida += "Cálculo Personalizado (" + TextoFecha(calculo.FechaS()) + "), Almadrel de Costes (" +
+              TextoFecha(calculo.FechaO()) + ")\n\n";
+
+    const std::size_t anchoJuego = kAnchos[0] + kAnchos[1] + kAnchos[2];
+    Celda(salida, "", kAnchoConcepto, false);
+    Celda(salida, "Cálculo Personalizado", anchoJuego, true);
+    salida += kEntreJuegos;
+    Celda(salida, "Almadrel de Costes", anchoJuego, true);
+    salida += '\n';
+    Celda(salida, "Costes Anuales", kAnchoConcepto, false);
+    for (std::size_t n = 0; n < juegos.size(); ++n) {
+        salida += n > 0 ? kEntreJuegos : "";
+        Celda(salida, "Pesetas", kAnchos[0], true);
+        Celda(salida, "Euros", kAnchos[1], true);
+        Celda(salida, "%", kAnchos[2], true);
+    }
+    salida += '\n';
+    for (const FilaResumen& fila : kFilasResumen) {
+        Concepto(salida, fila.sangria, fila.concepto);
+        for (std::size_t n = 0; n < juegos.size(); ++n) {
+            salida += n > 0 ? kEntreJuegos : "";
+            for (std::size_t columna = 0; columna < kAnchos.size(); ++columna) {
+                Celda(salida, Resultado(*juegos[n], fila.primero + static_cast<int>(columna)), kAnchos[columna], true);
+            }
+        }
+        salida += '\n';
+    }
+    salida += '\n';
+
+    // The kilometres and the cost per kilometre: of the total cost in the personal set, of the direct
+    // cost in the reference set.
+    const auto filaKilometros = [&](std::string_view concepto, int j) {
+        Concepto(salida, 0, concepto);
+        for (std::size_t n = 0; n < juegos.size(); ++n) {
+            salida += n > 0 ? kEntreJuegos : "";
+            Celda(salida, Resultado(*juegos[n], j), kAnchos[0], true);
+            salida.append(kAnchos[1] + kAnchos[2], ' ');
+        }
+        salida += '\n';
+    };
+    filaKilometros("Kilometraje anual", 46);
+    filaKilometros("Kilometraje anual en carga", 47);
+    Celda(salida, "", kAnchoConcepto, false);
+    Celda(salida, "Costes Totales", kAnchos[0], true);
+    salida.append(kAnchos[1] + kAnchos[2], ' ');
+    salida += kEntreJuegos;
+    Celda(salida, "Costes Directos", kAnchos[0], true);
+    salida += '\n';
+    filaKilometros("Pesetas / km recorrido", 48);
+    filaKilometros("Euros / km recorrido", 49);
+    filaKilometros("Pesetas / km carga", 50);
+    filaKilometros("Euros / km carga", 51);
+    if (SinCostePorKm(calculo.ValoresO.T(1))) {
+        salida += "\nCOMENTARIOS: ";
+        salida += kTextoComentario;
+        salida += '\n';
+    }
+    salida += '\n';
+}
+
+// Trailing blanks of the padded cells serve no one.
+void QuitarBlancosFinales(std::string& texto) {
+    std::string limpio;
+    limpio.reserve(texto.size());
+    std::size_t inicioLinea = 0;
+    while (inicioLinea < texto.size()) {
+        std::size_t finLinea = texto.find('\n', inicioLinea);
+        const bool conSalto = finLinea != std::string::npos;
+        if (!conSalto) {
+            finLinea = texto.size();
+        }
+        std::size_t fin = finLinea;
+        while (fin > inicioLinea && texto[fin - 1] == ' ') {
+            --fin;
+        }
+        limpio.append(texto, inicioLinea, fin - inicioLinea);
+        if (conSalto) {
+            limpio += '\n';
+        }
+        inicioLinea = finLinea + 1;
+    }
+    texto = std::move(limpio);
+}
+
+int ErrorDeUso(std::ostream& err, std::string_view motivo) {
+    err << kPrograma << ": " << motivo << "\n\n" << kUso;
+    return 2;
+}
+
+} // namespace
+
+int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    Salida salida = Salida::Resumen;
+    bool salidaElegida = false;
+    std::vector<const std::string*> archivos;
+    bool soloArchivos = false;
+    for (const std::string& arg : args) {
+        if (soloArchivos || arg.size() < 2 || arg[0] != '-') {
+            archivos.push_back(&arg);
+        } else if (arg == "--") {
+            soloArchivos = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out << kUso;
+            return 0;
+        } else if (arg == "--version") {
+            out << kPrograma << ' ' << QUILMER_VERSION << '\n';
+            return 0;
+        } else if (arg == "--json" || arg == "--csv") {
+            const Salida elegida = arg == "--json" ? Salida::Json : Salida::Csv;
+            if (salidaElegida && elegida != salida) {
+                return ErrorDeUso(err, "--json y --csv no pueden usarse a la vez");
+            }
+            salida = elegida;
+            salidaElegida = true;
+        } else {
+            return ErrorDeUso(err, "opción desconocida: " + arg);
+        }
+    }
+    if (archivos.empty()) {
+        return ErrorDeUso(err, "falta el ARCHIVO que calcular");
+    }
+
+    std::string texto;
+    if (salida == Salida::Json) {
+        texto += "[\n";
+    } else if (salida == Salida::Csv) {
+        AnadirCabeceraCsv(texto);
+    }
+    int estado = 0;
+    for (std::size_t n = 0; n < archivos.size(); ++n) {
+        ArchivoCalculado archivo{*archivos[n], {}, {}};
+        Calcular(archivo);
+        if (!archivo.error.empty()) {
+            estado = 1;
+            err << kPrograma << ": " << archivo.nombre << ": " << archivo.error << '\n';
+        }
+        switch (salida) {
+        case Salida::Json:
+            AnadirJson(texto, archivo);
+            texto += n + 1 < archivos.size() ? ",\n" : "\n";
+            break;
+        case Salida::Csv:
+            AnadirCsv(texto, archivo);
+            break;
+        case Salida::Resumen:
+            AnadirResumen(texto, archivo);
+            QuitarBlancosFinales(texto);
+            break;
+        }
+        // Written file by file, so that a long run shows its progress and holds little in memory.
+        out << texto;
+        texto.clear();
+    }
+    if (salida == Salida::Json) {
+        out << "]\n";
+    }
+    out.flush();
+    return estado;
+}
+
+} // namespace quilmer

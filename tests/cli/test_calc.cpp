@@ -1,0 +1,310 @@
+#include "Calc.h"
+
+#include "model/Catalogo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <sys/wait.h>
+#include <vector>
+
+namespace quilmer {
+namespace {
+
+// A case prints as its name, so that test listings stay readable.
+template <typename T>
+requires requires(const T& caso) {
+    caso.nombre;
+}
+void PrintTo(const T& caso, std::ostream* os) {
+    *os << caso.nombre;
+}
+
+const std::string kDatos = QUILMER_TEST_DATA;
+const std::string kEjemplo = kDatos + "/ejemplo.qlm";
+
+struct Ejecucion {
+    int estado;
+    std::string out;
+    std::string err;
+};
+
+Ejecucion Ejecutar(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int estado = EjecutarCalc(args, out, err);
+    return {estado, out.str(), err.str()};
+}
+
+std::size_t Contar(const std::string& texto, const std::string& buscado) {
+    std::size_t veces = 0;
+    for (std::size_t pos = texto.find(buscado); pos != std::string::npos; pos = texto.find(buscado, pos + 1)) {
+        ++veces;
+    }
+    return veces;
+}
+
+// The fields of one CSV line, quotes undone.
+std::vector<std::string> CamposCsv(const std::string& linea) {
+    std::vector<std::string> campos(1);
+    bool entreComillas = false;
+    for (std::size_t i = 0; i < linea.size(); ++i) {
+        const char c = linea[i];
+        if (entreComillas && c == '"' && i + 1 < linea.size() && linea[i + 1] == '"') {
+            campos.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            entreComillas = !entreComillas;
+        } else if (c == ',' && !entreComillas) {
+            campos.emplace_back();
+        } else {
+            campos.back() += c;
+        }
+    }
+    return campos;
+}
+
+std::vector<std::string> Lineas(const std::string& texto) {
+    std::vector<std::string> lineas;
+    std::istringstream entrada(texto);
+    for (std::string linea; std::getline(entrada, linea);) {
+        lineas.push_back(linea);
+    }
+    return lineas;
+}
+
+// ---- JSON ----
+
+TEST(CalcJson, CadaJuegoTieneLos195CamposEnOrdenYLosResultados) {
+    const Ejecucion ejecucion = Ejecutar({"--json", kEjemplo});
+    ASSERT_EQ(ejecucion.estado, 0) << ejecucion.err;
+    EXPECT_EQ(ejecucion.err, "");
+    const std::string& json = ejecucion.out;
+    const std::size_t referencia = json.find("\"referencia\": ");
+    ASSERT_NE(referencia, std::string::npos);
+    const std::string personal = json.substr(0, referencia);
+    const std::string deReferencia = json.substr(referencia);
+    for (const std::string* juego : {&personal, &deReferencia}) {
+        std::size_t anterior = 0;
+        for (const DescripcionCampo& descripcion : Catalogo()) {
+            const std::string clave = "\"" + NombreCampo(descripcion.campo) + "\": ";
+            EXPECT_EQ(Contar(*juego, clave), 1u) << clave;
+            const std::size_t pos = juego->find(clave);
+            EXPECT_GT(pos, anterior) << clave << " fuera de orden";
+            anterior = pos;
+        }
+    }
+    EXPECT_EQ(json.rfind("[\n{\"archivo\": \"" + kEjemplo +
+                             "\", \"personal\": {\"fecha\": \"2024-03-15T10:30:00\", "
+                             "\"T(1)\": \"Articulado Carga General\", \"T(2)\": 420, ",
+                         0),
+              0u);
+    EXPECT_NE(personal.find("\"R(43)\": 15390131, \"R(44)\": 92496.56, \"R(45)\": 100, "), std::string::npos);
+    EXPECT_NE(personal.find("\"R(48)\": 128.3, \"R(49)\": 0.771, \"R(50)\": 160.3, \"R(51)\": 0.964}"),
+              std::string::npos);
+    EXPECT_NE(personal.find("\"F1(26)\": null, "), std::string::npos);
+    EXPECT_NE(deReferencia.find("{\"fecha\": \"2001-01-01T00:00:00\", "), std::string::npos);
+    EXPECT_NE(deReferencia.find("\"R(40)\": null, \"R(41)\": null, \"R(42)\": null, \"R(43)\": null, "),
+              std::string::npos);
+    EXPECT_NE(deReferencia.find("\"R(48)\": 119.9, \"R(49)\": 0.721, "), std::string::npos);
+    EXPECT_EQ(json.substr(json.size() - 5), "}}\n]\n");
+}
+
+struct CasoError {
+    std::string nombre;
+    std::string archivo;
+    std::string mensaje;
+};
+
+class CalcErrores : public ::testing::TestWithParam<CasoError> {};
+
+// A file that cannot be read or opened still has its entry, with the message the file chooser shows.
+TEST_P(CalcErrores, DaLaEntradaDeErrorYEstado1) {
+    const CasoError& caso = GetParam();
+    const Ejecucion ejecucion = Ejecutar({"--json", kEjemplo, caso.archivo, kEjemplo});
+    EXPECT_EQ(ejecucion.estado, 1);
+    EXPECT_NE(ejecucion.out.find(",\n{\"archivo\": \"" + caso.archivo + "\", \"error\": \"" + caso.mensaje + "\"},\n"),
+              std::string::npos)
+        << ejecucion.out.substr(0, 300);
+    EXPECT_EQ(Contar(ejecucion.out, "\"personal\": "), 2u);
+    EXPECT_EQ(ejecucion.err, "quilmer-calc: " + caso.archivo + ": " + caso.mensaje + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CalcErrores,
+    ::testing::Values(CasoError{"NoExiste", kDatos + "/no-existe.qlm", "Archivo no encontrado."},
+                      CasoError{"DirectorioNoExiste", kDatos + "/no-existe/ejemplo.qlm", "El subdirectorio no existe."},
+                      CasoError{"ArchivoCorto", kDatos + "/corto.qlm", "Archivo en mal estado."},
+                      // The reference VAT of -100 % divides by zero while the sheets fill.
+                      CasoError{"ReglaQueDivideEntreCero", kDatos + "/iva-imposible.qlm", "Archivo en mal estado."}),
+    [](const auto& info) { return info.param.nombre; });
+
+TEST(CalcJson, NombreQueNoEsUtf8SaleComoJsonValido) {
+    const Ejecucion ejecucion = Ejecutar({"--json", "caf\xe9\".qlm"});
+    EXPECT_EQ(ejecucion.estado, 1);
+    EXPECT_EQ(ejecucion.out, "[\n{\"archivo\": \"caf\\ufffd\\\".qlm\", \"error\": \"Archivo no encontrado.\"}\n]\n");
+}
+
+// ---- CSV ----
+
+TEST(CalcCsv, UnaLineaPorArchivoYJuegoConLos198Campos) {
+    const Ejecucion ejecucion = Ejecutar({"--csv", kEjemplo, kDatos + "/no-existe.qlm"});
+    EXPECT_EQ(ejecucion.estado, 1);
+    const std::vector<std::string> lineas = Lineas(ejecucion.out);
+    ASSERT_EQ(lineas.size(), 4u);
+    const std::vector<std::string> cabecera = CamposCsv(lineas[0]);
+    ASSERT_EQ(cabecera.size(), 198u);
+    EXPECT_EQ(cabecera[0], "archivo");
+    EXPECT_EQ(cabecera[3], "T(1)");
+    EXPECT_EQ(cabecera[197], "R(51)");
+    const std::vector<std::string> personal = CamposCsv(lineas[1]);
+    const std::vector<std::string> referencia = CamposCsv(lineas[2]);
+    ASSERT_EQ(personal.size(), 198u);
+    ASSERT_EQ(referencia.size(), 198u);
+    const auto campo = [&](const std::vector<std::string>& fila, const std::string& nombre) {
+        return fila[static_cast<std::size_t>(std::find(cabecera.begin(), cabecera.end(), nombre) - cabecera.begin())];
+    };
+    EXPECT_EQ(personal[1], "personal");
+    EXPECT_EQ(personal[2], "2024-03-15T10:30:00");
+    EXPECT_EQ(campo(personal, "E(1)"), "Carga general, nacional");
+    EXPECT_NE(lineas[1].find(",\"Carga general, nacional\","), std::string::npos);
+    EXPECT_EQ(campo(personal, "R(44)"), "92496.56");
+    EXPECT_EQ(campo(personal, "V(8)"), "0.7517241");
+    EXPECT_EQ(referencia[1], "referencia");
+    EXPECT_EQ(campo(referencia, "R(43)"), "");
+    EXPECT_EQ(campo(referencia, "R(50)"), "149.9");
+    const std::vector<std::string> error = CamposCsv(lineas[3]);
+    ASSERT_EQ(error.size(), 198u);
+    EXPECT_EQ(error[1], "error");
+}
+
+// ---- The summary ----
+
+TEST(CalcResumen, MuestraLasFilasDeLaHojaDeResultadosEnEspanol) {
+    const Ejecucion ejecucion = Ejecutar({kEjemplo});
+    ASSERT_EQ(ejecucion.estado, 0);
+    const std::string& texto = ejecucion.out;
+    const auto linea = [&](const std::string& inicio) {
+        const std::size_t pos = texto.find("\n" + inicio);
+        return pos == std::string::npos ? std::string() : texto.substr(pos + 1, texto.find('\n', pos + 1) - pos - 1);
+    };
+    EXPECT_EQ(texto.rfind("Archivo: " + kEjemplo + "\nVehículo: Articulado Carga General\n", 0), 0u);
+    const std::string totales = linea("Costes Totales  ");
+    EXPECT_NE(totales.find("15.390.131    92.496,56   100,0"), std::string::npos) << totales;
+    const std::string directos = linea("  Costes Directos");
+    EXPECT_NE(directos.find("14.390.131    86.486,44    93,5"), std::string::npos) << directos;
+    EXPECT_NE(directos.find("14.390.131    86.486,44   100,0"), std::string::npos) << directos;
+    EXPECT_NE(linea("      Financiacióndel vehículo").find("433.798"), std::string::npos);
+    const std::string porKm = linea("Pesetas / km recorrido");
+    EXPECT_NE(porKm.find("128,3"), std::string::npos) << porKm;
+    EXPECT_NE(porKm.find("119,9"), std::string::npos) << porKm;
+    EXPECT_EQ(texto.find("COMENTARIOS"), std::string::npos);
+    EXPECT_EQ(texto.find(" \n"), std::string::npos);
+}
+
+TEST(CalcResumen, SinCostePorKilometroMuestraElComentario) {
+    const Ejecucion ejecucion = Ejecutar({kDatos + "/furgoneta.qlm"});
+    ASSERT_EQ(ejecucion.estado, 0);
+    EXPECT_NE(ejecucion.out.find("\nCOMENTARIOS: No se calcula el coste por kilómetro por no ser la unidad en la que "
+                                 "se abona este tipo de transporte.\n"),
+              std::string::npos);
+    EXPECT_NE(ejecucion.out.find("\nPesetas / km recorrido\n"), std::string::npos);
+}
+
+// ---- Usage ----
+
+struct CasoUso {
+    std::string nombre;
+    std::vector<std::string> args;
+    int estado;
+    std::string salida;  // the start of standard output
+    std::string errores; // the start of standard error
+};
+
+class CalcUso : public ::testing::TestWithParam<CasoUso> {};
+
+TEST_P(CalcUso, ResponderComoUnaOrdenDeLaConsola) {
+    const Ejecucion ejecucion = Ejecutar(GetParam().args);
+    EXPECT_EQ(ejecucion.estado, GetParam().estado);
+    EXPECT_EQ(ejecucion.out.substr(0, GetParam().salida.size()), GetParam().salida);
+    EXPECT_EQ(ejecucion.err.substr(0, GetParam().errores.size()), GetParam().errores);
+    EXPECT_EQ(ejecucion.out.empty(), GetParam().salida.empty());
+    EXPECT_EQ(ejecucion.err.empty(), GetParam().errores.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CalcUso,
+    ::testing::Values(
+        CasoUso{"Ayuda", {"--help"}, 0, "Uso: quilmer-calc [--json | --csv] ARCHIVO...\n", ""},
+        CasoUso{"Version", {"--version"}, 0, "quilmer-calc 1.0.0\n", ""},
+        CasoUso{"SinArchivos", {"--json"}, 2, "", "quilmer-calc: falta el ARCHIVO que calcular\n\nUso: "},
+        CasoUso{"OpcionDesconocida", {"--xml", "a.qlm"}, 2, "", "quilmer-calc: opción desconocida: --xml\n"},
+        CasoUso{"DosFormatos", {"--json", "--csv", "a.qlm"}, 2, "", "quilmer-calc: --json y --csv no pueden usarse"},
+        CasoUso{"GuionesDobleTerminanLasOpciones",
+                {"--json", "--", "--csv"},
+                1,
+                "[\n{\"archivo\": \"--csv\"",
+                "quilmer-calc: --csv: Archivo no encontrado.\n"}),
+    [](const auto& info) { return info.param.nombre; });
+
+// ---- The reference files and the built program ----
+
+std::vector<std::string> ArchivosAlmadrel() {
+    std::vector<std::string> archivos;
+    if (std::filesystem::is_directory(QUILMER_ALMADREL)) {
+        for (const auto& entrada : std::filesystem::directory_iterator(QUILMER_ALMADREL)) {
+            if (entrada.path().extension() == ".alm") {
+                archivos.push_back(entrada.path().string());
+            }
+        }
+    }
+    std::sort(archivos.begin(), archivos.end());
+    return archivos;
+}
+
+TEST(CalcAlmadrel, CalculaLosQuinceArchivosDeReferencia) {
+    const std::vector<std::string> archivos = ArchivosAlmadrel();
+    ASSERT_EQ(archivos.size(), 15u);
+    std::vector<std::string> args{"--json"};
+    args.insert(args.end(), archivos.begin(), archivos.end());
+    const Ejecucion ejecucion = Ejecutar(args);
+    EXPECT_EQ(ejecucion.estado, 0) << ejecucion.err;
+    EXPECT_EQ(Contar(ejecucion.out, "\"referencia\": {"), 15u);
+    EXPECT_EQ(Contar(ejecucion.out, "\"error\""), 0u);
+}
+
+std::string EntreComillasDeShell(const std::string& texto) {
+    std::string resultado = "'";
+    for (const char c : texto) {
+        resultado += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return resultado + "'";
+}
+
+// The built program: the same output as in-process, the exit status through the shell.
+TEST(CalcPrograma, ElProgramaConstruidoCalculaYDevuelveElEstado) {
+    const std::vector<std::string> args{"--json", kEjemplo, kDatos + "/corto.qlm"};
+    std::string orden = EntreComillasDeShell(QUILMER_CALC_BIN);
+    for (const std::string& arg : args) {
+        orden += " " + EntreComillasDeShell(arg);
+    }
+    orden += " 2>/dev/null";
+    FILE* tuberia = popen(orden.c_str(), "r");
+    ASSERT_NE(tuberia, nullptr);
+    std::string salida;
+    std::array<char, 4096> bloque{};
+    for (std::size_t leidos; (leidos = std::fread(bloque.data(), 1, bloque.size(), tuberia)) > 0;) {
+        salida.append(bloque.data(), leidos);
+    }
+    const int estado = pclose(tuberia);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 1);
+    EXPECT_EQ(salida, Ejecutar(args).out);
+}
+
+} // namespace
+} // namespace quilmer
