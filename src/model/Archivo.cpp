@@ -95,25 +95,29 @@ private:
     std::size_t m_pos = 0;
 };
 
-std::optional<Valor> LeerValor(const Item& item, const DescripcionCampo& descripcion) {
+// Stores the item's value in `destino`; false when the item cannot be the field's value.
+bool LeerValor(const Item& item, const DescripcionCampo& descripcion, Valor& destino) {
     if (item.entreComillas) {
         // Only the two descriptions hold a text; anywhere else a quoted item is a spoilt file.
         if (!descripcion.EsTexto()) {
-            return std::nullopt;
+            return false;
         }
-        return Valor::Texto(Cp1252AUtf8(item.contenido));
+        destino = Valor::Texto(Cp1252AUtf8(item.contenido));
+        return true;
     }
     if (item.contenido.empty()) {
-        return Valor();
+        destino = Valor();
+        return true;
     }
     if (LongitudNumero(item.contenido) != item.contenido.size()) {
-        return std::nullopt;
+        return false;
     }
     const double numero = ConvertirNumero(item.contenido);
     if (!std::isfinite(numero)) {
-        return std::nullopt;
+        return false;
     }
-    return Valor(numero);
+    destino = numero;
+    return true;
 }
 
 // Digits at text[desde, desde + n) as a number; nullopt unless they are all digits.
@@ -188,14 +192,9 @@ bool LeerJuego(Lector& lector, JuegoValores& juego) {
         const Hoja hoja = kHojas[h];
         for (int numero : ListaGuardados(hoja)) {
             const std::optional<Item> item = lector.Siguiente();
-            if (!item) {
+            if (!item || !LeerValor(*item, Descripcion(hoja, numero), juego(hoja, numero))) {
                 return false;
             }
-            const std::optional<Valor> valor = LeerValor(*item, Descripcion(hoja, numero));
-            if (!valor) {
-                return false;
-            }
-            juego(hoja, numero) = *valor;
         }
     }
     const std::optional<Item> item = lector.Siguiente();
@@ -222,7 +221,10 @@ std::string TextoNumeroArchivo(double numero) {
 
 std::string TextoItem(const Valor& valor) {
     if (valor.EsTexto()) {
-        return "\"" + Utf8ACp1252(LimpiarDescripcion(valor.Txt())) + "\"";
+        std::string item(1, '"');
+        item += Utf8ACp1252(LimpiarDescripcion(valor.Txt()));
+        item += '"';
+        return item;
     }
     if (valor.EsNumero()) {
         return TextoNumeroArchivo(valor.Num());

@@ -245,11 +245,13 @@ double ConvertirNumero(std::string_view numero) {
 }
 
 double LeerNumero(std::string_view texto, std::string_view separador) {
-    std::string normal(texto);
-    if (!separador.empty() && separador != ".") {
-        for (std::size_t pos = normal.find(separador); pos != std::string::npos;
-             pos = normal.find(separador, pos + 1)) {
-            normal.replace(pos, separador.size(), ".");
+    std::string normal;
+    for (std::size_t pos = 0; pos < texto.size();) {
+        if (!separador.empty() && texto.substr(pos, separador.size()) == separador) {
+            normal += '.';
+            pos += separador.size();
+        } else {
+            normal += texto[pos++];
         }
     }
     std::string_view resto(normal);
