@@ -1,0 +1,43 @@
+#include "DialogoNueva.h"
+
+#include "Fuentes.h"
+#include "Marco.h"
+#include "Twips.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+DialogoNueva::DialogoNueva(QWidget* parent) : VentanaHija(u"Tipo de Cálculo"_s, 4755, 2685, parent) {
+    setObjectName(u"frmNueva"_s);
+    QWidget* cuerpo = this->cuerpo();
+    const QFont negrita = FuenteHoja(true);
+
+    auto* marco = new Marco(QString(), negrita, cuerpo);
+    marco->setObjectName(u"Frame1"_s);
+    marco->setGeometry(Px(600, 240, 3555, 1335));
+
+    m_nueva = new QRadioButton(u"Nuevo Cálculo"_s, marco);
+    m_nueva->setObjectName(u"opbNueva"_s);
+    m_nueva->setFont(negrita);
+    m_nueva->setGeometry(Px(240, 360, 3135, 375));
+    m_nueva->setChecked(true);
+    auto* grabada = new QRadioButton(u"Cálculo previamente grabado"_s, marco);
+    grabada->setObjectName(u"opbGrabada"_s);
+    grabada->setFont(negrita);
+    grabada->setGeometry(Px(240, 720, 3135, 375));
+
+    auto* aceptar = new QPushButton(u"Aceptar"_s, cuerpo);
+    aceptar->setObjectName(u"OKButton"_s);
+    aceptar->setFont(negrita);
+    aceptar->setGeometry(Px(840, 2040, 1215, 375));
+    connect(aceptar, &QPushButton::clicked, this, [this] { emit Aceptado(m_nueva->isChecked()); });
+    auto* cancelar = new QPushButton(u"Cancelar"_s, cuerpo);
+    cancelar->setObjectName(u"CancelButton"_s);
+    cancelar->setFont(negrita);
+    cancelar->setGeometry(Px(2700, 2040, 1215, 375));
+    connect(cancelar, &QPushButton::clicked, this, &QWidget::close);
+
+    Situar(1000, 1000);
+}

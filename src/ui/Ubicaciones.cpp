@@ -1,0 +1,36 @@
+#include "Ubicaciones.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString g_fijado;
+
+} // namespace
+
+QString DirectorioDatos() {
+    if (!g_fijado.isEmpty()) {
+        return g_fijado;
+    }
+    const QString junto = QCoreApplication::applicationDirPath();
+    if (QDir(junto).exists(u"Almadrel"_s)) {
+        return junto;
+    }
+    return QStringLiteral(QUILMER_DATA_INSTALL_DIR);
+}
+
+void FijarDirectorioDatos(const QString& directorio) {
+    g_fijado = directorio;
+}
+
+QString RutaAlmadrel(const QString& archivo) {
+    return DirectorioDatos() + u"/Almadrel/"_s + archivo;
+}
+
+std::filesystem::path RutaNativa(const QString& ruta) {
+    return QFile::encodeName(ruta).toStdString();
+}
