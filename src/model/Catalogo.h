@@ -23,16 +23,18 @@ struct DescripcionCampo {
     int decimalesMostrados; // what the box shows: three fewer for V(7), V(8), V(14), V(15)
     int maxLength;          // characters the box takes; 0 without a box
     Clase clase;
-    bool guardado;                 // in the sheet's stored-field list
-    std::optional<double> minimo;  // lower limit of a numeric input field
-    std::optional<double> maximo;  // upper limit of a numeric input field
+    bool guardado;                // in the sheet's stored-field list
+    std::optional<double> minimo; // lower limit of a numeric input field
+    std::optional<double> maximo; // upper limit of a numeric input field
     bool EsTexto() const { return decimales == -1; }
 };
 
 // The 195 descriptions in slot order.
 std::span<const DescripcionCampo> Catalogo();
 const DescripcionCampo& Descripcion(CampoId campo);
-inline const DescripcionCampo& Descripcion(Hoja hoja, int i) { return Descripcion(CampoId{hoja, i}); }
+inline const DescripcionCampo& Descripcion(Hoja hoja, int i) {
+    return Descripcion(CampoId{hoja, i});
+}
 
 // The stored-field list of an input sheet (ListaT ... ListaI), in file order; empty for R.
 std::span<const int> ListaGuardados(Hoja hoja);
