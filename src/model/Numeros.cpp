@@ -61,7 +61,10 @@ std::string_view QuitarBlancos(std::string_view texto) {
 } // namespace
 
 double Redondear(double x, int n) {
-    const double p = std::pow(10.0, n);
+    // Every rule rounds, so the usual powers come from a table rather than pow; they are exact, so the
+    // result is the same.
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double p = n >= 0 && n <= 8 ? kPotencias[n] : std::pow(10.0, n);
     const double y = x * p;
     double a = std::floor(y);
     if (y - a >= 0.5) {
