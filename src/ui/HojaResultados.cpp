@@ -9,6 +9,7 @@
 #include "results/Motor.h"
 #include "results/Tarta.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -172,6 +173,14 @@ HojaResultados::HojaResultados(Calculo& calculo, const FormatoNumero& formato, Q
     CrearCostesAnuales(costes);
     CrearColumna(m_personal, m_personal.marco);
     CrearColumna(m_referencia, m_referencia.marco);
+    // The frames and charts paint their own backgrounds, so a repaint of any part of the sheet reaches
+    // one of them and never the sheet itself: each of them recomputes the results before it paints.
+    const QList<QWidget*> hijos = findChildren<QWidget*>();
+    for (QWidget* hijo : hijos) {
+        if (hijo->autoFillBackground()) {
+            hijo->installEventFilter(this);
+        }
+    }
     Actualizar();
 }
 
@@ -334,7 +343,9 @@ void HojaResultados::ActualizarCaptions() {
     m_personal.marco->setTitulo(QStringLiteral("%1 (%2)").arg(kTituloPersonal, TextoFecha(m_calculo.FechaS())));
 }
 
-void HojaResultados::paintEvent(QPaintEvent* evento) {
-    Actualizar();
-    QWidget::paintEvent(evento);
+bool HojaResultados::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::Paint) {
+        Actualizar();
+    }
+    return QWidget::eventFilter(objeto, evento);
 }

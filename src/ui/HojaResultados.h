@@ -45,7 +45,7 @@ public:
     void ActualizarCaptions();
 
 protected:
-    void paintEvent(QPaintEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     struct Columna {

@@ -1,0 +1,228 @@
+#include "Formato.h"
+#include "HojaResultados.h"
+#include "Marco.h"
+#include "Ubicaciones.h"
+
+#include "model/Archivo.h"
+#include "results/Tarta.h"
+#include "sheets/Hojas.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace quilmer;
+
+namespace {
+
+// The worked example of the cost engine in both sets, opened as the program opens a file.
+Calculo Ejemplo() {
+    Calculo calculo;
+    const QString ruta = QStringLiteral(QUILMER_TEST_DATA) + u"/ejemplo.qlm"_s;
+    if (CargarCalculo(RutaNativa(ruta), calculo) != ErrorArchivo::Ninguno || !AbrirCalculo(calculo)) {
+        qFatal("cannot open the worked example");
+    }
+    return calculo;
+}
+
+QString Texto(const QWidget& hoja, const QString& nombre) {
+    const auto* etiqueta = hoja.findChild<QLabel*>(nombre);
+    if (etiqueta == nullptr) {
+        qFatal("no label %s", qPrintable(nombre));
+    }
+    return etiqueta->text();
+}
+
+// Spanish text turned into the same text under English characters.
+QString AIngles(QString texto) {
+    for (QChar& c : texto) {
+        c = c == u'.' ? u',' : c == u',' ? u'.' : c;
+    }
+    return texto;
+}
+
+// Counts the repaints of the widgets it filters.
+class ContadorPintado : public QObject {
+public:
+    int cuenta = 0;
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) {
+            ++cuenta;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class PruebaResultados : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+
+    void ejemploEnAmbasColumnas_data() {
+        QTest::addColumn<QLocale>("local");
+        QTest::newRow("espanol") << QLocale(QLocale::Spanish, QLocale::Spain);
+        QTest::newRow("ingles") << QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+
+    void ejemploEnAmbasColumnas() {
+        QFETCH(QLocale, local);
+        QLocale::setDefault(local);
+        const bool ingles = local.language() == QLocale::English;
+        Calculo calculo = Ejemplo();
+        HojaResultados hoja(calculo, FormatoLocal());
+
+        // Spanish text; the English row expects the same with the two characters swapped.
+        const QList<std::pair<QString, QString>> esperados{
+            {u"lblSR(7)"_s, u"2.270.333"_s}, {u"lblSR(8)"_s, u"13.644,98"_s},   {u"lblSR(9)"_s, u"14,8"_s},
+            {u"lblSR(10)"_s, u"433.798"_s},  {u"lblSR(28)"_s, u"5.250.000"_s},  {u"lblSR(1)"_s, u"14.390.131"_s},
+            {u"lblSR(2)"_s, u"86.486,44"_s}, {u"lblSR(3)"_s, u"93,5"_s},        {u"lblSR(40)"_s, u"1.000.000"_s},
+            {u"lblSR(42)"_s, u"6,5"_s},      {u"lblSR(43)"_s, u"15.390.131"_s}, {u"lblSR(44)"_s, u"92.496,56"_s},
+            {u"lblSR(45)"_s, u"100,0"_s},    {u"lblSR(46)"_s, u"120.000"_s},    {u"lblSR(47)"_s, u"96.000"_s},
+            {u"lblSR(48)"_s, u"128,3"_s},    {u"lblSR(49)"_s, u"0,771"_s},      {u"lblSR(50)"_s, u"160,3"_s},
+            {u"lblSR(51)"_s, u"0,964"_s},    {u"lblOR(1)"_s, u"14.390.131"_s},  {u"lblOR(3)"_s, u"100,0"_s},
+            {u"lblOR(6)"_s, u"55,8"_s},      {u"lblOR(9)"_s, u"15,8"_s},        {u"lblOR(30)"_s, u"36,5"_s},
+            {u"lblOR(39)"_s, u"2,5"_s},      {u"lblOR(48)"_s, u"119,9"_s},      {u"lblOR(49)"_s, u"0,721"_s},
+            {u"lblOR(50)"_s, u"149,9"_s},    {u"lblOR(51)"_s, u"0,901"_s},      {u"lblPicS(0)"_s, u"14,8%"_s},
+            {u"lblPicS(10)"_s, u"6,5%"_s},   {u"lblPicO(0)"_s, u"15,8%"_s},     {u"lblPicO(9)"_s, u"2,5%"_s},
+        };
+        for (const auto& [nombre, texto] : esperados) {
+            QCOMPARE(std::pair(nombre, Texto(hoja, nombre)), std::pair(nombre, ingles ? AIngles(texto) : texto));
+        }
+        // The reference set has no indirect costs and no total: its labels stay empty, not 0.
+        for (int j = 40; j <= 45; ++j) {
+            QVERIFY2(Texto(hoja, u"lblOR(%1)"_s.arg(j)).isEmpty(), qPrintable(QString::number(j)));
+        }
+        QVERIFY(hoja.findChild<QLabel*>(u"lblPicO(10)"_s) == nullptr);
+    }
+
+    void comentarioPorTipoDeTransporte_data() {
+        QTest::addColumn<QString>("descripcion");
+        QTest::addColumn<bool>("comentario");
+        QTest::newRow("furgoneta") << u"Furgoneta"_s << true;
+        QTest::newRow("volquete de obra") << u"Volquete Articulado de Obra"_s << true;
+        QTest::newRow("otras mayusculas") << u"furgoneta"_s << false;
+        QTest::newRow("otro tipo") << u"Volquete Articulado de Graneles"_s << false;
+    }
+
+    void comentarioPorTipoDeTransporte() {
+        QFETCH(QString, descripcion);
+        QFETCH(bool, comentario);
+        Calculo calculo = Ejemplo();
+        calculo.ValoresO.T(1) = Valor::Texto(AUtf8(descripcion));
+        HojaResultados hoja(calculo, FormatoLocal());
+
+        QCOMPARE(hoja.findChild<QLabel*>(u"Label46"_s)->isHidden(), !comentario);
+        QCOMPARE(Texto(hoja, u"lblComen"_s).isEmpty(), !comentario);
+        if (comentario) {
+            QCOMPARE(Texto(hoja, u"lblComen"_s),
+                     u"No se calcula el coste por kilómetro por no ser la unidad en la que se abona este tipo de "
+                     u"transporte."_s);
+        }
+        for (const QString& columna : {u"lblSR"_s, u"lblOR"_s}) {
+            for (int j = 48; j <= 51; ++j) {
+                const QString nombre = u"%1(%2)"_s.arg(columna).arg(j);
+                QVERIFY2(Texto(hoja, nombre).isEmpty() == comentario, qPrintable(nombre));
+            }
+            QCOMPARE(Texto(hoja, columna + u"(46)"_s), u"120.000"_s);
+        }
+        // The charts do not depend on the kind of transport.
+        QCOMPARE(Texto(hoja, u"lblPicS(0)"_s), u"14,8%"_s);
+    }
+
+    void lasPorcionesTienenElColorDeSuLeyenda() {
+        Calculo calculo = Ejemplo();
+        HojaResultados hoja(calculo, FormatoLocal());
+        for (const char codigo : {'S', 'O'}) {
+            auto* grafico = hoja.findChild<QWidget*>(codigo == 'S' ? u"PictureSR"_s : u"PictureOR"_s);
+            const JuegoValores& juego = codigo == 'S' ? calculo.ValoresS : calculo.ValoresO;
+            const QImage imagen = grafico->grab().toImage();
+            const double escala = static_cast<double>(imagen.width()) / 3315;
+            const GeometriaTarta g = CalcularGeometria(3315, 3315);
+            for (const Porcion& p : CalcularPorciones(juego, codigo)) {
+                if (p.fin - p.inicio < 0.02 * kCirculo) {
+                    continue; // too thin to read one pixel in the middle of it
+                }
+                const double m = (p.inicio + p.fin) / 2;
+                const QPoint punto(static_cast<int>((g.centroX + 0.7 * g.radio * std::cos(m)) * escala),
+                                   static_cast<int>((g.centroY - 0.7 * g.radio * std::sin(m)) * escala));
+                const FilaLeyenda& fila = kLeyenda[static_cast<std::size_t>(p.color)];
+                const QColor leyenda =
+                    hoja.findChild<QLabel*>(u"Colores(%1)"_s.arg(p.color))->palette().window().color();
+                QCOMPARE(leyenda, QColor(fila.rojo, fila.verde, fila.azul));
+                QCOMPARE(imagen.pixelColor(punto), leyenda);
+            }
+        }
+    }
+
+    void cuotaCeroVaciaSuEtiqueta() {
+        Calculo calculo = Ejemplo();
+        calculo.ValoresS.I(1) = 0.0;
+        calculo.ValoresS.I(2) = 0.0;
+        HojaResultados hoja(calculo, FormatoLocal());
+        QCOMPARE(Texto(hoja, u"lblSR(42)"_s), u"0,0"_s);
+        QCOMPARE(Texto(hoja, u"lblPicS(10)"_s), QString());
+        QCOMPARE(Texto(hoja, u"lblPicS(0)"_s), u"15,8%"_s);
+    }
+
+    void titulosConLasFechas() {
+        Calculo calculo = Ejemplo();
+        HojaResultados hoja(calculo, FormatoLocal());
+        auto titulo = [&](const QString& nombre) { return hoja.findChild<Marco*>(nombre)->titulo(); };
+        QCOMPARE(titulo(u"Frame1"_s), u"Resultados     (Articulado Carga General)"_s);
+        QCOMPARE(titulo(u"FrameO"_s), u"Almadrel de Costes (%1)"_s.arg(TextoFecha(calculo.FechaO())));
+        QCOMPARE(titulo(u"FrameS"_s), u"Cálculo Personalizado (%1)"_s.arg(TextoFecha(calculo.FechaS())));
+
+        const QString antes = titulo(u"FrameS"_s);
+        calculo.FechaS() = Fecha{2025, 6, 7, 8, 9, 10};
+        hoja.ActualizarCaptions();
+        QCOMPARE(titulo(u"FrameS"_s), u"Cálculo Personalizado (%1)"_s.arg(TextoFecha(calculo.FechaS())));
+        QVERIFY(titulo(u"FrameS"_s) != antes);
+    }
+
+    void cadaRepintadoRecalculaYNoPideOtro() {
+        Calculo calculo = Ejemplo();
+        HojaResultados hoja(calculo, FormatoLocal());
+        hoja.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hoja));
+
+        // Any part of the sheet that repaints, here the personal column, brings every figure up to date.
+        calculo.ValoresS.I(1) = 2000000.0;
+        calculo.ValoresS.I(2) = 12020.24;
+        hoja.findChild<QWidget*>(u"FrameS"_s)->repaint();
+        QCOMPARE(Texto(hoja, u"lblSR(40)"_s), u"2.000.000"_s);
+        QCOMPARE(Texto(hoja, u"lblSR(43)"_s), u"16.390.131"_s);
+        QCOMPARE(Texto(hoja, u"lblOR(1)"_s), u"14.390.131"_s);
+
+        // Drawing the same figures again must not schedule yet another repaint of the sheet.
+        ContadorPintado contador;
+        const QList<QWidget*> hijos = hoja.findChildren<QWidget*>();
+        for (QWidget* hijo : hijos) {
+            hijo->installEventFilter(&contador);
+        }
+        QTest::qWait(100);
+        const int tras = contador.cuenta;
+        QTest::qWait(200);
+        QCOMPARE(contador.cuenta, tras);
+    }
+
+    void unConjuntoQueElMotorNoPuedeCalcularSeMuestraVacio() {
+        Calculo calculo = Ejemplo();
+        calculo.ValoresS.F1(4) = 1e13; // the amortisation no longer fits a 32-bit whole number
+        HojaResultados hoja(calculo, FormatoLocal());
+        QVERIFY(!hoja.Actualizar());
+        for (int j = 1; j <= 51; ++j) {
+            QVERIFY2(Texto(hoja, u"lblSR(%1)"_s.arg(j)).isEmpty(), qPrintable(QString::number(j)));
+        }
+        QCOMPARE(Texto(hoja, u"lblPicS(0)"_s), QString());
+        QCOMPARE(Texto(hoja, u"lblOR(1)"_s), u"14.390.131"_s);
+    }
+};
+
+QTEST_MAIN(PruebaResultados)
+#include "tst_resultados.moc"
