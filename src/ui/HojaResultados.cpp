@@ -161,10 +161,13 @@ HojaResultados::HojaResultados(Calculo& calculo, const FormatoNumero& formato, Q
 
     auto* costes =
         NuevoMarco(m_marco, QStringLiteral("Frame4"), QStringLiteral("Costes Anuales"), 180, 420, 3675, 14000);
-    m_personal.marco = NuevoMarco(m_marco, QStringLiteral("FrameS"), QString(), 4020, 420, 3435, 14000);
+    // The column captions carry a date with its time: narrower type keeps them whole in their frames.
+    QFont fuenteColumna = FuenteHoja();
+    fuenteColumna.setStretch(QFont::SemiCondensed);
+    m_personal.marco = NuevoMarco(m_marco, QStringLiteral("FrameS"), QString(), 4020, 420, 3435, 14000, fuenteColumna);
     m_referencia.marco = NuevoMarco(m_marco, QStringLiteral("FrameO"),
                                     QStringLiteral("%1 (%2)").arg(kTituloReferencia, TextoFecha(m_calculo.FechaO())),
-                                    7620, 420, 3435, 14000);
+                                    7620, 420, 3435, 14000, fuenteColumna);
     for (Marco* marco : {costes, m_personal.marco, m_referencia.marco}) {
         marco->setColor(kGrisClaro);
     }
@@ -175,12 +178,12 @@ HojaResultados::HojaResultados(Calculo& calculo, const FormatoNumero& formato, Q
     CrearColumna(m_referencia, m_referencia.marco);
     // The frames and charts paint their own backgrounds, so a repaint of any part of the sheet reaches
     // one of them and never the sheet itself: each of them recomputes the results before it paints.
-    const QList<QWidget*> hijos = findChildren<QWidget*>();
-    for (QWidget* hijo : hijos) {
-        if (hijo->autoFillBackground()) {
-            hijo->installEventFilter(this);
-        }
+    const QList<Marco*> marcos = findChildren<Marco*>();
+    for (QWidget* hijo : marcos) {
+        hijo->installEventFilter(this);
     }
+    m_personal.grafico->installEventFilter(this);
+    m_referencia.grafico->installEventFilter(this);
     Actualizar();
 }
 
@@ -252,6 +255,8 @@ void HojaResultados::CrearColumna(Columna& columna, QWidget* marco) {
         auto* etiqueta = new QLabel(columna.grafico);
         etiqueta->setObjectName(Nombre(columna.codigo == 'S' ? "lblPicS" : "lblPicO", k));
         etiqueta->setFont(Fuente(true));
+        // Opaque, so that where the labels of two thin neighbouring slices meet the later one reads whole.
+        Pintar(etiqueta, kGrisClaro);
         columna.porciones.push_back(etiqueta);
     }
 }
