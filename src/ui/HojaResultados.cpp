@@ -155,9 +155,7 @@ HojaResultados::HojaResultados(Calculo& calculo, const FormatoNumero& formato, Q
     setWindowTitle(QStringLiteral("Resultados"));
     resize(Px(11235), Px(14595));
 
-    m_marco = NuevoMarco(this, QStringLiteral("Frame1"),
-                         QStringLiteral("Resultados     (%1)").arg(DeUtf8(m_calculo.ValoresO.T(1).Txt())), 0, 0, 11235,
-                         14590, FuenteHoja(true, 9.75));
+    m_marco = NuevoMarco(this, QStringLiteral("Frame1"), QString(), 0, 0, 11235, 14590, FuenteHoja(true, 9.75));
 
     auto* costes =
         NuevoMarco(m_marco, QStringLiteral("Frame4"), QStringLiteral("Costes Anuales"), 180, 420, 3675, 14000);
@@ -165,13 +163,12 @@ HojaResultados::HojaResultados(Calculo& calculo, const FormatoNumero& formato, Q
     QFont fuenteColumna = FuenteHoja();
     fuenteColumna.setStretch(QFont::SemiCondensed);
     m_personal.marco = NuevoMarco(m_marco, QStringLiteral("FrameS"), QString(), 4020, 420, 3435, 14000, fuenteColumna);
-    m_referencia.marco = NuevoMarco(m_marco, QStringLiteral("FrameO"),
-                                    QStringLiteral("%1 (%2)").arg(kTituloReferencia, TextoFecha(m_calculo.FechaO())),
-                                    7620, 420, 3435, 14000, fuenteColumna);
+    m_referencia.marco =
+        NuevoMarco(m_marco, QStringLiteral("FrameO"), QString(), 7620, 420, 3435, 14000, fuenteColumna);
     for (Marco* marco : {costes, m_personal.marco, m_referencia.marco}) {
         marco->setColor(kGrisClaro);
     }
-    ActualizarCaptions();
+    PonerTitulos();
 
     CrearCostesAnuales(costes);
     CrearColumna(m_personal, m_personal.marco);
@@ -344,8 +341,10 @@ void HojaResultados::DibujarTarta(const JuegoValores& juego, Columna& columna) {
     grafico->CambiarDibujo(dibujo);
 }
 
-void HojaResultados::ActualizarCaptions() {
+void HojaResultados::PonerTitulos() {
+    m_marco->setTitulo(QStringLiteral("Resultados     (%1)").arg(DeUtf8(m_calculo.ValoresO.T(1).Txt())));
     m_personal.marco->setTitulo(QStringLiteral("%1 (%2)").arg(kTituloPersonal, TextoFecha(m_calculo.FechaS())));
+    m_referencia.marco->setTitulo(QStringLiteral("%1 (%2)").arg(kTituloReferencia, TextoFecha(m_calculo.FechaO())));
 }
 
 bool HojaResultados::eventFilter(QObject* objeto, QEvent* evento) {

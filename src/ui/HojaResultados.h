@@ -41,8 +41,8 @@ public:
     // for either set; that set's column is then shown empty.
     bool Actualizar();
 
-    // The personal frame's caption with the personal date, after a save.
-    void ActualizarCaptions();
+    // The frame captions with the reference description and the two dates (again after a save).
+    void PonerTitulos();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

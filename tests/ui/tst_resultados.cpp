@@ -180,7 +180,7 @@ private slots:
 
         const QString antes = titulo(u"FrameS"_s);
         calculo.FechaS() = Fecha{2025, 6, 7, 8, 9, 10};
-        hoja.ActualizarCaptions();
+        hoja.PonerTitulos();
         QCOMPARE(titulo(u"FrameS"_s), u"Cálculo Personalizado (%1)"_s.arg(TextoFecha(calculo.FechaS())));
         QVERIFY(titulo(u"FrameS"_s) != antes);
     }
