@@ -398,6 +398,8 @@ void VentanaPrincipal::ActualizarCaptions() {
     for (QWidget* hoja : m_hojas) {
         if (HojaEntrada* entrada = Entrada(hoja)) {
             entrada->PonerTitulos();
+        } else if (auto* resultados = qobject_cast<HojaResultados*>(hoja)) {
+            resultados->PonerTitulos();
         }
     }
 }
