@@ -1,17 +1,81 @@
 #include "VentanaPrincipal.h"
 
+#include "DialogoArchivo.h"
+#include "DialogoComentarios.h"
+#include "DialogoError.h"
+#include "DialogoGrabarCambios.h"
+#include "Dialogos.h"
+#include "Formato.h"
+#include "Ubicaciones.h"
+
+#include "model/Archivo.h"
+#include "model/Mensajes.h"
+
 // Opening a saved calculation, saving, and closing the calculation or the program.
 
-void VentanaPrincipal::Abrir() {}
+using namespace Qt::StringLiterals;
 
-void VentanaPrincipal::Grabar() {}
+namespace {
 
-void VentanaPrincipal::GrabarComo() {}
+// The save command: writes the calculation to its file, or asks for a name when it has none (or when
+// `pedirNombre`). False only when writing failed; a file chooser the user cancelled is no failure.
+bool GrabarCalculoActual(VentanaPrincipal& ventana, bool pedirNombre) {
+    if (pedirNombre || ventana.archivoActual().isEmpty()) {
+        // The chooser saves, confirms and reports its own failures; it stays open until it saved.
+        DialogoArchivo dialogo(DialogoArchivo::Modo::Grabar, ventana);
+        Dialogos::Actual().Ejecutar(dialogo);
+        return true;
+    }
+    const quilmer::ErrorArchivo error =
+        quilmer::GrabarCalculo(RutaNativa(ventana.archivoActual()), ventana.calculo(), quilmer::AhoraLocal());
+    if (error != quilmer::ErrorArchivo::Ninguno) {
+        // The file on disk is as it was and the calculation stays open, unchanged, to be saved elsewhere.
+        MostrarError(&ventana, DeUtf8(quilmer::MensajeArchivo(error)));
+        return false;
+    }
+    ventana.ActualizarCaptions();
+    MostrarComentario(&ventana, u"Grabar"_s, u"El archivo se ha grabado."_s);
+    return true;
+}
 
-void VentanaPrincipal::CerrarCalculo() {}
+} // namespace
 
-void VentanaPrincipal::BotonCerrar() {}
+void VentanaPrincipal::Abrir() {
+    DialogoArchivo dialogo(DialogoArchivo::Modo::Abrir, *this);
+    Dialogos::Actual().Ejecutar(dialogo);
+}
+
+// The box being edited is committed before these run: by the menu item, or by the focus that a click
+// on a tab-bar button takes.
+
+void VentanaPrincipal::Grabar() {
+    GrabarCalculoActual(*this, false);
+}
+
+void VentanaPrincipal::GrabarComo() {
+    GrabarCalculoActual(*this, true);
+}
+
+void VentanaPrincipal::CerrarCalculo() {
+    PreguntarAntesDeCerrar();
+}
+
+void VentanaPrincipal::BotonCerrar() {
+    if (PreguntarAntesDeCerrar()) {
+        CerrarPatillas(); // the calculation is closed already; a second run changes nothing
+    }
+}
 
 bool VentanaPrincipal::PreguntarAntesDeCerrar() {
-    return true;
+    if (!calculoAbierto()) {
+        return true;
+    }
+    // "Si" saves on top of the question; the close goes on only when nothing failed. "Cancelar", Esc
+    // and the close box call it off.
+    DialogoGrabarCambios pregunta([this] { return GrabarCalculoActual(*this, false); }, this);
+    const bool cancelarCierre = Dialogos::Actual().Ejecutar(pregunta) != QDialog::Accepted;
+    if (!cancelarCierre) {
+        CerrarPatillas();
+    }
+    return !cancelarCierre;
 }
