@@ -248,7 +248,7 @@ void Celda(std::string& salida, std::string_view texto, std::size_t ancho, bool 
     }
 }
 
-constexpr std::size_t kAnchoConcepto = 30;
+constexpr std::size_t kAnchoConcepto = 34;
 constexpr std::array<std::size_t, 3> kAnchos{14, 13, 8}; // pesetas, euros, %
 constexpr std::string_view kEntreJuegos = "   ";
 
