@@ -10,13 +10,13 @@ namespace quilmer {
 
 // The key filter of a personal box. Positions count characters (code points).
 struct EntradaTecla {
-    std::u32string texto;     // the box's text before the key
-    int cursor = 0;           // caret, 0-based
-    int inicioSeleccion = 0;  // start of the selection
-    int largoSeleccion = 0;   // selected characters (0: none)
-    char32_t tecla = 0;       // the character typed (never Enter or Backspace: the caller handles those)
-    int decimales = 0;        // the box's Tag: -1 a free text
-    int maxLength = 0;        // the box's MaxLength
+    std::u32string texto;      // the box's text before the key
+    int cursor = 0;            // caret, 0-based
+    int inicioSeleccion = 0;   // start of the selection
+    int largoSeleccion = 0;    // selected characters (0: none)
+    char32_t tecla = 0;        // the character typed (never Enter or Backspace: the caller handles those)
+    int decimales = 0;         // the box's Tag: -1 a free text
+    int maxLength = 0;         // the box's MaxLength
     char32_t separador = U','; // the decimal separator of the user's locale
 };
 
@@ -33,10 +33,10 @@ SalidaTecla FiltrarTecla(const EntradaTecla& entrada);
 
 // What committing a personal field did.
 struct ResultadoConfirmacion {
-    bool comprobado = false;    // the value differed from the previous one, so it was checked
-    bool fallo = false;         // it failed: the field now holds its reset value
-    std::string mensaje;        // the message to show when it failed (CR LF lines)
-    bool errorCalculo = false;  // a rule failed while recomputing (arithmetic failure)
+    bool comprobado = false;        // the value differed from the previous one, so it was checked
+    bool fallo = false;             // it failed: the field now holds its reset value
+    std::string mensaje;            // the message to show when it failed (CR LF lines)
+    bool errorCalculo = false;      // a rule failed while recomputing (arithmetic failure)
     std::vector<CampoId> cambiados; // fields of the personal set whose value changed, the field included
 };
 
