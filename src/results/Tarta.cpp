@@ -51,7 +51,13 @@ std::string TextoPorcion(std::string_view textoResultado, std::string_view separ
             texto.replace(pos, separador.size(), ".");
         }
     }
-    return LeerNumero(texto, ".") != 0 ? std::string(textoResultado) + "%" : std::string();
+    if (LeerNumero(texto, ".") == 0) {
+        return {};
+    }
+    // Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) on string + literal at -O2.
+    std::string etiqueta(textoResultado);
+    etiqueta += '%';
+    return etiqueta;
 }
 
 } // namespace quilmer
