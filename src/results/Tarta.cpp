@@ -45,16 +45,19 @@ Esquina EsquinaEtiqueta(const GeometriaTarta& geometria, const Porcion& porcion,
 }
 
 std::string TextoPorcion(std::string_view textoResultado, std::string_view separador) {
-    std::string texto(textoResultado);
-    if (!separador.empty() && separador != ".") {
-        for (auto pos = texto.find(separador); pos != std::string::npos; pos = texto.find(separador, pos + 1)) {
-            texto.replace(pos, separador.size(), ".");
+    // The share as shown, read back with the decimal separator taken as a point.
+    std::string texto;
+    for (std::size_t i = 0; i < textoResultado.size();) {
+        if (!separador.empty() && textoResultado.substr(i, separador.size()) == separador) {
+            texto += '.';
+            i += separador.size();
+        } else {
+            texto += textoResultado[i++];
         }
     }
     if (LeerNumero(texto, ".") == 0) {
         return {};
     }
-    // Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) on string + literal at -O2.
     std::string etiqueta(textoResultado);
     etiqueta += '%';
     return etiqueta;
