@@ -1,3 +1,4 @@
+#include "Apoyo.h"
 #include "Formato.h"
 #include "HojaResultados.h"
 #include "Marco.h"
@@ -9,7 +10,6 @@
 
 #include <QLabel>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -61,7 +61,7 @@ class PruebaResultados : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { PrepararPruebasUi(); }
     void init() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
 
     void ejemploEnAmbasColumnas_data() {

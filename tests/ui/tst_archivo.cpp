@@ -1,0 +1,301 @@
+#include "Apoyo.h"
+#include "DialogoArchivo.h"
+#include "DialogosGuionados.h"
+#include "Formato.h"
+#include "Marco.h"
+#include "VentanaPrincipal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using Modo = DialogoArchivo::Modo;
+
+Q_DECLARE_METATYPE(DialogoArchivo::Modo)
+
+namespace {
+
+const QString kEjemplo = QStringLiteral(QUILMER_TEST_DATA) + u"/ejemplo.qlm"_s;
+
+QByteArray Contenido(const QString& ruta) {
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+QStringList Archivos(const DialogoArchivo& dialogo) {
+    QStringList nombres;
+    const auto* lista = Buscar<QListWidget>(&dialogo, u"File1"_s);
+    for (int i = 0; i < lista->count(); ++i) {
+        nombres << lista->item(i)->text();
+    }
+    return nombres;
+}
+
+// Picks a listed file with the mouse, as the only way to name a file to open.
+void Elegir(DialogoArchivo& dialogo, const QString& nombre) {
+    auto* lista = Buscar<QListWidget>(&dialogo, u"File1"_s);
+    const QList<QListWidgetItem*> items = lista->findItems(nombre, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(items.front()).center());
+}
+
+void Pulsar(QDialog& dialogo, const QString& boton) {
+    QTest::mouseClick(Buscar<QPushButton>(&dialogo, boton), Qt::LeftButton);
+}
+
+} // namespace
+
+class PruebaArchivo : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_casa;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString Ruta(const QString& nombre) const { return QDir(m_dir->path()).filePath(nombre); }
+    void Copiar(const QString& origen, const QString& nombre) const { QVERIFY(QFile::copy(origen, Ruta(nombre))); }
+
+private slots:
+    void initTestCase() {
+        PrepararPruebasUi();
+        // The default directory may be made in the documents folder: keep it out of the real one.
+        qputenv("HOME", QFile::encodeName(m_casa.path()));
+    }
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    void directorioPorDefecto_data() {
+        QTest::addColumn<bool>("junto");
+        QTest::addColumn<bool>("documentos");
+        QTest::addColumn<QString>("esperado");
+        const QString programa = QCoreApplication::applicationDirPath();
+        QTest::newRow("junto al programa") << true << true << programa + u"/Cálculos"_s;
+        QTest::newRow("en los documentos") << false << true << u"@/Documents/Cálculos"_s;
+        QTest::newRow("ninguno") << false << false << programa;
+    }
+
+    void directorioPorDefecto() {
+        QFETCH(bool, junto);
+        QFETCH(bool, documentos);
+        QFETCH(QString, esperado);
+        const QString casa = documentos ? m_dir->path() : u"/proc/quilmer-no-existe"_s;
+        qputenv("HOME", QFile::encodeName(casa));
+        const QString beside = QCoreApplication::applicationDirPath() + u"/Cálculos"_s;
+        const bool creado = junto && !QFileInfo::exists(beside) && QDir().mkdir(beside);
+        const QString obtenido = DialogoArchivo::DirectorioCalculos();
+        const bool existe = QFileInfo(obtenido).isDir();
+        if (creado) {
+            QDir(beside).removeRecursively();
+        }
+        qputenv("HOME", QFile::encodeName(m_casa.path()));
+
+        QCOMPARE(obtenido, esperado.replace(u"@"_s, m_dir->path()));
+        QVERIFY(existe);
+    }
+
+    void modos_data() {
+        QTest::addColumn<Modo>("modo");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<bool>("nombreEditable");
+        QTest::addColumn<bool>("listaActiva");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("abrir") << Modo::Abrir << u"Abrir archivo"_s << false << true << QString();
+        QTest::newRow("grabar") << Modo::Grabar << u"Guardar archivo"_s << true << false << u".qlm"_s;
+    }
+
+    void modos() {
+        QFETCH(Modo, modo);
+        QFETCH(QString, titulo);
+        QFETCH(bool, nombreEditable);
+        QFETCH(bool, listaActiva);
+        QFETCH(QString, extension);
+        auto ventana = VentanaVacia();
+        DialogoArchivo dialogo(modo, *ventana, m_dir->path());
+        QCOMPARE(dialogo.windowTitle(), titulo);
+        QCOMPARE(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->isEnabled(), nombreEditable);
+        QCOMPARE(Buscar<QListWidget>(&dialogo, u"File1"_s)->isEnabled(), listaActiva);
+        QCOMPARE(Buscar<QLabel>(&dialogo, u"lblArchivo"_s)->text(), extension);
+    }
+
+    void listasEncadenadas() {
+        QVERIFY(QDir(m_dir->path()).mkpath(u"sub/interior"_s));
+        Copiar(kEjemplo, u"b.qlm"_s);
+        Copiar(kEjemplo, u"A.QLM"_s);
+        Copiar(kEjemplo, u"nota.txt"_s);
+        Copiar(kEjemplo, u"sub/otro.qlm"_s);
+        auto ventana = VentanaVacia();
+        DialogoArchivo dialogo(Modo::Abrir, *ventana, m_dir->path());
+        dialogo.show();
+
+        QCOMPARE(dialogo.Directorio(), QFileInfo(m_dir->path()).canonicalFilePath());
+        QCOMPARE(Archivos(dialogo), (QStringList{u"A.QLM"_s, u"b.qlm"_s}));
+        Elegir(dialogo, u"b.qlm"_s);
+        QCOMPARE(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->text(), u"b.qlm"_s);
+
+        QVERIFY(dialogo.CambiarDirectorio(Ruta(u"sub"_s)));
+        QCOMPARE(Archivos(dialogo), QStringList{u"otro.qlm"_s});
+        // The name picked before stays; Aceptar looks for it in the new directory.
+        QCOMPARE(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->text(), u"b.qlm"_s);
+        QVERIFY(!dialogo.CambiarDirectorio(Ruta(u"no-existe"_s)));
+        QCOMPARE(dialogo.Directorio(), QFileInfo(Ruta(u"sub"_s)).canonicalFilePath());
+    }
+
+    void unidadNoPreparada() {
+        auto ventana = VentanaVacia();
+        DialogosGuionados dialogos;
+        const QList<DialogoArchivo::Unidad> unidades{{QDir::rootPath(), QString(), true},
+                                                     {m_dir->path(), u"disquete"_s, false}};
+        DialogoArchivo dialogo(Modo::Abrir, *ventana, m_dir->path(), unidades);
+        auto* unidad = Buscar<QComboBox>(&dialogo, u"Drive1"_s);
+        QCOMPARE(unidad->count(), 2);
+        QCOMPARE(unidad->currentIndex(), 1); // the directory lies on it
+
+        QVERIFY(dialogo.CambiarDirectorio(QDir::tempPath() + u"/.."_s));
+        QCOMPARE(unidad->currentIndex(), 0);
+        const QString raiz = dialogo.Directorio();
+        dialogos.Aceptar();
+        unidad->setCurrentIndex(1);
+        QCOMPARE(dialogos.vistos().size(), 1u);
+        QCOMPARE(dialogos.vistos().front().texto, u"No hay disquete en la unidad."_s);
+        QCOMPARE(unidad->currentIndex(), 0);
+        QCOMPARE(dialogo.Directorio(), raiz);
+    }
+
+    void abrirUnArchivoElegido() {
+        Copiar(kEjemplo, u"mio.qlm"_s);
+        auto ventana = VentanaVacia();
+        DialogosGuionados dialogos;
+        dialogos.Responder([this](QDialog& d) {
+            auto& dialogo = dynamic_cast<DialogoArchivo&>(d);
+            dialogo.show();
+            dialogo.CambiarDirectorio(m_dir->path());
+            Elegir(dialogo, u"mio.qlm"_s);
+            Pulsar(dialogo, u"cmbAceptar"_s);
+            return dialogo.result();
+        });
+        ventana->findChild<QAction*>(u"mnuFileOpen"_s)->trigger();
+
+        QCOMPARE(dialogos.vistos().size(), 1u);
+        QCOMPARE(dialogos.vistos().front().titulo, u"Abrir archivo"_s);
+        QVERIFY(ventana->calculoAbierto());
+        QCOMPARE(ventana->archivoActual(), QDir(QFileInfo(m_dir->path()).canonicalFilePath()).filePath(u"mio.qlm"_s));
+        QCOMPARE(ventana->calculo().ValoresS.I(1).Num(), 1000000.0);
+        QVERIFY(Buscar<Marco>(ventana->hoja(7), u"Frame1"_s)->titulo().contains(u"Articulado Carga General"_s));
+    }
+
+    void mensajesAlAbrir_data() {
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("borrarDirectorio");
+        QTest::addColumn<QString>("mensaje");
+        const QString datos = QStringLiteral(QUILMER_TEST_DATA);
+        QTest::newRow("sin nombre") << QString() << QString() << false << u"No se ha seleccionado un fichero."_s;
+        QTest::newRow("borrado entretanto") << QString() << u"perdido.qlm"_s << false << u"Archivo no encontrado."_s;
+        QTest::newRow("139 elementos") << datos + u"/corto.qlm"_s << u"corto.qlm"_s << false
+                                       << u"Archivo en mal estado."_s;
+        QTest::newRow("directorio borrado") << kEjemplo << u"mio.qlm"_s << true << u"El subdirectorio no existe."_s;
+    }
+
+    void mensajesAlAbrir() {
+        QFETCH(QString, origen);
+        QFETCH(QString, nombre);
+        QFETCH(bool, borrarDirectorio);
+        QFETCH(QString, mensaje);
+        QVERIFY(QDir(m_dir->path()).mkdir(u"calc"_s));
+        const QString directorio = Ruta(u"calc"_s);
+        if (!origen.isEmpty()) {
+            QVERIFY(QFile::copy(origen, directorio + u'/' + nombre));
+        }
+        auto ventana = VentanaVacia();
+        ventana->setArchivoActual(u"/antes.qlm"_s);
+        const quilmer::Calculo antes = ventana->calculo();
+        DialogosGuionados dialogos;
+        DialogoArchivo dialogo(Modo::Abrir, *ventana, directorio);
+        Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->setText(nombre);
+        if (borrarDirectorio) {
+            QVERIFY(QDir(directorio).removeRecursively());
+        }
+        dialogos.Aceptar();
+        Pulsar(dialogo, u"cmbAceptar"_s);
+
+        QCOMPARE(dialogos.vistos().size(), 1u);
+        QCOMPARE(dialogos.vistos().front().nombre, u"frmError"_s);
+        QCOMPARE(dialogos.vistos().front().titulo, u"Error"_s);
+        QCOMPARE(dialogos.vistos().front().texto, mensaje);
+        QCOMPARE(dialogo.result(), int(QDialog::Rejected));
+        QVERIFY(!ventana->calculoAbierto());
+        QCOMPARE(ventana->archivoActual(), u"/antes.qlm"_s);
+        QVERIFY(ventana->calculo() == antes);
+    }
+
+    void mensajesAlGrabar_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin nombre") << QString() << u"No se ha seleccionado un fichero."_s;
+        QTest::newRow("existe en otras mayusculas") << u"CALCULO"_s << u"Este fichero ya existe."_s;
+        QTest::newRow("existe oculto") << u".oculto"_s << u"Este fichero ya existe."_s;
+        QTest::newRow("directorio que falta") << u"falta/calculo"_s << u"El subdirectorio no existe."_s;
+        QTest::newRow("nombre demasiado largo") << QString(300, u'x') << u"Nombre de archivo no válido."_s;
+    }
+
+    void mensajesAlGrabar() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, mensaje);
+        Copiar(kEjemplo, u"Calculo.qlm"_s);
+        Copiar(kEjemplo, u".oculto.qlm"_s);
+        const QStringList antes = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+        auto ventana = VentanaConCalculo();
+        const quilmer::Calculo calculo = ventana->calculo();
+        DialogosGuionados dialogos;
+        DialogoArchivo dialogo(Modo::Grabar, *ventana, m_dir->path());
+        Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->setText(nombre);
+        dialogos.Aceptar();
+        Pulsar(dialogo, u"cmbAceptar"_s);
+
+        QCOMPARE(dialogos.vistos().size(), 1u);
+        QCOMPARE(dialogos.vistos().front().texto, mensaje);
+        QCOMPARE(dialogo.result(), int(QDialog::Rejected));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), antes);
+        QCOMPARE(Contenido(Ruta(u"Calculo.qlm"_s)), Contenido(kEjemplo));
+        QVERIFY(ventana->archivoActual().isEmpty());
+        QVERIFY(ventana->calculo() == calculo);
+    }
+
+    void grabarAnadeSiempreLaExtension_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("sin extension") << u"calculo"_s << u"calculo.qlm"_s;
+        QTest::newRow("con extension") << u"calculo.qlm"_s << u"calculo.qlm.qlm"_s;
+    }
+
+    void grabarAnadeSiempreLaExtension() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, archivo);
+        auto ventana = VentanaConCalculo();
+        DialogosGuionados dialogos;
+        DialogoArchivo dialogo(Modo::Grabar, *ventana, m_dir->path());
+        QTest::keyClicks(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s), nombre);
+        dialogos.Aceptar();
+        Pulsar(dialogo, u"cmbAceptar"_s);
+
+        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+        QCOMPARE(dialogos.vistos().size(), 1u);
+        QCOMPARE(dialogos.vistos().front().nombre, u"frmComentarios"_s);
+        QCOMPARE(dialogos.vistos().front().titulo, u"Grabar"_s);
+        QCOMPARE(dialogos.vistos().front().texto, u"El archivo se ha grabado."_s);
+        const QString ruta = QDir(QFileInfo(m_dir->path()).canonicalFilePath()).filePath(archivo);
+        QVERIFY(QFileInfo(ruta).isFile());
+        QCOMPARE(ventana->archivoActual(), ruta);
+    }
+};
+
+QTEST_MAIN(PruebaArchivo)
+#include "tst_archivo.moc"
