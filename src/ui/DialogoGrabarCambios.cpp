@@ -1,46 +1,50 @@
 #include "DialogoGrabarCambios.h"
 
+#include "Fuentes.h"
+#include "Marco.h"
 #include "Twips.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The system's active-border colour of the classic desktop palette.
+const QColor kFondoMarco(212, 208, 200);
+
+} // namespace
+
 DialogoGrabarCambios::DialogoGrabarCambios(std::function<bool()> grabar, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_grabar(std::move(grabar)) {
-    setObjectName(QStringLiteral("frmGrabarCambios"));
-    setWindowTitle(QStringLiteral("Grabar cambios"));
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_grabar(std::move(grabar)) {
+    setObjectName(u"frmGrabarCambios"_s);
+    setWindowTitle(u"Grabar cambios"_s);
     setFixedSize(Px(4335), Px(2175));
 
-    auto* marco = new QFrame(this);
-    marco->setObjectName(QStringLiteral("Frame1"));
-    marco->setFrameShape(QFrame::StyledPanel);
+    auto* marco = new Marco(QString(), font(), this);
+    marco->setObjectName(u"Frame1"_s);
+    marco->setColor(kFondoMarco);
     marco->setGeometry(Px(180, 240, 3975, 1095));
-    marco->setBackgroundRole(QPalette::Midlight);
-    marco->setAutoFillBackground(true);
 
-    auto* descripcion = new QLabel(QStringLiteral("¿Quieres guardar los cambios?"), marco);
-    descripcion->setObjectName(QStringLiteral("lblDescripcion"));
-    QFont negrita = descripcion->font();
-    negrita.setBold(true);
-    descripcion->setFont(negrita);
+    auto* descripcion = new QLabel(u"¿Quieres guardar los cambios?"_s, marco);
+    descripcion->setObjectName(u"lblDescripcion"_s);
+    descripcion->setFont(FuenteHoja(true));
     descripcion->setWordWrap(true);
     descripcion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     descripcion->setGeometry(Px(240, 240, 3495, 675));
 
-    auto boton = [&](const QString& nombre, const QString& texto, int izquierda) {
+    auto boton = [this](const QString& nombre, const QString& texto, int izquierda) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(nombre);
-        b->setFont(negrita);
+        b->setFont(FuenteHoja(true));
         b->setAutoDefault(false);
         b->setGeometry(Px(izquierda, 1620, 1095, 375));
         return b;
     };
-    QPushButton* si = boton(QStringLiteral("cmbSi"), QStringLiteral("Si"), 180);
-    QPushButton* no = boton(QStringLiteral("cmbNo"), QStringLiteral("No"), 1620);
-    QPushButton* cancelar = boton(QStringLiteral("cmbCancelar"), QStringLiteral("Cancelar"), 3060);
+    QPushButton* si = boton(u"cmbSi"_s, u"Si"_s, 180);
+    QPushButton* no = boton(u"cmbNo"_s, u"No"_s, 1620);
+    QPushButton* cancelar = boton(u"cmbCancelar"_s, u"Cancelar"_s, 3060);
 
     // "Si" saves on top of this dialog and closes only afterwards; a failed save keeps the calculation.
     connect(si, &QPushButton::clicked, this, [this] {
