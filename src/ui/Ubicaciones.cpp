@@ -16,9 +16,16 @@ QString DirectorioDatos() {
     if (!g_fijado.isEmpty()) {
         return g_fijado;
     }
-    const QString junto = QCoreApplication::applicationDirPath();
-    if (QDir(junto).exists(u"Almadrel"_s)) {
-        return junto;
+    return BuscarDirectorioDatos(QCoreApplication::applicationDirPath());
+}
+
+QString BuscarDirectorioDatos(const QString& programa) {
+    if (QDir(programa).exists(u"Almadrel"_s)) {
+        return programa;
+    }
+    const QString instalado = QDir::cleanPath(programa + u'/' + QStringLiteral(QUILMER_DATA_RELATIVE_DIR));
+    if (QDir(instalado).exists()) {
+        return instalado;
     }
     return QStringLiteral(QUILMER_DATA_INSTALL_DIR);
 }
