@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -183,13 +184,30 @@ VentanaPrincipal::VentanaPrincipal(const QString& separador, QWidget* parent)
 
 VentanaPrincipal::~VentanaPrincipal() = default;
 
-std::unique_ptr<VentanaPrincipal> VentanaPrincipal::Main() {
+std::unique_ptr<VentanaPrincipal> VentanaPrincipal::Main(const QString& archivo) {
     // A new window has no calculation file yet; the separator is found once, before the window.
     auto ventana = std::make_unique<VentanaPrincipal>(SeparadorDecimal());
     ventana->showMaximized();
     ventana->MostrarSplash();
-    ventana->MostrarDialogoNueva();
+    if (archivo.isEmpty()) {
+        ventana->MostrarDialogoNueva();
+    } else {
+        ventana->AbrirArchivo(archivo);
+    }
     return ventana;
+}
+
+void VentanaPrincipal::AbrirArchivo(const QString& ruta) {
+    // The empty window first, so that a failure below leaves the program as a cancelled start dialog does.
+    PonerEstadoMenus(EstadoMenus::SinCalculo);
+    const QString completa = QFileInfo(ruta).absoluteFilePath();
+    const quilmer::ErrorArchivo error = quilmer::CargarCalculo(RutaNativa(completa), m_calculo);
+    if (error != quilmer::ErrorArchivo::Ninguno) {
+        MostrarError(this, DeUtf8(quilmer::MensajeArchivo(error)));
+        return;
+    }
+    m_archivoActual = completa;
+    CargarPatillas();
 }
 
 void VentanaPrincipal::CrearMenus() {

@@ -34,8 +34,9 @@ public:
     ~VentanaPrincipal() override;
 
     // The start-up of the program, in its order: the decimal separator, the main window shown
-    // maximised, the splash screen, then the start dialog.
-    static std::unique_ptr<VentanaPrincipal> Main();
+    // maximised, the splash screen, then the start dialog; or, given the calculation file `archivo`
+    // (the file manager passes it), that calculation instead of the start dialog.
+    static std::unique_ptr<VentanaPrincipal> Main(const QString& archivo = {});
 
     quilmer::Calculo& calculo() { return m_calculo; }
     const QString& archivoActual() const { return m_archivoActual; }
@@ -66,6 +67,10 @@ public:
     void SituarScroll(QWidget* hoja);
     void MoverScroll(QWidget* hoja);
     void CambioScroll();
+
+    // Opens the calculation file `ruta` as the file chooser does, with its messages; on failure the
+    // window stays empty, with no calculation. `ArchivoActual` becomes the file's full path.
+    void AbrirArchivo(const QString& ruta);
 
     // Files, saving and closing (VentanaPrincipalArchivo.cpp).
     void Abrir();
