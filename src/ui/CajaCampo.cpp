@@ -19,7 +19,7 @@ namespace {
 const QColor kFondoInactivo(212, 208, 200);
 
 QString NombreCaja(quilmer::CampoId campo, bool personal) {
-    return u"Text%1%2(%3)"_s.arg(personal ? u'S' : u'O')
+    return u"Text%1%2(%3)"_s.arg(QChar(personal ? u'S' : u'O'))
         .arg(QString::fromLatin1(quilmer::Codigo(campo.hoja).data(),
                                  static_cast<qsizetype>(quilmer::Codigo(campo.hoja).size())))
         .arg(campo.numero);

@@ -62,6 +62,11 @@ QIcon Dibujo(const QString& imagen, int lado, qreal escala) {
 
 } // namespace
 
+// The pictures are compiled into the ui library, which is static: the linker keeps them only when asked.
+static void CargarDibujos() {
+    Q_INIT_RESOURCE(vehiculos);
+}
+
 QString NombreVehiculo(int indice) {
     return QString::fromUtf16(kVehiculos.at(static_cast<size_t>(indice)).nombre);
 }
@@ -72,6 +77,7 @@ QString ArchivoVehiculo(int indice) {
 
 DialogoTipoVehiculo::DialogoTipoVehiculo(QWidget* parent) : VentanaHija(u"Tipo de Vehículo"_s, 8715, 6315, parent) {
     setObjectName(u"frmTipoVeh"_s);
+    CargarDibujos();
     QWidget* cuerpo = this->cuerpo();
     cuerpo->setAutoFillBackground(true);
     QPalette paleta = cuerpo->palette();

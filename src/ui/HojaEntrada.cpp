@@ -45,6 +45,14 @@ QString NombreAccesible(const DescripcionHoja& descripcion, const CajaHoja& caja
         if (alLado && etiqueta.estilo != EstiloEtiqueta::Columna && (fila == nullptr || etiqueta.left > fila->left)) {
             fila = &etiqueta;
         }
+        // A wide box (a description) has its caption just above it.
+        const bool captionEncima = etiqueta.estilo == EstiloEtiqueta::Fila &&
+                                   etiqueta.top + etiqueta.alto <= caja.top &&
+                                   caja.top - etiqueta.top <= 2 * kAltoCaja && etiqueta.left < caja.left + caja.ancho &&
+                                   caja.left < etiqueta.left + etiqueta.ancho;
+        if (captionEncima && fila == nullptr) {
+            fila = &etiqueta;
+        }
         const bool encima = etiqueta.estilo == EstiloEtiqueta::Columna && etiqueta.top + etiqueta.alto <= caja.top &&
                             etiqueta.left <= centroX && centroX <= etiqueta.left + etiqueta.ancho;
         if (encima && (columna == nullptr || etiqueta.top > columna->top)) {
@@ -104,7 +112,7 @@ void HojaEntrada::Construir(QWidget* columna, bool personal) {
     std::vector<QWidget*> marcos{columna};
     for (const MarcoHoja& descripcion : m_descripcion.marcos) {
         auto* marco = new Marco(Texto(descripcion.titulo), FuenteHoja(true), columna);
-        marco->setObjectName(u"Frame%1%2"_s.arg(personal ? u'S' : u'O').arg(descripcion.id));
+        marco->setObjectName(u"Frame%1%2"_s.arg(QChar(personal ? u'S' : u'O')).arg(descripcion.id));
         marco->setColor(kInterior);
         marco->setGeometry(Px(descripcion.left, descripcion.top, descripcion.ancho, descripcion.alto));
         if (personal) {

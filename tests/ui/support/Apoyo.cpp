@@ -1,0 +1,115 @@
+#include "Apoyo.h"
+
+#include "CajaCampo.h"
+#include "DialogoTipoVehiculo.h"
+#include "DialogosGuionados.h"
+#include "Formato.h"
+#include "Ubicaciones.h"
+#include "VentanaPrincipal.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+void PrepararPruebasUi() {
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    FijarDirectorioDatos(QStringLiteral(QUILMER_DATA_BUILD_DIR));
+}
+
+namespace {
+
+std::unique_ptr<VentanaPrincipal> VentanaMostrada() {
+    auto ventana = std::make_unique<VentanaPrincipal>(SeparadorDecimal());
+    ventana->resize(1024, 768);
+    ventana->show();
+    QApplication::setActiveWindow(ventana.get());
+    if (!QTest::qWaitForWindowActive(ventana.get())) {
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
+    }
+    return ventana;
+}
+
+} // namespace
+
+std::unique_ptr<VentanaPrincipal> Arrancar(DialogosGuionados& dialogos) {
+    dialogos.Aceptar();
+    auto ventana = VentanaPrincipal::Main();
+    QApplication::setActiveWindow(ventana.get());
+    if (!QTest::qWaitForWindowActive(ventana.get())) {
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
+    }
+    return ventana;
+}
+
+std::unique_ptr<VentanaPrincipal> VentanaVacia() {
+    auto ventana = VentanaMostrada();
+    ventana->MostrarDialogoNueva();
+    QTest::mouseClick(Buscar<QWidget>(ventana.get(), u"CancelButton"_s), Qt::LeftButton);
+    return ventana;
+}
+
+std::unique_ptr<VentanaPrincipal> VentanaConCalculo(int vehiculo) {
+    auto ventana = VentanaVacia();
+    ventana->MostrarTipoVehiculo();
+    auto* boton = Buscar<QToolButton>(ventana.get(), u"cmbVehiculos(%1)"_s.arg(vehiculo));
+    if (boton != nullptr) {
+        QTest::mouseClick(boton, Qt::LeftButton);
+    }
+    if (!ventana->calculoAbierto()) {
+        QTest::qFail("the calculation did not open", __FILE__, __LINE__);
+    }
+    return ventana;
+}
+
+void MostrarHojaDe(const VentanaPrincipal& ventana, const QWidget* widget) {
+    static const QStringList patillas{u"cmbTecnicas"_s, u"cmbExplotacion"_s, u"cmbCostesF1"_s,   u"cmbCostesF2"_s,
+                                      u"cmbCostesF3"_s, u"cmbCostesV"_s,     u"cmbIndirectos"_s, u"cmbResultados"_s};
+    for (int i = 0; i < VentanaPrincipal::kNumHojas; ++i) {
+        const QWidget* hoja = ventana.hoja(i);
+        if (hoja != nullptr && hoja->isAncestorOf(widget)) {
+            if (!hoja->isVisible()) {
+                QTest::mouseClick(Buscar<QWidget>(&ventana, patillas.at(i)), Qt::LeftButton);
+            }
+            return;
+        }
+    }
+}
+
+CajaCampo* Entrar(const VentanaPrincipal& ventana, const QString& nombre) {
+    auto* caja = Buscar<CajaCampo>(&ventana, nombre);
+    if (caja != nullptr) {
+        MostrarHojaDe(ventana, caja);
+        caja->setFocus(Qt::MouseFocusReason);
+    }
+    return caja;
+}
+
+void Teclear(QWidget* caja, const QString& texto) {
+    for (const QChar c : texto) {
+        // The key code of a character is its upper-case code point, as a keyboard reports it.
+        const auto tecla = static_cast<Qt::Key>(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, caja, tecla, QString(c), Qt::NoModifier);
+    }
+}
+
+void EscribirYEnter(const VentanaPrincipal& ventana, const QString& nombre, const QString& texto) {
+    CajaCampo* caja = Entrar(ventana, nombre);
+    caja->selectAll();
+    Teclear(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Return);
+}
+
+void EscribirYSalir(const VentanaPrincipal& ventana, const QString& nombre, const QString& texto) {
+    CajaCampo* caja = Entrar(ventana, nombre);
+    caja->selectAll();
+    Teclear(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Tab);
+}
+
+QString Lineas(QString mensaje) {
+    return mensaje.replace(u"\r\n"_s, u"\n"_s);
+}

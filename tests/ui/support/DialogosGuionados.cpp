@@ -1,0 +1,47 @@
+#include "DialogosGuionados.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+
+DialogosGuionados::DialogosGuionados() {
+    Dialogos::Instalar(this);
+}
+
+DialogosGuionados::~DialogosGuionados() {
+    Dialogos::Instalar(nullptr);
+    if (!m_respuestas.empty() && !QTest::currentTestFailed()) {
+        QTest::qFail("an answer was queued for a dialog that was never shown", __FILE__, __LINE__);
+    }
+}
+
+void DialogosGuionados::Responder(Respuesta respuesta) {
+    m_respuestas.push_back(std::move(respuesta));
+}
+
+void DialogosGuionados::Aceptar() {
+    Responder([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+}
+
+int DialogosGuionados::Ejecutar(QDialog& dialogo) {
+    m_vistos.push_back({dialogo.objectName(), dialogo.windowTitle(), TextoDialogo(dialogo)});
+    if (m_respuestas.empty()) {
+        const QByteArray aviso = "unexpected modal dialog " + dialogo.objectName().toUtf8() + " \"" +
+                                 dialogo.windowTitle().toUtf8() + "\": " + TextoDialogo(dialogo).toUtf8();
+        QTest::qFail(aviso.constData(), __FILE__, __LINE__);
+        return QDialog::Rejected;
+    }
+    const Respuesta respuesta = std::move(m_respuestas.front());
+    m_respuestas.pop_front();
+    return respuesta(dialogo);
+}
+
+QString TextoDialogo(const QDialog& dialogo) {
+    QStringList textos;
+    for (const QLabel* etiqueta : dialogo.findChildren<QLabel*>()) {
+        if (!etiqueta->text().isEmpty()) {
+            textos << etiqueta->text();
+        }
+    }
+    return textos.join(u'\n');
+}

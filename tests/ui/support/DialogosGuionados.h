@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Dialogos.h"
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// The dialog seam for tests: every modal dialog takes the next scripted answer instead of running a
+// modal loop. A dialog with no answer queued fails the test and is rejected, so a test never blocks.
+// Installed while the object lives.
+class DialogosGuionados final : public Dialogos {
+public:
+    using Respuesta = std::function<int(QDialog&)>;
+
+    DialogosGuionados();
+    // Fails the test when an answer was queued for a dialog that never came.
+    ~DialogosGuionados() override;
+    DialogosGuionados(const DialogosGuionados&) = delete;
+    DialogosGuionados& operator=(const DialogosGuionados&) = delete;
+
+    // Queues the answer for the next dialog: a handler that may look at the dialog (or show it and
+    // press its buttons) and returns its result code.
+    void Responder(Respuesta respuesta);
+    // Queues QDialog::Accepted (the "Aceptar" of a message).
+    void Aceptar();
+
+    // What a dialog showed: its object name, title and the text of its labels, lines joined by "\n".
+    struct Visto {
+        QString nombre;
+        QString titulo;
+        QString texto;
+    };
+    const std::vector<Visto>& vistos() const { return m_vistos; }
+    std::size_t pendientes() const { return m_respuestas.size(); }
+
+    int Ejecutar(QDialog& dialogo) override;
+
+private:
+    std::deque<Respuesta> m_respuestas;
+    std::vector<Visto> m_vistos;
+};
+
+// The text of a dialog's labels, in creation order, joined by "\n".
+QString TextoDialogo(const QDialog& dialogo);
