@@ -6,7 +6,6 @@
 #include <memory>
 
 class QPagedPaintDevice;
-class QPrinter;
 class QWidget;
 
 // Printing sheets as pictures of their windows, one sheet a page, whether the sheet is on display or
@@ -15,7 +14,7 @@ namespace Impresion {
 
 // Where a print goes: the system's default printer or, when the system has none, a PDF file the user
 // names. Null when the user gives up naming the file.
-std::unique_ptr<QPrinter> Destino(QWidget* padre);
+std::unique_ptr<QPagedPaintDevice> Destino(QWidget* padre);
 
 // Prints `hojas` in order, each on a page of its own, in one job on `dispositivo`. False when the
 // device cannot be painted on (a PDF that cannot be written, a printer that went away).

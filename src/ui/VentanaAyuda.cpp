@@ -11,6 +11,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QString NombreArchivo(VentanaAyuda::Documento documento) {
+    return documento == VentanaAyuda::Documento::Ayuda ? u"quilmer.html"_s : u"acuerdos.html"_s;
+}
+
+QString MensajeError(VentanaAyuda::Documento documento) {
+    return documento == VentanaAyuda::Documento::Ayuda
+               ? u"El fichero de ayuda se ha borrado o se ha corrompido."_s
+               : u"El fichero de los acuerdos se ha borrado o se ha corrompido."_s;
+}
+
+} // namespace
+
 VentanaAyuda::VentanaAyuda(QWidget* parent) : QWidget(parent, Qt::Window), m_navegador(new QTextBrowser(this)) {
     setObjectName(u"frmAyuda"_s);
     setWindowTitle(u"Ayuda de "_s + InformacionAplicacion::Titulo());
@@ -41,34 +55,20 @@ VentanaAyuda::VentanaAyuda(QWidget* parent) : QWidget(parent, Qt::Window), m_nav
     disposicion->addWidget(m_navegador);
 }
 
-QString VentanaAyuda::NombreArchivo(Documento documento) {
-    return documento == Documento::Ayuda ? u"quilmer.html"_s : u"acuerdos.html"_s;
-}
-
-QString VentanaAyuda::MensajeError(Documento documento) {
-    return documento == Documento::Ayuda ? u"El fichero de ayuda se ha borrado o se ha corrompido."_s
-                                         : u"El fichero de los acuerdos se ha borrado o se ha corrompido."_s;
-}
-
-bool VentanaAyuda::Abrir(Documento documento, const QString& directorio) {
+void VentanaAyuda::Abrir(Documento documento, const QString& directorio) {
     const QString ruta = QDir(directorio).filePath(NombreArchivo(documento));
     // An empty page is as useless as a missing one; both get the message.
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly) || archivo.size() == 0) {
         MostrarComentario(parentWidget(), u"Error"_s, MensajeError(documento));
-        return false;
+        return;
     }
     archivo.close();
 
-    QUrl pagina = QUrl::fromLocalFile(ruta);
-    pagina.setFragment(u"contenido"_s);
-    // Reload even when the same page is shown, so that the history starts at this document's contents.
-    m_navegador->clearHistory();
-    m_navegador->setSource(QUrl());
-    m_navegador->setSource(pagina);
+    // Each page opens with its contents list, at its top, and its history (and "Contenido") starts there.
+    m_navegador->setSource(QUrl::fromLocalFile(ruta));
     m_navegador->clearHistory();
     show();
     raise();
     activateWindow();
-    return true;
 }

@@ -15,11 +15,8 @@ public:
 
     // Opens the document found in `directorio` at its contents page and brings the window up. A file
     // that is missing or cannot be read is reported in the comment dialog over the parent window, and
-    // the window is left as it was. Returns whether the document opened.
-    bool Abrir(Documento documento, const QString& directorio);
-
-    static QString NombreArchivo(Documento documento);
-    static QString MensajeError(Documento documento);
+    // the window is left as it was.
+    void Abrir(Documento documento, const QString& directorio);
 
     QTextBrowser* navegador() const { return m_navegador; }
 

@@ -1,21 +1,112 @@
 #include "VentanaPrincipal.h"
 
+#include "AcercaDe.h"
+#include "DialogoError.h"
+#include "Dialogos.h"
+#include "Impresion.h"
+#include "Splash.h"
+#include "Ubicaciones.h"
+#include "VentanaAyuda.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QPagedPaintDevice>
+
+using namespace Qt::StringLiterals;
+
 // Printing, the clipboard commands, help and the information screens.
 
-void VentanaPrincipal::Imprimir(int) {}
+namespace {
 
-void VentanaPrincipal::ImprimirTodo() {}
+void ImprimirHojas(VentanaPrincipal& ventana, const QList<QWidget*>& hojas) {
+    const std::unique_ptr<QPagedPaintDevice> destino = Impresion::Destino(&ventana);
+    if (destino == nullptr) {
+        return;
+    }
+    // A printer that went away or a PDF that cannot be written must not pass for a print.
+    if (!Impresion::Imprimir(hojas, *destino)) {
+        MostrarError(&ventana, u"No se ha podido imprimir."_s);
+    }
+}
 
-void VentanaPrincipal::Cortar() {}
+// The clipboard commands act on the text box that has the focus, and on nothing else.
+QLineEdit* CajaConFoco() {
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
 
-void VentanaPrincipal::Copiar() {}
+void PonerEnPortapapeles(const QString& texto) {
+    QClipboard* portapapeles = QGuiApplication::clipboard();
+    portapapeles->clear();
+    if (!texto.isEmpty()) {
+        portapapeles->setText(texto);
+    }
+}
 
-void VentanaPrincipal::Pegar() {}
+void AbrirDocumento(VentanaPrincipal& ventana, VentanaAyuda::Documento documento) {
+    auto* ayuda = ventana.findChild<VentanaAyuda*>(QString(), Qt::FindDirectChildrenOnly);
+    if (ayuda == nullptr) {
+        ayuda = new VentanaAyuda(&ventana);
+    }
+    ayuda->Abrir(documento, QDir(DirectorioDatos()).filePath(u"ayuda"_s));
+}
 
-void VentanaPrincipal::AbrirAyuda() {}
+} // namespace
 
-void VentanaPrincipal::AbrirAcuerdos() {}
+void VentanaPrincipal::Imprimir(int indice) {
+    if (QWidget* seleccionada = hoja(indice)) {
+        ImprimirHojas(*this, {seleccionada});
+    }
+}
 
-void VentanaPrincipal::AcercaDe() {}
+void VentanaPrincipal::ImprimirTodo() {
+    // Tab order is the printing order: Técnicas ... Indirectos, then Resultados.
+    QList<QWidget*> hojas;
+    for (int i = 0; i < kNumHojas; ++i) {
+        if (QWidget* abierta = hoja(i)) {
+            hojas.append(abierta);
+        }
+    }
+    if (!hojas.isEmpty()) {
+        ImprimirHojas(*this, hojas);
+    }
+}
 
-void VentanaPrincipal::MostrarSplash() {}
+// The text cut or pasted is not filtered here: the box reads and checks it when it loses the focus.
+void VentanaPrincipal::Cortar() {
+    if (QLineEdit* caja = CajaConFoco()) {
+        PonerEnPortapapeles(caja->selectedText());
+        caja->insert(QString());
+    }
+}
+
+void VentanaPrincipal::Copiar() {
+    if (QLineEdit* caja = CajaConFoco()) {
+        PonerEnPortapapeles(caja->selectedText());
+    }
+}
+
+void VentanaPrincipal::Pegar() {
+    if (QLineEdit* caja = CajaConFoco()) {
+        caja->insert(QGuiApplication::clipboard()->text());
+    }
+}
+
+void VentanaPrincipal::AbrirAyuda() {
+    AbrirDocumento(*this, VentanaAyuda::Documento::Ayuda);
+}
+
+void VentanaPrincipal::AbrirAcuerdos() {
+    AbrirDocumento(*this, VentanaAyuda::Documento::Acuerdos);
+}
+
+void VentanaPrincipal::AcercaDe() {
+    ::AcercaDe dialogo(this);
+    Dialogos::Actual().Ejecutar(dialogo);
+}
+
+void VentanaPrincipal::MostrarSplash() {
+    Splash splash(this);
+    Dialogos::Actual().Ejecutar(splash);
+}
