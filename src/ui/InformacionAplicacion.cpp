@@ -74,8 +74,9 @@ QPixmap Dibujar(Imagen imagen, QSize tamano, qreal proporcionDispositivo) {
 
 QIcon Icono() {
     QIcon icono;
-    for (const int lado : {16, 24, 32, 48, 64, 128, 256})
+    for (const int lado : {16, 24, 32, 48, 64, 128, 256}) {
         icono.addPixmap(Dibujar(Imagen::Icono, QSize(lado, lado)));
+    }
     return icono;
 }
 
