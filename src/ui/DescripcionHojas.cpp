@@ -133,16 +133,16 @@ constexpr MarcoHoja kMarcosF2[] = {
     {m, u"Valor residual sin IVA",                    120, 1095, 2400, 255}
 constexpr EtiquetaHoja kEtiquetasF2[] = {
     RESIDUAL_F2(1), RESIDUAL_F2(2), RESIDUAL_F2(3), RESIDUAL_F2(4),
-    {5, u"% sobre el precio de adquisición", 2580, 300, 2295, 255, Titulo},
+    {5, u"% sobre el precio de adquisición", 2580, 150, 2295, 435, Titulo},
     {5, u"Capital a financiar",              120, 615, 2400, 255},
     {5, u"Pesetas",                          2580, 1020, 1095, 255, Columna},
     {5, u"Euros",                            3780, 1020, 1095, 255, Columna},
     {5, u"Periodo de financiación (años)",   120, 1815, 2400, 255},
     {5, u"Interés anual de la financiación", 120, 2205, 2400, 435},
     {5, u"%",                                3720, 2295, 300, 255, Titulo},
-    {5, u"EURIBOR a 1 año",                  2580, 2700, 1095, 255, Columna},
-    {5, u"Diferencial",                      3780, 2700, 1095, 255, Columna},
-    {5, u"+",                                3675, 3015, 105, 255, Columna},
+    {5, u"EURIBOR a 1 año",                  2580, 2640, 1095, 435, Columna},
+    {5, u"Diferencial",                      3780, 2640, 1095, 435, Columna},
+    {5, u"+",                                3675, 3135, 105, 255, Columna},
 };
 #undef RESIDUAL_F2
 constexpr CajaHoja kCajasF2[] = {
@@ -163,8 +163,8 @@ constexpr CajaHoja kCajasF2[] = {
     {5, 15, 3780, 1320, 1095},
     {5, 16, 2580, 1800, 1095, u"Número de años de la financiación"},
     {5, 17, 2580, 2280, 1095, u"Interés anual de la financiación"},
-    {5, 18, 2580, 3000, 1095},
-    {5, 19, 3780, 3000, 1095},
+    {5, 18, 2580, 3120, 1095},
+    {5, 19, 3780, 3120, 1095},
 };
 
 // ---- F3: Costes Fijos (3)
@@ -187,8 +187,8 @@ constexpr EtiquetaHoja kEtiquetasF3[] = {
     {1, u"Pesetas",                        2580, 2565, 1095, 255, Columna},
     {1, u"Euros",                          3780, 2565, 1095, 255, Columna},
     {1, u"Dieta total anual",              120, 2835, 2400, 255},
-    {1, u"Pesetas /km",                    2580, 3225, 855, 255, Columna},
-    {1, u"Euros / km",                     3780, 3225, 915, 255, Columna},
+    {1, u"Pesetas /km",                    2580, 3225, 1095, 255, Columna},
+    {1, u"Euros / km",                     3780, 3225, 1095, 255, Columna},
     {1, u"- Plus de Actividad",            120, 3495, 2400, 255, Titulo},
     {1, u"Pesetas",                        2580, 3825, 1095, 255, Columna},
     {1, u"Euros",                          3780, 3825, 1095, 255, Columna},
@@ -252,9 +252,9 @@ constexpr MarcoHoja kMarcosV[] = {
     {4, u"Reparaciones",  180, 12120, 4995, 1695},
 };
 #define FUEL_V(titulo, top)                                                          \
-    {1, titulo,                            120, top, 2400, 255, Titulo},             \
-    {1, u"Pesetas / litro",                2580, (top) + 240, 1035, 255, Columna},   \
-    {1, u"Euros / litro",                  3720, (top) + 240, 1035, 255, Columna},   \
+    {1, titulo,                            120, (top) + 90, 2400, 255, Titulo},      \
+    {1, u"Pesetas / litro",                2580, top, 1035, 435, Columna},           \
+    {1, u"Euros / litro",                  3720, top, 1035, 435, Columna},           \
     {1, u"Precio con IVA del carburante",  120, (top) + 465, 2400, 435},             \
     {1, u"Descuento",                      120, (top) + 975, 2400, 255},             \
     {1, u"Precio de Adquisición sin IVA",  120, (top) + 1305, 2400, 435}
@@ -264,12 +264,12 @@ constexpr MarcoHoja kMarcosV[] = {
     {2, u"Arrastre",                 120, (top) + 735, 2400, 255},         \
     {2, u"Semirremolque o remolque", 120, (top) + 1095, 2400, 255}
 #define KILOMETRICO_V(m, porKm, anual)                                  \
-    {m, u"Pesetas / km", 2580, 240, 1095, 255, Columna},                \
-    {m, u"Euros / km",   3780, 240, 1095, 255, Columna},                \
-    {m, porKm,           120, 465, 2400, 435},                          \
-    {m, u"Pesetas",      2580, 930, 1095, 255, Columna},                \
-    {m, u"Euros",        3780, 930, 1095, 255, Columna},                \
-    {m, anual,           120, 1140, 2400, 435}
+    {m, u"Pesetas / km", 2580, 150, 1095, 435, Columna},                \
+    {m, u"Euros / km",   3780, 150, 1095, 435, Columna},                \
+    {m, porKm,           120, 525, 2400, 435},                          \
+    {m, u"Pesetas",      2580, 975, 1095, 255, Columna},                \
+    {m, u"Euros",        3780, 975, 1095, 255, Columna},                \
+    {m, anual,           120, 1185, 2400, 435}
 constexpr EtiquetaHoja kEtiquetasV[] = {
     {1, u"IVA (%)", 120, 315, 900, 255},
     FUEL_V(u"VEHÍCULO", 720),
@@ -313,14 +313,14 @@ constexpr CajaHoja kCajasV[] = {
     {2, 25, 2580, 3540, 1035, u"Duración media de los neumáticos de tracción del vehículo de tracción (kilómetros)"},
     {2, 26, 2580, 3900, 1035, u"Duración media de los neumáticos de arrastre del vehículo de tracción (kilómetros)"},
     {2, 27, 2580, 4260, 1035, u"Duración media de los neumáticos del semirremolque o remolque (kilómetros)"},
-    {3, 28, 2580, 540, 1095,  u"Coste sin IVA de mantenimiento por kilómetro (pesetas / kilómetro)"},
-    {3, 29, 3780, 540, 1095,  u"Coste sin IVA de mantenimiento por kilómetro (euros / kilómetro)"},
-    {3, 30, 2580, 1215, 1095},
-    {3, 31, 3780, 1215, 1095},
-    {4, 32, 2580, 540, 1095,  u"Coste sin IVA de reparaciones por kilómetro (pesetas / kilómetro)"},
-    {4, 33, 3780, 540, 1095,  u"Coste sin IVA de reparaciones por kilómetro (euros / kilómetro)"},
-    {4, 34, 2580, 1215, 1095},
-    {4, 35, 3780, 1215, 1095},
+    {3, 28, 2580, 600, 1095,  u"Coste sin IVA de mantenimiento por kilómetro (pesetas / kilómetro)"},
+    {3, 29, 3780, 600, 1095,  u"Coste sin IVA de mantenimiento por kilómetro (euros / kilómetro)"},
+    {3, 30, 2580, 1260, 1095},
+    {3, 31, 3780, 1260, 1095},
+    {4, 32, 2580, 600, 1095,  u"Coste sin IVA de reparaciones por kilómetro (pesetas / kilómetro)"},
+    {4, 33, 3780, 600, 1095,  u"Coste sin IVA de reparaciones por kilómetro (euros / kilómetro)"},
+    {4, 34, 2580, 1260, 1095},
+    {4, 35, 3780, 1260, 1095},
 };
 
 // ---- I: Costes Indirectos y otros, with no inner frames.

@@ -43,9 +43,9 @@ constexpr std::array<Vehiculo, kNumVehiculos> kVehiculos{{
 // clang-format on
 
 constexpr int kLadoBoton = 975;
-// Captions sit above their buttons, up to three lines, centred, ending 45 above the button.
-constexpr int kAnchoEtiqueta = 1635;
-constexpr int kAltoEtiqueta = 615;
+// Captions sit above their buttons, centred, ending 45 above the button; the longest take four lines.
+constexpr int kAnchoEtiqueta = 1700;
+constexpr int kAltoEtiqueta = 1020;
 const QColor kFondo(224, 224, 224);
 
 QIcon Dibujo(const QString& imagen, int lado, qreal escala) {
@@ -102,8 +102,9 @@ DialogoTipoVehiculo::DialogoTipoVehiculo(QWidget* parent) : VentanaHija(u"Tipo d
         etiqueta->setFont(FuenteHoja(true));
         etiqueta->setWordWrap(true);
         etiqueta->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        etiqueta->setGeometry(Px(vehiculo.left + (kLadoBoton - kAnchoEtiqueta) / 2, vehiculo.top - 45 - kAltoEtiqueta,
-                                 kAnchoEtiqueta, kAltoEtiqueta));
+        const int alto = std::min(kAltoEtiqueta, vehiculo.top - 45);
+        etiqueta->setGeometry(
+            Px(vehiculo.left + (kLadoBoton - kAnchoEtiqueta) / 2, vehiculo.top - 45 - alto, kAnchoEtiqueta, alto));
     }
     Situar(1500, 500);
 }

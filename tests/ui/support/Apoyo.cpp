@@ -22,14 +22,21 @@ void PrepararPruebasUi() {
 
 namespace {
 
+// Focus, and so the editing protocol, needs an active window. The offscreen platform of the tests
+// activates it at once; a virtual display without a window manager (the screenshots) never does.
+void Activar(QWidget& ventana) {
+    QApplication::setActiveWindow(&ventana);
+    const bool fueraDePantalla = QGuiApplication::platformName() == u"offscreen"_s;
+    if (!QTest::qWaitForWindowActive(&ventana, fueraDePantalla ? 5000 : 200) && fueraDePantalla) {
+        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
+    }
+}
+
 std::unique_ptr<VentanaPrincipal> VentanaMostrada() {
     auto ventana = std::make_unique<VentanaPrincipal>(SeparadorDecimal());
     ventana->resize(1024, 768);
     ventana->show();
-    QApplication::setActiveWindow(ventana.get());
-    if (!QTest::qWaitForWindowActive(ventana.get())) {
-        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
-    }
+    Activar(*ventana);
     return ventana;
 }
 
@@ -38,10 +45,7 @@ std::unique_ptr<VentanaPrincipal> VentanaMostrada() {
 std::unique_ptr<VentanaPrincipal> Arrancar(DialogosGuionados& dialogos) {
     dialogos.Aceptar();
     auto ventana = VentanaPrincipal::Main();
-    QApplication::setActiveWindow(ventana.get());
-    if (!QTest::qWaitForWindowActive(ventana.get())) {
-        QTest::qFail("the main window did not become active", __FILE__, __LINE__);
-    }
+    Activar(*ventana);
     return ventana;
 }
 

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Screenshots of the desktop program under a virtual display, written to docs/screenshots/.
+# Not part of ./test. QUILMER_BUILD names the build directory to use (build-capturas by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/instalar-paquetes.sh build gui dev
+construccion=${QUILMER_BUILD:-build-capturas}
+cmake -S . -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILMER_BENCH=OFF >/dev/null
+cmake --build "$construccion" --target tst_capturas quilmer_data
+mkdir -p docs/screenshots
+QUILMER_CAPTURAS="$PWD/docs/screenshots" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$construccion/bin/tst_capturas" -platform xcb
+echo "Capturas en docs/screenshots/"
