@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/instalar-paquetes.sh build gui dev
 construccion=${QUILMER_BUILD:-build-capturas}
-cmake -S . -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILMER_BENCH=OFF >/dev/null
+# An existing build directory keeps its own configuration.
+[[ -f "$construccion/CMakeCache.txt" ]] ||
+    cmake -S . -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILMER_BENCH=OFF >/dev/null
 cmake --build "$construccion" --target tst_capturas quilmer_data
 mkdir -p docs/screenshots
 QUILMER_CAPTURAS="$PWD/docs/screenshots" xvfb-run -a -s "-screen 0 1280x1024x24" \
