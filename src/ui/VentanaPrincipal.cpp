@@ -370,6 +370,12 @@ void VentanaPrincipal::CargarPatillas() {
         hoja->hide();
         m_hojas.at(static_cast<std::size_t>(i)) = hoja;
     }
+    // The results sheet computes both sets as it is created; a set the engine cannot compute fails the opening.
+    if (!static_cast<HojaResultados*>(m_hojas.at(kHojaResultados))->Actualizar()) {
+        CerrarPatillas();
+        MostrarError(this, DeUtf8(quilmer::MensajeCargaAlmadrel(quilmer::ErrorArchivo::MalEstado)));
+        return;
+    }
     m_patillas->show();
     PonerFondo(kFondoPatillas);
     m_hojaActiva = 0;
