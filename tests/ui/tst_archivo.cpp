@@ -191,6 +191,28 @@ private slots:
         QVERIFY(Buscar<Marco>(ventana->hoja(7), u"Frame1"_s)->titulo().contains(u"Articulado Carga General"_s));
     }
 
+    void unCalculoQueElMotorNoPuedeCalcularNoSeAbre() {
+        // A useful life of a thousandth of a year: an amortisation beyond any 32-bit whole number.
+        Copiar(QStringLiteral(QUILMER_TEST_DATA) + u"/amortizacion-desbordada.qlm"_s, u"mal.qlm"_s);
+        auto ventana = VentanaVacia();
+        DialogosGuionados dialogos;
+        dialogos.Responder([this](QDialog& d) {
+            auto& dialogo = dynamic_cast<DialogoArchivo&>(d);
+            dialogo.CambiarDirectorio(m_dir->path());
+            Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->setText(u"mal.qlm"_s);
+            Pulsar(dialogo, u"cmbAceptar"_s);
+            return dialogo.result();
+        });
+        dialogos.Aceptar();
+        ventana->Abrir();
+
+        QCOMPARE(dialogos.vistos().size(), 2u);
+        QCOMPARE(dialogos.vistos().back().nombre, u"frmError"_s);
+        QCOMPARE(dialogos.vistos().back().texto, u"Archivo en mal estado."_s);
+        QVERIFY(!ventana->calculoAbierto());
+        QVERIFY(ventana->archivoActual().isEmpty());
+    }
+
     void mensajesAlAbrir_data() {
         QTest::addColumn<QString>("origen");
         QTest::addColumn<QString>("nombre");
