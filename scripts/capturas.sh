@@ -8,8 +8,15 @@ construccion=${QUILMER_BUILD:-build-capturas}
 # An existing build directory keeps its own configuration.
 [[ -f "$construccion/CMakeCache.txt" ]] ||
     cmake -S . -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILMER_BENCH=OFF >/dev/null
-cmake --build "$construccion" --target tst_capturas quilmer_data
+# Every tests/ui/tst_capturas*.cpp takes its own part of the pictures.
+capturas=()
+for fuente in tests/ui/tst_capturas*.cpp; do
+    capturas+=("$(basename "$fuente" .cpp)")
+done
+cmake --build "$construccion" --target "${capturas[@]}" quilmer_data
 mkdir -p docs/screenshots
-QUILMER_CAPTURAS="$PWD/docs/screenshots" xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$construccion/bin/tst_capturas" -platform xcb
+for captura in "${capturas[@]}"; do
+    QUILMER_CAPTURAS="$PWD/docs/screenshots" xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$construccion/bin/$captura" -platform xcb
+done
 echo "Capturas en docs/screenshots/"
