@@ -3,7 +3,7 @@
 # Not part of ./test. QUILMER_BUILD names the build directory to use (build-capturas by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/instalar-paquetes.sh build gui dev
+scripts/instalar-paquetes.sh build gui test dev
 construccion=${QUILMER_BUILD:-build-capturas}
 # An existing build directory keeps its own configuration.
 [[ -f "$construccion/CMakeCache.txt" ]] ||
@@ -18,5 +18,11 @@ mkdir -p docs/screenshots
 for captura in "${capturas[@]}"; do
     QUILMER_CAPTURAS="$PWD/docs/screenshots" xvfb-run -a -s "-screen 0 1280x1024x24" \
         "$construccion/bin/$captura" -platform xcb
+done
+# Prints come as PDF files: each becomes one picture a page (name-1.png, name-2.png, ...).
+for pdf in docs/screenshots/*.pdf; do
+    [[ -f "$pdf" ]] || continue
+    pdftoppm -r 60 -png "$pdf" "${pdf%.pdf}"
+    rm "$pdf"
 done
 echo "Capturas en docs/screenshots/"
