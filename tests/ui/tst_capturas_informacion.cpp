@@ -91,11 +91,11 @@ private slots:
         auto ventana = VentanaConCalculo(0);
         DialogosGuionados dialogos;
         dialogos.Responder([](QDialog& dialogo) {
-            static_cast<QFileDialog&>(dialogo).selectFile(QDir(Destino()).filePath(u"todo.pdf"_s));
+            static_cast<QFileDialog&>(dialogo).selectFile(QDir(Destino()).filePath(u"60-imprimir-todo.pdf"_s));
             return static_cast<int>(QDialog::Accepted);
         });
         ventana->findChild<QAction*>(u"mnuPrintTodo"_s)->trigger();
-        QVERIFY(QFile::exists(QDir(Destino()).filePath(u"todo.pdf"_s)));
+        QVERIFY(QFile::exists(QDir(Destino()).filePath(u"60-imprimir-todo.pdf"_s)));
     }
 };
 
