@@ -17,10 +17,6 @@ void BotonColor::setColor(const QColor& color) {
     update();
 }
 
-QSize BotonColor::sizeHint() const {
-    return fontMetrics().size(0, text()) + QSize(16, 10);
-}
-
 void BotonColor::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
     const QBrush relleno(m_color);

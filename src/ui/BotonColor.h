@@ -12,8 +12,6 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* evento) override;
 

@@ -281,13 +281,6 @@ QWidget* VentanaPrincipal::hoja(int i) const {
     return i >= 0 && i < kNumHojas ? m_hojas.at(static_cast<std::size_t>(i)) : nullptr;
 }
 
-int VentanaPrincipal::AltoHoja(int indice) const {
-    if (indice == kHojaResultados) {
-        return kAltoResultados;
-    }
-    return DescripcionDeHoja(quilmer::kHojas.at(static_cast<std::size_t>(indice))).alto;
-}
-
 void VentanaPrincipal::PonerFondo(const QColor& color) {
     PonerColor(m_area, color);
 }

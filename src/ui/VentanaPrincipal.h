@@ -105,7 +105,6 @@ private:
     void DesmarcarPatillas();
     void PonerRangoScroll(int altoHojaTwips);
     void PonerFondo(const QColor& color);
-    int AltoHoja(int indice) const;
     void RefrescarCampos(const std::vector<quilmer::CampoId>& campos);
 
     quilmer::Calculo m_calculo;

@@ -216,6 +216,17 @@ private slots:
         QCOMPARE(rechazadas.count(), rechazos);
     }
 
+    // Pasted text skips the key filter; what the file cannot hold is replaced when it is read.
+    void textoPegadoEnLaDescripcion() {
+        const auto ventana = VentanaConCalculo(0);
+        CajaCampo* caja = Entrar(*ventana, u"TextST(1)"_s);
+        caja->selectAll();
+        caja->insert(u"  Camión \"X\" Ā  "_s);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QCOMPARE(DeUtf8(ventana->calculo().ValoresS.T(1).Txt()), u"Camión 'X' ?"_s);
+        QCOMPARE(caja->text(), u"Camión 'X' ?"_s);
+    }
+
     void retrocesoYNavegacionPasan() {
         const auto ventana = VentanaConCalculo(0);
         CajaCampo* caja = Entrar(*ventana, u"TextSF1(1)"_s);
