@@ -12,6 +12,10 @@ Dialogos* g_actual = &g_reales;
 
 } // namespace
 
-Dialogos& Dialogos::Actual() { return *g_actual; }
+Dialogos& Dialogos::Actual() {
+    return *g_actual;
+}
 
-void Dialogos::Instalar(Dialogos* dialogos) { g_actual = dialogos != nullptr ? dialogos : &g_reales; }
+void Dialogos::Instalar(Dialogos* dialogos) {
+    g_actual = dialogos != nullptr ? dialogos : &g_reales;
+}
