@@ -64,7 +64,7 @@ constexpr std::array<Rotulo, 15> kRotulos{{
     {u"Reparaciones", 1380, 6420, false},
 }};
 
-// The kilometre block: caption, its top, the result below it.
+// The captions of the kilometre block; results 46 to 51 stand at the same tops, in that order.
 constexpr std::array<Rotulo, 6> kRotulosKm{{
     {u"Kilometraje anual", 120, 360, false},
     {u"Kilometraje anual en carga", 120, 720, false},
