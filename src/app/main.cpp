@@ -2,7 +2,10 @@
 #include "VentanaPrincipal.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -98,6 +101,13 @@ int main(int argc, char* argv[]) {
         return Responder(orden);
     }
     InformacionAplicacion::Registrar();
+    // The program speaks Spanish whatever the machine's language, so the toolkit's own texts (the
+    // boxes' context menu, the standard file dialog) do too.
+    QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(QLocale::Spanish, QLocale::Spain), u"qtbase"_s, u"_"_s,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&traduccionQt);
+    }
     // Ties the windows to the desktop entry, so that the desktop shows the program's name and icon.
     QGuiApplication::setDesktopFileName(u"quilmer"_s);
     QApplication::setWindowIcon(InformacionAplicacion::Icono());

@@ -68,6 +68,20 @@ void CajaCampo::ConfirmarPendiente() {
     }
 }
 
+bool CajaCampo::event(QEvent* evento) {
+    // Ctrl+X, Ctrl+C and Ctrl+V belong to the Edición menu, whose commands differ from the box's own
+    // (a cut with nothing selected empties the clipboard): the box lets those shortcuts through.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->matches(QKeySequence::Cut) || tecla->matches(QKeySequence::Copy) ||
+            tecla->matches(QKeySequence::Paste)) {
+            evento->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(evento);
+}
+
 void CajaCampo::focusInEvent(QFocusEvent* evento) {
     QLineEdit::focusInEvent(evento);
     if (!m_editando) {

@@ -29,6 +29,7 @@ signals:
     void TeclaRechazada();
 
 protected:
+    bool event(QEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;

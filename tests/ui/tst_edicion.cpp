@@ -72,6 +72,27 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), grabar);
     }
 
+    // The shortcuts typed in a box run the Edición commands, not the box's own: a cut with nothing
+    // selected empties the clipboard.
+    void losAtajosTecleadosSonLasOrdenesDelMenu() {
+        auto ventana = VentanaConCalculo();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        CajaCampo* descripcion = Entrar(*ventana, u"TextST(1)"_s);
+        descripcion->setText(u"1235"_s);
+        descripcion->setCursorPosition(2);
+        QGuiApplication::clipboard()->setText(u"anterior"_s);
+
+        QTest::keyClick(descripcion, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u""_s);
+        QCOMPARE(descripcion->text(), u"1235"_s);
+
+        QGuiApplication::clipboard()->setText(u"7"_s);
+        QTest::keyClick(descripcion, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(descripcion->text(), u"12735"_s);
+    }
+
     // Pasting skips the key filter; the box reads and checks the text when the focus leaves it.
     void loPegadoSeLeeAlSalirDeLaCaja() {
         auto ventana = VentanaConCalculo();
