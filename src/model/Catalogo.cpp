@@ -268,6 +268,12 @@ std::array<DescripcionCampo, kNumSlots> ConstruirCatalogo() {
     return catalogo;
 }
 
+[[noreturn]] void CampoInexistente(CampoId campo) {
+    const std::string nombre = NombreCampo(campo);
+    std::fprintf(stderr, "quilmer: campo inexistente %s\n", nombre.c_str());
+    std::abort();
+}
+
 const std::array<DescripcionCampo, kNumSlots>& Tabla() {
     static const std::array<DescripcionCampo, kNumSlots> tabla = ConstruirCatalogo();
     return tabla;
@@ -281,11 +287,16 @@ std::span<const DescripcionCampo> Catalogo() {
 
 const DescripcionCampo& Descripcion(CampoId campo) {
     if (!campo.Valido()) {
-        const std::string nombre = NombreCampo(campo);
-        std::fprintf(stderr, "quilmer: campo inexistente %s\n", nombre.c_str());
-        std::abort();
+        CampoInexistente(campo);
     }
     return Tabla()[static_cast<std::size_t>(campo.Slot() - 1)];
+}
+
+int DecimalesCampo(CampoId campo) {
+    if (!campo.Valido()) {
+        CampoInexistente(campo);
+    }
+    return kFilas[static_cast<std::size_t>(campo.Slot() - 1)].decimales;
 }
 
 std::span<const int> ListaGuardados(Hoja hoja) {

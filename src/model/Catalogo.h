@@ -36,6 +36,9 @@ inline const DescripcionCampo& Descripcion(Hoja hoja, int i) {
     return Descripcion(CampoId{hoja, i});
 }
 
+// The decimals (Tag) of a field, read straight from the table: every rounding of the rules asks for it.
+int DecimalesCampo(CampoId campo);
+
 // The stored-field list of an input sheet (ListaT ... ListaI), in file order; empty for R.
 std::span<const int> ListaGuardados(Hoja hoja);
 

@@ -17,10 +17,21 @@ inline constexpr int kNumSlots = 195;
 inline constexpr std::array<Hoja, kNumHojas> kHojas{Hoja::T,  Hoja::E, Hoja::F1, Hoja::F2,
                                                     Hoja::F3, Hoja::V, Hoja::I,  Hoja::R};
 
+namespace detalle {
+inline constexpr std::array<int, kNumHojas> kTamanos{10, 9, 26, 19, 43, 35, 2, 51};
+inline constexpr std::array<int, kNumHojas> kPrimerosSlots{1, 11, 20, 46, 65, 108, 143, 145};
+// A wrong index is a bug in the caller: stopping beats silently editing a neighbouring field.
+[[noreturn]] void IndiceFueraDeRango(std::string_view donde, int indice);
+} // namespace detalle
+
 // Number of elements of a sheet's array (T 10, E 9, F1 26, F2 19, F3 43, V 35, I 2, R 51).
-int Tamano(Hoja hoja);
+constexpr int Tamano(Hoja hoja) {
+    return detalle::kTamanos[static_cast<std::size_t>(hoja)];
+}
 // Slot of element 1 of the sheet's array: element i of the sheet is slot PrimerSlot + i - 1.
-int PrimerSlot(Hoja hoja);
+constexpr int PrimerSlot(Hoja hoja) {
+    return detalle::kPrimerosSlots[static_cast<std::size_t>(hoja)];
+}
 // "T", "E", "F1", "F2", "F3", "V", "I", "R".
 std::string_view Codigo(Hoja hoja);
 
@@ -82,6 +93,37 @@ public:
 private:
     std::array<Valor, kNumSlots> m_slots;
 };
+
+// Every rule reads fields through these, so they are inline.
+inline Valor* JuegoValores::Buscar(Hoja hoja, int i) {
+    if (i < 1 || i > Tamano(hoja)) {
+        return nullptr;
+    }
+    return &m_slots[static_cast<std::size_t>(PrimerSlot(hoja) + i - 2)];
+}
+
+inline const Valor* JuegoValores::Buscar(Hoja hoja, int i) const {
+    if (i < 1 || i > Tamano(hoja)) {
+        return nullptr;
+    }
+    return &m_slots[static_cast<std::size_t>(PrimerSlot(hoja) + i - 2)];
+}
+
+inline Valor& JuegoValores::operator()(Hoja hoja, int i) {
+    Valor* valor = Buscar(hoja, i);
+    if (valor == nullptr) {
+        detalle::IndiceFueraDeRango(Codigo(hoja), i);
+    }
+    return *valor;
+}
+
+inline const Valor& JuegoValores::operator()(Hoja hoja, int i) const {
+    const Valor* valor = Buscar(hoja, i);
+    if (valor == nullptr) {
+        detalle::IndiceFueraDeRango(Codigo(hoja), i);
+    }
+    return *valor;
+}
 
 // The calculation in use: the personal set and the reference set, each with its date.
 struct Calculo {

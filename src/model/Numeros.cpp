@@ -77,12 +77,9 @@ std::optional<double> EnteroLargo(double x) {
     if (!std::isfinite(x)) {
         return std::nullopt;
     }
-    const double abajo = std::floor(x);
-    const double resto = x - abajo;
-    double entero = abajo;
-    if (resto > 0.5 || (resto == 0.5 && std::fmod(abajo, 2.0) != 0.0)) {
-        entero = abajo + 1;
-    }
+    // Round to nearest, an exact half to the even neighbour: the default floating-point rounding
+    // mode, which the program never changes.
+    const double entero = std::nearbyint(x);
     if (entero < -2147483648.0 || entero > 2147483647.0) {
         return std::nullopt;
     }

@@ -8,11 +8,6 @@ Valor Valor::Texto(std::string texto) {
     return valor;
 }
 
-double Valor::Num() const {
-    const double* numero = std::get_if<double>(&m_valor);
-    return numero ? *numero : 0.0;
-}
-
 const std::string& Valor::Txt() const {
     static const std::string vacio;
     const std::string* texto = std::get_if<std::string>(&m_valor);

@@ -17,7 +17,10 @@ public:
     bool EsTexto() const { return std::holds_alternative<std::string>(m_valor); }
 
     // The value in arithmetic: empty (and a text, which never enters arithmetic) counts as 0.
-    double Num() const;
+    double Num() const {
+        const double* numero = std::get_if<double>(&m_valor);
+        return numero != nullptr ? *numero : 0.0;
+    }
     // The text of a text value; the empty text otherwise.
     const std::string& Txt() const;
 

@@ -8,7 +8,7 @@
 namespace quilmer {
 
 int Decimales(Hoja hoja, int i) {
-    return Descripcion(hoja, i).decimales;
+    return DecimalesCampo({hoja, i});
 }
 
 double Finito(double x) {
