@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -187,6 +188,12 @@ VentanaPrincipal::~VentanaPrincipal() = default;
 std::unique_ptr<VentanaPrincipal> VentanaPrincipal::Main(const QString& archivo) {
     // A new window has no calculation file yet; the separator is found once, before the window.
     auto ventana = std::make_unique<VentanaPrincipal>(SeparadorDecimal());
+    // The design size when restored; maximised it covers the screen's free area even where no window
+    // manager honours the request (a bare X server, a kiosk session).
+    ventana->resize(Px(11820), Px(8250));
+    if (const QScreen* pantalla = ventana->screen()) {
+        ventana->setGeometry(pantalla->availableGeometry());
+    }
     ventana->showMaximized();
     ventana->MostrarSplash();
     if (archivo.isEmpty()) {
