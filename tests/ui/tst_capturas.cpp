@@ -2,6 +2,7 @@
 // test run (no QUILMER_CAPTURAS in the environment) every case is skipped.
 
 #include "Apoyo.h"
+#include "Capturas.h"
 #include "DialogoError.h"
 #include "DialogosGuionados.h"
 #include "VentanaPrincipal.h"
@@ -21,22 +22,6 @@ const QStringList kPatillas{u"cmbTecnicas"_s, u"cmbExplotacion"_s, u"cmbCostesF1
 const QStringList kNombres{u"tecnicas"_s,       u"explotacion"_s,      u"costes-fijos-1"_s,    u"costes-fijos-2"_s,
                            u"costes-fijos-3"_s, u"costes-variables"_s, u"costes-indirectos"_s, u"resultados"_s};
 
-QString Destino() {
-    return qEnvironmentVariable("QUILMER_CAPTURAS");
-}
-
-void Guardar(QWidget* widget, const QString& nombre) {
-    QCoreApplication::processEvents();
-    const QString ruta = QDir(Destino()).filePath(nombre + u".png"_s);
-    QVERIFY2(widget->grab().save(ruta), qPrintable(ruta));
-}
-
-// A virtual display has no window manager to maximise the window: it takes the screen itself.
-void Pantalla(QWidget& ventana) {
-    ventana.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    QTest::qWait(100);
-}
-
 } // namespace
 
 class Capturas : public QObject {
@@ -44,30 +29,30 @@ class Capturas : public QObject {
 
 private slots:
     void initTestCase() {
-        if (Destino().isEmpty()) {
+        if (DirectorioCapturas().isEmpty()) {
             QSKIP("screenshots are taken by scripts/capturas.sh");
         }
         PrepararPruebasUi();
-        QVERIFY(QDir().mkpath(Destino()));
+        QVERIFY(QDir().mkpath(DirectorioCapturas()));
     }
 
     void inicio() {
         DialogosGuionados dialogos;
         auto ventana = Arrancar(dialogos);
-        Pantalla(*ventana);
-        Guardar(ventana.get(), u"01-inicio"_s);
+        OcuparPantalla(*ventana);
+        GuardarCaptura(ventana.get(), u"01-inicio"_s);
         QTest::mouseClick(Buscar<QPushButton>(ventana.get(), u"OKButton"_s), Qt::LeftButton);
-        Guardar(ventana.get(), u"02-tipo-de-vehiculo"_s);
+        GuardarCaptura(ventana.get(), u"02-tipo-de-vehiculo"_s);
     }
 
     void hojas() {
         auto ventana = VentanaConCalculo(0);
-        Pantalla(*ventana);
+        OcuparPantalla(*ventana);
         for (int i = 0; i < VentanaPrincipal::kNumHojas; ++i) {
             QTest::mouseClick(Buscar<QWidget>(ventana.get(), kPatillas.at(i)), Qt::LeftButton);
             // The window as the user sees it, and the whole sheet, however tall.
-            Guardar(ventana.get(), u"%1-ventana-%2"_s.arg(10 + 2 * i).arg(kNombres.at(i)));
-            Guardar(ventana->hoja(i), u"%1-hoja-%2"_s.arg(11 + 2 * i).arg(kNombres.at(i)));
+            GuardarCaptura(ventana.get(), u"%1-ventana-%2"_s.arg(10 + 2 * i).arg(kNombres.at(i)));
+            GuardarCaptura(ventana->hoja(i), u"%1-hoja-%2"_s.arg(11 + 2 * i).arg(kNombres.at(i)));
         }
     }
 
@@ -76,7 +61,7 @@ private slots:
         DialogosGuionados dialogos;
         dialogos.Responder([](QDialog& dialogo) {
             dialogo.show();
-            Guardar(&dialogo, u"30-error"_s);
+            GuardarCaptura(&dialogo, u"30-error"_s);
             return static_cast<int>(QDialog::Accepted);
         });
         EscribirYEnter(*ventana, u"TextST(3)"_s, u"10000"_s);

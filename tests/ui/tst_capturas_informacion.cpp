@@ -2,6 +2,7 @@
 // scripts/capturas.sh under a virtual display. In the test run (no QUILMER_CAPTURAS) every case is skipped.
 
 #include "Apoyo.h"
+#include "Capturas.h"
 #include "DialogosGuionados.h"
 #include "VentanaAyuda.h"
 #include "VentanaPrincipal.h"
@@ -15,44 +16,21 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString Destino() {
-    return qEnvironmentVariable("QUILMER_CAPTURAS");
-}
-
-void Guardar(QWidget* widget, const QString& nombre) {
-    QTest::qWait(100);
-    const QString ruta = QDir(Destino()).filePath(nombre + u".png"_s);
-    QVERIFY2(widget->grab().save(ruta), qPrintable(ruta));
-}
-
-// Shows a modal dialog for its picture and closes it.
-DialogosGuionados::Respuesta Fotografiar(const QString& nombre) {
-    return [nombre](QDialog& dialogo) {
-        dialogo.show();
-        Guardar(&dialogo, nombre);
-        return static_cast<int>(QDialog::Accepted);
-    };
-}
-
-} // namespace
-
 class CapturasInformacion : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        if (Destino().isEmpty()) {
+        if (DirectorioCapturas().isEmpty()) {
             QSKIP("screenshots are taken by scripts/capturas.sh");
         }
         PrepararPruebasUi();
-        QVERIFY(QDir().mkpath(Destino()));
+        QVERIFY(QDir().mkpath(DirectorioCapturas()));
     }
 
     void splash() {
         DialogosGuionados dialogos;
-        dialogos.Responder(Fotografiar(u"50-splash"_s));
+        dialogos.Responder(Retratar(u"50-splash"_s, QDialog::Accepted));
         const auto ventana = VentanaPrincipal::Main();
     }
 
@@ -61,12 +39,12 @@ private slots:
         DialogosGuionados dialogos;
         dialogos.Responder([](QDialog& dialogo) {
             dialogo.show();
-            Guardar(&dialogo, u"51-acerca-de"_s);
+            GuardarCaptura(&dialogo, u"51-acerca-de"_s);
             QTest::keyClick(dialogo.findChild<QPushButton*>(u"cmbAceptar"_s), Qt::Key_F9,
                             Qt::ControlModifier | Qt::ShiftModifier);
             return static_cast<int>(QDialog::Accepted);
         });
-        dialogos.Responder(Fotografiar(u"52-autor"_s));
+        dialogos.Responder(Retratar(u"52-autor"_s, QDialog::Accepted));
         ventana->findChild<QAction*>(u"mnuHelpAbout"_s)->trigger();
     }
 
@@ -75,15 +53,15 @@ private slots:
         ventana->findChild<QAction*>(u"mnuHelpContents"_s)->trigger();
         auto* ayuda = ventana->findChild<VentanaAyuda*>();
         QVERIFY(QTest::qWaitForWindowExposed(ayuda));
-        Guardar(ayuda, u"53-ayuda-contenido"_s);
+        GuardarCaptura(ayuda, u"53-ayuda-contenido"_s);
         ayuda->navegador()->scrollToAnchor(u"fijos1"_s);
-        Guardar(ayuda, u"54-ayuda-costes-fijos-1"_s);
+        GuardarCaptura(ayuda, u"54-ayuda-costes-fijos-1"_s);
         ayuda->navegador()->scrollToAnchor(u"calculo"_s);
-        Guardar(ayuda, u"55-ayuda-calculo"_s);
+        GuardarCaptura(ayuda, u"55-ayuda-calculo"_s);
         ventana->findChild<QAction*>(u"mnuAcuerdos"_s)->trigger();
-        Guardar(ayuda, u"56-acuerdos"_s);
+        GuardarCaptura(ayuda, u"56-acuerdos"_s);
         ayuda->navegador()->scrollToAnchor(u"archivos"_s);
-        Guardar(ayuda, u"57-acuerdos-archivos"_s);
+        GuardarCaptura(ayuda, u"57-acuerdos-archivos"_s);
     }
 
     // The print of everything, as a PDF that the script turns into one picture a page.
@@ -91,11 +69,12 @@ private slots:
         auto ventana = VentanaConCalculo(0);
         DialogosGuionados dialogos;
         dialogos.Responder([](QDialog& dialogo) {
-            static_cast<QFileDialog&>(dialogo).selectFile(QDir(Destino()).filePath(u"60-imprimir-todo.pdf"_s));
+            static_cast<QFileDialog&>(dialogo).selectFile(
+                QDir(DirectorioCapturas()).filePath(u"60-imprimir-todo.pdf"_s));
             return static_cast<int>(QDialog::Accepted);
         });
         ventana->findChild<QAction*>(u"mnuPrintTodo"_s)->trigger();
-        QVERIFY(QFile::exists(QDir(Destino()).filePath(u"60-imprimir-todo.pdf"_s)));
+        QVERIFY(QFile::exists(QDir(DirectorioCapturas()).filePath(u"60-imprimir-todo.pdf"_s)));
     }
 };
 

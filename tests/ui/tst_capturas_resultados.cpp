@@ -3,6 +3,7 @@
 // skipped.
 
 #include "Apoyo.h"
+#include "Capturas.h"
 #include "DialogoArchivo.h"
 #include "DialogosGuionados.h"
 #include "VentanaPrincipal.h"
@@ -19,36 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Destino() {
-    return qEnvironmentVariable("QUILMER_CAPTURAS");
-}
-
-void Guardar(QWidget* widget, const QString& nombre) {
-    QTest::qWait(100);
-    const QString ruta = QDir(Destino()).filePath(nombre + u".png"_s);
-    QVERIFY2(widget->grab().save(ruta), qPrintable(ruta));
-}
-
-// A virtual display has no window manager to maximise the window: it takes the screen itself.
-void Pantalla(QWidget& ventana) {
-    ventana.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    QTest::qWait(100);
-}
-
 void Resultados(VentanaPrincipal& ventana, const QString& nombre) {
-    Pantalla(ventana);
+    OcuparPantalla(ventana);
     MostrarHojaDe(ventana, Buscar<QWidget>(&ventana, u"lblSR(1)"_s));
-    Guardar(&ventana, u"%1-ventana"_s.arg(nombre));
-    Guardar(ventana.hoja(VentanaPrincipal::kHojaResultados), u"%1-hoja"_s.arg(nombre));
-}
-
-// Shows a modal dialog for its picture, then answers it with `resultado`.
-DialogosGuionados::Respuesta Retratar(const QString& nombre, int resultado = QDialog::Rejected) {
-    return [nombre, resultado](QDialog& dialogo) {
-        dialogo.show();
-        Guardar(&dialogo, nombre);
-        return resultado;
-    };
+    GuardarCaptura(&ventana, u"%1-ventana"_s.arg(nombre));
+    GuardarCaptura(ventana.hoja(VentanaPrincipal::kHojaResultados), u"%1-hoja"_s.arg(nombre));
 }
 
 } // namespace
@@ -58,11 +34,11 @@ class CapturasResultados : public QObject {
 
 private slots:
     void initTestCase() {
-        if (Destino().isEmpty()) {
+        if (DirectorioCapturas().isEmpty()) {
             QSKIP("screenshots are taken by scripts/capturas.sh");
         }
         PrepararPruebasUi();
-        QVERIFY(QDir().mkpath(Destino()));
+        QVERIFY(QDir().mkpath(DirectorioCapturas()));
     }
 
     void resultados() {
@@ -89,13 +65,13 @@ private slots:
                 QFile::copy(QStringLiteral(QUILMER_TEST_DATA) + u"/ejemplo.qlm"_s, QDir(calculos).filePath(nombre)));
         }
         auto ventana = VentanaConCalculo(0);
-        Pantalla(*ventana);
+        OcuparPantalla(*ventana);
         DialogosGuionados dialogos;
         dialogos.Responder([&calculos](QDialog& d) {
             auto& dialogo = dynamic_cast<DialogoArchivo&>(d);
             dialogo.CambiarDirectorio(calculos);
             dialogo.findChild<QLineEdit*>(u"TextArchivo"_s)->setText(u"Mi calculo"_s);
-            return Retratar(u"44-guardar-archivo"_s)(dialogo);
+            return Retratar(u"44-guardar-archivo"_s, QDialog::Rejected)(dialogo);
         });
         ventana->findChild<QAction*>(u"mnuFileSaveAs"_s)->trigger();
         dialogos.Responder(Retratar(u"45-grabar-cambios"_s, QDialog::Accepted));
@@ -104,7 +80,7 @@ private slots:
         dialogos.Responder([&calculos](QDialog& d) {
             auto& dialogo = dynamic_cast<DialogoArchivo&>(d);
             dialogo.CambiarDirectorio(calculos);
-            return Retratar(u"43-abrir-archivo"_s)(dialogo);
+            return Retratar(u"43-abrir-archivo"_s, QDialog::Rejected)(dialogo);
         });
         ventana->findChild<QAction*>(u"mnuFileOpen"_s)->trigger();
     }
