@@ -46,6 +46,10 @@ constexpr int kLadoBoton = 975;
 // Captions sit above their buttons, centred, ending 45 above the button; the longest take four lines.
 constexpr int kAnchoEtiqueta = 1700;
 constexpr int kAltoEtiqueta = 1020;
+constexpr int kAncho = 8715;
+constexpr int kAlto = 6315;
+// A caption of the last column keeps this much of the chooser's edge free, shifting left if need be.
+constexpr int kMargen = 180;
 const QColor kFondo(224, 224, 224);
 
 QIcon Dibujo(const QString& imagen, int lado, qreal escala) {
@@ -75,7 +79,7 @@ QString ArchivoVehiculo(int indice) {
     return QString::fromUtf16(kVehiculos.at(static_cast<size_t>(indice)).archivo);
 }
 
-DialogoTipoVehiculo::DialogoTipoVehiculo(QWidget* parent) : VentanaHija(u"Tipo de Vehículo"_s, 8715, 6315, parent) {
+DialogoTipoVehiculo::DialogoTipoVehiculo(QWidget* parent) : VentanaHija(u"Tipo de Vehículo"_s, kAncho, kAlto, parent) {
     setObjectName(u"frmTipoVeh"_s);
     CargarDibujos();
     QWidget* cuerpo = this->cuerpo();
@@ -103,8 +107,9 @@ DialogoTipoVehiculo::DialogoTipoVehiculo(QWidget* parent) : VentanaHija(u"Tipo d
         etiqueta->setWordWrap(true);
         etiqueta->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         const int alto = std::min(kAltoEtiqueta, vehiculo.top - 45);
-        etiqueta->setGeometry(
-            Px(vehiculo.left + (kLadoBoton - kAnchoEtiqueta) / 2, vehiculo.top - 45 - alto, kAnchoEtiqueta, alto));
+        const int izquierda =
+            std::min(vehiculo.left + (kLadoBoton - kAnchoEtiqueta) / 2, kAncho - kMargen - kAnchoEtiqueta);
+        etiqueta->setGeometry(Px(izquierda, vehiculo.top - 45 - alto, kAnchoEtiqueta, alto));
     }
     Situar(1500, 500);
 }
