@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -499,6 +500,15 @@ void VentanaPrincipal::CambioScroll() {
     if (QWidget* activa = hoja(m_hojaActiva)) {
         activa->move(Px(kLeftHoja), Px(kTopHoja - m_scroll->value()));
     }
+}
+
+void VentanaPrincipal::wheelEvent(QWheelEvent* evento) {
+    // The mouse wheel over a sheet moves it as the scroll bar's arrows do.
+    if (calculoAbierto() && m_scroll->maximum() > 0) {
+        QCoreApplication::sendEvent(m_scroll, evento);
+        return;
+    }
+    QMainWindow::wheelEvent(evento);
 }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* evento) {

@@ -94,6 +94,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
 
 private:
     void CrearMenus();

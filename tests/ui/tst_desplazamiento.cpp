@@ -8,6 +8,7 @@
 #include "VentanaPrincipal.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -166,6 +167,25 @@ private slots:
         QCOMPARE(ventana->hoja(5)->y(), Px(180 - 600));
         Barra(*ventana)->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(ventana->hoja(5)->y(), Px(180 - std::min(5600, Barra(*ventana)->maximum())));
+    }
+
+    // The mouse wheel over a tall sheet scrolls it down and back up. (A wheel event sent by a test is
+    // not passed on to the parents as a real one is, so it goes to the window the boxes pass it to.)
+    void laRuedaMueveLaHoja() {
+        const auto ventana = VentanaConCalculo(0);
+        Pulsar(*ventana, 5);
+        const auto girar = [&ventana](int angulo) {
+            const QPointF punto(ventana->width() / 2.0, ventana->height() / 2.0);
+            QWheelEvent rueda(punto, ventana->mapToGlobal(punto), {}, QPoint(0, angulo), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(ventana.get(), &rueda);
+        };
+        girar(-120);
+        const int bajada = Barra(*ventana)->value();
+        QVERIFY(bajada > 0);
+        QCOMPARE(ventana->hoja(5)->y(), Px(180 - bajada));
+        girar(120);
+        QCOMPARE(Barra(*ventana)->value(), 0);
     }
 };
 
