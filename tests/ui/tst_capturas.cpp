@@ -29,11 +29,9 @@ class Capturas : public QObject {
 
 private slots:
     void initTestCase() {
-        if (DirectorioCapturas().isEmpty()) {
+        if (!PrepararCapturas()) {
             QSKIP("screenshots are taken by scripts/capturas.sh");
         }
-        PrepararPruebasUi();
-        QVERIFY(QDir().mkpath(DirectorioCapturas()));
     }
 
     void inicio() {

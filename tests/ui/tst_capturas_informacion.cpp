@@ -21,11 +21,9 @@ class CapturasInformacion : public QObject {
 
 private slots:
     void initTestCase() {
-        if (DirectorioCapturas().isEmpty()) {
+        if (!PrepararCapturas()) {
             QSKIP("screenshots are taken by scripts/capturas.sh");
         }
-        PrepararPruebasUi();
-        QVERIFY(QDir().mkpath(DirectorioCapturas()));
     }
 
     void splash() {

@@ -34,11 +34,9 @@ class CapturasResultados : public QObject {
 
 private slots:
     void initTestCase() {
-        if (DirectorioCapturas().isEmpty()) {
+        if (!PrepararCapturas()) {
             QSKIP("screenshots are taken by scripts/capturas.sh");
         }
-        PrepararPruebasUi();
-        QVERIFY(QDir().mkpath(DirectorioCapturas()));
     }
 
     void resultados() {

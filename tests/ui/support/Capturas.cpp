@@ -1,5 +1,7 @@
 #include "Capturas.h"
 
+#include "Apoyo.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -7,6 +9,16 @@
 
 QString DirectorioCapturas() {
     return qEnvironmentVariable("QUILMER_CAPTURAS");
+}
+
+bool PrepararCapturas() {
+    if (DirectorioCapturas().isEmpty()) {
+        return false;
+    }
+    PrepararPruebasUi();
+    // A directory that can't be made shows as a failed save of the first picture.
+    QDir().mkpath(DirectorioCapturas());
+    return true;
 }
 
 void GuardarCaptura(QWidget* widget, const QString& nombre) {

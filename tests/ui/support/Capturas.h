@@ -10,6 +10,10 @@
 // the directory in QUILMER_CAPTURAS. In the test run that variable is unset and the cases skip.
 QString DirectorioCapturas();
 
+// Readies a screenshot run (the ui test set-up and the directory); false when none was asked for, and
+// the caller skips.
+bool PrepararCapturas();
+
 // Saves a picture of `widget` as <nombre>.png in the screenshot directory, once pending paints ran.
 void GuardarCaptura(QWidget* widget, const QString& nombre);
 
