@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace quilmer {
 
@@ -28,11 +26,13 @@ std::string Agrupar(std::string_view digitos, std::string_view grupo) {
     return resultado;
 }
 
+// Fixed notation with "." as the point, whatever the process's locale.
 std::string ConFormato(double x, int decimales) {
-    const int largo = std::snprintf(nullptr, 0, "%.*f", decimales, x);
-    std::string texto(static_cast<std::size_t>(largo), '\0');
-    std::snprintf(texto.data(), texto.size() + 1, "%.*f", decimales, x);
-    return texto;
+    // The largest double has 309 integer digits; the caller asks for at most 8 decimals.
+    char texto[400];
+    const std::to_chars_result escrito =
+        std::to_chars(texto, texto + sizeof texto, x, std::chars_format::fixed, decimales);
+    return {texto, escrito.ptr};
 }
 
 // "1234.50" (digits of a non-negative number, "." as the point) in the person's form, with the sign.
@@ -128,12 +128,15 @@ std::string TextoPlano(double x, std::string_view decimal) {
     }
     // Fifteen significant digits, then laid out without an exponent.
     char cientifico[32];
-    std::snprintf(cientifico, sizeof cientifico, "%.14e", std::fabs(x));
-    const std::string_view texto(cientifico);
+    const std::to_chars_result escrito =
+        std::to_chars(cientifico, cientifico + sizeof cientifico, std::fabs(x), std::chars_format::scientific, 14);
+    const std::string_view texto(cientifico, static_cast<std::size_t>(escrito.ptr - cientifico));
     std::string cifras;
     cifras += texto[0];
     cifras += texto.substr(2, 14);
-    const int exponente = std::atoi(cientifico + texto.find('e') + 1);
+    const std::size_t e = texto.find('e') + 1;
+    int exponente = 0;
+    std::from_chars(texto.data() + e + (texto[e] == '+' ? 1 : 0), texto.data() + texto.size(), exponente);
     cifras.erase(cifras.find_last_not_of('0') + 1);
 
     std::string entera;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace quilmer {
 namespace {
@@ -106,21 +108,21 @@ TEST_P(PatronTest, AgrupaDeTresEnTresConLosCaracteresDados) {
     EXPECT_EQ(FormatearDecimales(caso.x, caso.decimales, caso.formato), caso.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, PatronTest,
-    ::testing::Values(CasoPatron{"Espanol", 1234567.5, 1, kEspanol, "1.234.567,5"},
-                      CasoPatron{"Ingles", 1234567.5, 1, kIngles, "1,234,567.5"},
-                      CasoPatron{"EspacioDuro", 1234567.5, 1, kEspacioDuro, "1\u00a0234\u00a0567,5"},
-                      CasoPatron{"CuatroCifras", 1234, 0, kEspanol, "1.234"},
-                      CasoPatron{"TresCifrasSinGrupo", 999, 0, kEspanol, "999"},
-                      CasoPatron{"CerosDecimalesEscritos", 123, 2, kEspanol, "123,00"},
-                      CasoPatron{"MenorQueUno", 0.3005, 4, kEspanol, "0,3005"},
-                      CasoPatron{"RedondeaAntesDeEscribir", 2.345, 2, kIngles, "2.35"},
-                      CasoPatron{"Negativo", -1234.56, 1, kEspanol, "-1.234,6"},
-                      CasoPatron{"NegativoQueQuedaEnCero", -0.004, 2, kEspanol, "0,00"},
-                      CasoPatron{"MasCifrasQueElPatron", 12345678901234.0, 0, kEspanol, "12.345.678.901.234"},
-                      CasoPatron{"OchoDecimales", 0.123456789, 8, kEspanol, "0,12345679"}),
-    NombreDeCaso<CasoPatron>);
+const std::vector<CasoPatron> kCasosPatron{
+    CasoPatron{"Espanol", 1234567.5, 1, kEspanol, "1.234.567,5"},
+    CasoPatron{"Ingles", 1234567.5, 1, kIngles, "1,234,567.5"},
+    CasoPatron{"EspacioDuro", 1234567.5, 1, kEspacioDuro, "1\u00a0234\u00a0567,5"},
+    CasoPatron{"CuatroCifras", 1234, 0, kEspanol, "1.234"},
+    CasoPatron{"TresCifrasSinGrupo", 999, 0, kEspanol, "999"},
+    CasoPatron{"CerosDecimalesEscritos", 123, 2, kEspanol, "123,00"},
+    CasoPatron{"MenorQueUno", 0.3005, 4, kEspanol, "0,3005"},
+    CasoPatron{"RedondeaAntesDeEscribir", 2.345, 2, kIngles, "2.35"},
+    CasoPatron{"Negativo", -1234.56, 1, kEspanol, "-1.234,6"},
+    CasoPatron{"NegativoQueQuedaEnCero", -0.004, 2, kEspanol, "0,00"},
+    CasoPatron{"MasCifrasQueElPatron", 12345678901234.0, 0, kEspanol, "12.345.678.901.234"},
+    CasoPatron{"OchoDecimales", 0.123456789, 8, kEspanol, "0,12345679"}};
+
+INSTANTIATE_TEST_SUITE_P(Casos, PatronTest, ::testing::ValuesIn(kCasosPatron), NombreDeCaso<CasoPatron>);
 
 TEST(MostrarCampo, CeroYVacioDejanLaCajaVaciaPeroUnResultadoCeroSeMuestra) {
     EXPECT_EQ(TextoCampo(Valor(0.0), 2, kEspanol), "");
@@ -151,16 +153,16 @@ TEST_P(TextoPlanoTest, QuinceCifrasSinGruposNiExponente) {
     EXPECT_EQ(TextoPlano(GetParam().x, ","), GetParam().esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TextoPlanoTest,
-                         ::testing::Values(CasoPlano{"Entero", 16000000, "16000000"},
-                                           CasoPlano{"Fraccion", 1234.5, "1234,5"},
-                                           CasoPlano{"RuidoBinarioFuera", 0.1 + 0.2, "0,3"},
-                                           CasoPlano{"Tercio", 1.0 / 3.0, "0,333333333333333"},
-                                           CasoPlano{"NegativoPequeno", -0.000125, "-0,000125"},
-                                           CasoPlano{"Grande", 1e20, "100000000000000000000"},
-                                           CasoPlano{"MasDeQuinceCifras", 123456789012345678.0, "123456789012346000"},
-                                           CasoPlano{"Cero", 0.0, "0"}),
-                         NombreDeCaso<CasoPlano>);
+const std::vector<CasoPlano> kCasosPlano{CasoPlano{"Entero", 16000000, "16000000"},
+                                         CasoPlano{"Fraccion", 1234.5, "1234,5"},
+                                         CasoPlano{"RuidoBinarioFuera", 0.1 + 0.2, "0,3"},
+                                         CasoPlano{"Tercio", 1.0 / 3.0, "0,333333333333333"},
+                                         CasoPlano{"NegativoPequeno", -0.000125, "-0,000125"},
+                                         CasoPlano{"Grande", 1e20, "100000000000000000000"},
+                                         CasoPlano{"MasDeQuinceCifras", 123456789012345678.0, "123456789012346000"},
+                                         CasoPlano{"Cero", 0.0, "0"}};
+
+INSTANTIATE_TEST_SUITE_P(Casos, TextoPlanoTest, ::testing::ValuesIn(kCasosPlano), NombreDeCaso<CasoPlano>);
 
 TEST(EntrarCampo, MuestraElValorDesnudo) {
     EXPECT_EQ(TextoEntrada(Valor(1234567.5), 1, ","), "1234567,5");
@@ -182,15 +184,15 @@ TEST_P(FormatearLimiteTest, HastaCincoDecimalesSinCerosFinales) {
     EXPECT_EQ(FormatearLimite(GetParam().x, GetParam().formato), GetParam().esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, FormatearLimiteTest,
-                         ::testing::Values(CasoLimite{"EnteroSinSeparador", 20, kEspanol, "20"},
+const std::vector<CasoLimite> kCasosLimite{CasoLimite{"EnteroSinSeparador", 20, kEspanol, "20"},
                                            CasoLimite{"Millon", 1000000, kEspanol, "1.000.000"},
                                            CasoLimite{"Euros", 6010.12, kEspanol, "6.010,12"},
                                            CasoLimite{"EurosIngles", 300506.05, kIngles, "300,506.05"},
                                            CasoLimite{"CuatroDecimales", 0.3005, kEspanol, "0,3005"},
                                            CasoLimite{"Decima", 0.1, kEspanol, "0,1"},
-                                           CasoLimite{"Cero", 0, kEspanol, "0"}),
-                         NombreDeCaso<CasoLimite>);
+                                           CasoLimite{"Cero", 0, kEspanol, "0"}};
+
+INSTANTIATE_TEST_SUITE_P(Casos, FormatearLimiteTest, ::testing::ValuesIn(kCasosLimite), NombreDeCaso<CasoLimite>);
 
 // ---- Reading ----
 
@@ -207,20 +209,26 @@ TEST_P(LeerNumeroTest, LeeHastaDondePuedeSeguirElNumero) {
     EXPECT_EQ(LeerNumero(GetParam().texto, GetParam().separador), GetParam().esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, LeerNumeroTest,
-    ::testing::Values(
-        CasoLectura{"Vacio", "", ",", 0}, CasoLectura{"SinNumero", "abc", ",", 0},
-        CasoLectura{"DigitosYLetras", "12abc", ",", 12}, CasoLectura{"SeparadorDelUsuario", "12,5", ",", 12.5},
-        CasoLectura{"PuntoSiempreDecimal", "12.5", ",", 12.5}, CasoLectura{"GruposMalLeidos", "1.234,5", ",", 1.234},
-        CasoLectura{"BlancosDelanteSignoYExponente", "  -3,5e2", ",", -350},
-        CasoLectura{"ExponenteIncompleto", "7e", ".", 7}, CasoLectura{"SoloFraccion", ".5", ".", 0.5},
-        CasoLectura{"PuntoFinal", "5.", ".", 5}, CasoLectura{"Mas", "+7", ".", 7},
-        CasoLectura{"Hexadecimal", "0x1A", ".", 0}, CasoLectura{"EspacioInterior", "1 000", ".", 1},
-        CasoLectura{"Desbordado", "1e999", ".", std::numeric_limits<double>::infinity()},
-        CasoLectura{"DesbordadoNegativo", "-1e999", ".", -std::numeric_limits<double>::infinity()},
-        CasoLectura{"Diminuto", "1e-999", ".", 0}, CasoLectura{"SeparadorDeVariosBytes", "3\u066b25", "\u066b", 3.25}),
-    NombreDeCaso<CasoLectura>);
+const std::vector<CasoLectura> kCasosLectura{
+    CasoLectura{"Vacio", "", ",", 0},
+    CasoLectura{"SinNumero", "abc", ",", 0},
+    CasoLectura{"DigitosYLetras", "12abc", ",", 12},
+    CasoLectura{"SeparadorDelUsuario", "12,5", ",", 12.5},
+    CasoLectura{"PuntoSiempreDecimal", "12.5", ",", 12.5},
+    CasoLectura{"GruposMalLeidos", "1.234,5", ",", 1.234},
+    CasoLectura{"BlancosDelanteSignoYExponente", "  -3,5e2", ",", -350},
+    CasoLectura{"ExponenteIncompleto", "7e", ".", 7},
+    CasoLectura{"SoloFraccion", ".5", ".", 0.5},
+    CasoLectura{"PuntoFinal", "5.", ".", 5},
+    CasoLectura{"Mas", "+7", ".", 7},
+    CasoLectura{"Hexadecimal", "0x1A", ".", 0},
+    CasoLectura{"EspacioInterior", "1 000", ".", 1},
+    CasoLectura{"Desbordado", "1e999", ".", std::numeric_limits<double>::infinity()},
+    CasoLectura{"DesbordadoNegativo", "-1e999", ".", -std::numeric_limits<double>::infinity()},
+    CasoLectura{"Diminuto", "1e-999", ".", 0},
+    CasoLectura{"SeparadorDeVariosBytes", "3\u066b25", "\u066b", 3.25}};
+
+INSTANTIATE_TEST_SUITE_P(Casos, LeerNumeroTest, ::testing::ValuesIn(kCasosLectura), NombreDeCaso<CasoLectura>);
 
 TEST(LeerCampo, UnTextoSinBlancosAlrededorYSeguroParaElArchivo) {
     EXPECT_EQ(LeerCampo("  Frigorífico, \"ATP\"\t", -1, ","), Valor::Texto("Frigorífico, 'ATP'"));
@@ -233,6 +241,45 @@ TEST(LeerCampo, UnNumeroConElSeparadorDelUsuario) {
     EXPECT_EQ(LeerCampo("0,3005", 4, ","), Valor(0.3005));
     EXPECT_EQ(LeerCampo("", 2, ","), Valor(0.0));
 }
+
+// ---- Independent of the process's locale ----
+
+// The desktop toolkit sets the C library's locale from the environment, so every table above must give the
+// same texts under the locales of our users and of their neighbours (decimal comma, narrow-space grouping).
+class LocaleDelProcesoTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        m_anterior = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr)
+            << "Falta la configuración regional " << GetParam() << " (./test la genera)";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, m_anterior.c_str()); }
+
+private:
+    std::string m_anterior;
+};
+
+TEST_P(LocaleDelProcesoTest, LasTablasDanLosMismosTextos) {
+    for (const CasoPatron& caso : kCasosPatron) {
+        EXPECT_EQ(FormatearDecimales(caso.x, caso.decimales, caso.formato), caso.esperado) << caso.nombre;
+    }
+    for (const CasoPlano& caso : kCasosPlano) {
+        EXPECT_EQ(TextoPlano(caso.x, ","), caso.esperado) << caso.nombre;
+    }
+    for (const CasoLimite& caso : kCasosLimite) {
+        EXPECT_EQ(FormatearLimite(caso.x, caso.formato), caso.esperado) << caso.nombre;
+    }
+    for (const CasoLectura& caso : kCasosLectura) {
+        EXPECT_EQ(LeerNumero(caso.texto, caso.separador), caso.esperado) << caso.nombre;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleDelProcesoTest,
+                         ::testing::Values("es_ES.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "C"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string nombre = info.param;
+                             return nombre.substr(0, nombre.find('.'));
+                         });
 
 } // namespace
 } // namespace quilmer
