@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/instalar-paquetes.sh build gui test dev
+scripts/generar-locales.sh
 construccion=${QUILMER_BUILD:-build-capturas}
 # An existing build directory keeps its own configuration.
 [[ -f "$construccion/CMakeCache.txt" ]] ||
@@ -16,7 +17,8 @@ done
 cmake --build "$construccion" --target "${capturas[@]}" quilmer_data
 mkdir -p docs/screenshots
 for captura in "${capturas[@]}"; do
-    QUILMER_CAPTURAS="$PWD/docs/screenshots" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    # As our users see it: Spanish regional settings.
+    LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 QUILMER_CAPTURAS="$PWD/docs/screenshots" xvfb-run -a -s "-screen 0 1280x1024x24" \
         "$construccion/bin/$captura" -platform xcb
 done
 # Prints come as PDF files: each becomes one picture a page (name-1.png, name-2.png, ...).

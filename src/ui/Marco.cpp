@@ -24,6 +24,21 @@ void Marco::setColor(const QColor& color) {
     setPalette(paleta);
 }
 
+namespace {
+
+// A title longer than the frame (a long date and time under some regional settings) is set smaller, down to
+// three quarters of its size, before anything is cut from it.
+QFont FuenteQueCabe(const QFont& fuente, const QString& titulo, int ancho) {
+    QFont ajustada = fuente;
+    const double minimo = fuente.pointSizeF() * 0.75;
+    while (QFontMetrics(ajustada).horizontalAdvance(titulo) > ancho && ajustada.pointSizeF() - 0.25 >= minimo) {
+        ajustada.setPointSizeF(ajustada.pointSizeF() - 0.25);
+    }
+    return ajustada;
+}
+
+} // namespace
+
 void Marco::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
     const QFontMetrics medidas(m_fuenteTitulo);
@@ -38,10 +53,12 @@ void Marco::paintEvent(QPaintEvent*) {
         return;
     }
     const int margen = medidas.averageCharWidth();
-    const QString texto = medidas.elidedText(m_titulo, Qt::ElideRight, width() - 3 * margen);
-    const QRect zona(margen, 0, medidas.horizontalAdvance(texto) + margen, medidas.height());
+    const QFont fuente = FuenteQueCabe(m_fuenteTitulo, m_titulo, width() - 3 * margen);
+    const QFontMetrics medidasTitulo(fuente);
+    const QString texto = medidasTitulo.elidedText(m_titulo, Qt::ElideRight, width() - 3 * margen);
+    const QRect zona(margen, 0, medidasTitulo.horizontalAdvance(texto) + margen, medidas.height());
     pintor.fillRect(zona, color());
-    pintor.setFont(m_fuenteTitulo);
+    pintor.setFont(fuente);
     pintor.setPen(palette().color(QPalette::WindowText));
     pintor.drawText(zona, Qt::AlignCenter, texto);
 }
