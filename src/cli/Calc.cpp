@@ -4,6 +4,7 @@
 #include "model/Catalogo.h"
 #include "model/Mensajes.h"
 #include "model/Numeros.h"
+#include "results/FilasResultados.h"
 #include "results/Motor.h"
 #include "sheets/Hojas.h"
 
@@ -252,30 +253,8 @@ constexpr std::size_t kAnchoConcepto = 34;
 constexpr std::array<std::size_t, 3> kAnchos{14, 13, 8}; // pesetas, euros, %
 constexpr std::string_view kEntreJuegos = "   ";
 
-struct FilaResumen {
-    int sangria;
-    std::string_view concepto;
-    int primero; // R(primero) pesetas, then euros and %
-};
-
-// The rows and captions of the results sheet, top to bottom.
-constexpr std::array<FilaResumen, 15> kFilasResumen{{
-    {0, "Costes Totales", 43},
-    {2, "Costes Indirectos", 40},
-    {2, "Costes Directos", 1},
-    {4, "- Costes por Tiempo", 4},
-    {6, "Amortización del vehículo", 7},
-    {6, "Financiacióndel vehículo", 10},
-    {6, "Personal de conducción", 13},
-    {6, "Seguros", 16},
-    {6, "Costes Fiscales", 19},
-    {6, "Dietas", 22},
-    {4, "- Costes Kilométricos", 25},
-    {6, "Combustible", 28},
-    {6, "Neumaticos", 31},
-    {6, "Mantenimiento", 34},
-    {6, "Reparaciones", 37},
-}};
+// Each level of indent of the results sheet's rows is two blanks.
+constexpr int kBlancosSangria = 2;
 
 void Concepto(std::string& salida, int sangria, std::string_view concepto) {
     salida.append(static_cast<std::size_t>(sangria), ' ');
@@ -314,20 +293,20 @@ void AnadirResumen(std::string& salida, const ArchivoCalculado& archivo) {
 
     const std::size_t anchoJuego = kAnchos[0] + kAnchos[1] + kAnchos[2];
     Celda(salida, "", kAnchoConcepto, false);
-    Celda(salida, "Cálculo Personalizado", anchoJuego, true);
+    Celda(salida, kTituloPersonal, anchoJuego, true);
     salida += kEntreJuegos;
-    Celda(salida, "Almadrel de Costes", anchoJuego, true);
+    Celda(salida, kTituloReferencia, anchoJuego, true);
     salida += '\n';
-    Celda(salida, "Costes Anuales", kAnchoConcepto, false);
+    Celda(salida, kTituloConceptos, kAnchoConcepto, false);
     for (std::size_t n = 0; n < juegos.size(); ++n) {
         salida += n > 0 ? kEntreJuegos : "";
-        Celda(salida, "Pesetas", kAnchos[0], true);
-        Celda(salida, "Euros", kAnchos[1], true);
-        Celda(salida, "%", kAnchos[2], true);
+        for (std::size_t columna = 0; columna < kAnchos.size(); ++columna) {
+            Celda(salida, kTitulosColumnas[columna], kAnchos[columna], true);
+        }
     }
     salida += '\n';
-    for (const FilaResumen& fila : kFilasResumen) {
-        Concepto(salida, fila.sangria, fila.concepto);
+    for (const FilaResultado& fila : kFilasResultados) {
+        Concepto(salida, fila.sangria * kBlancosSangria, fila.concepto);
         for (std::size_t n = 0; n < juegos.size(); ++n) {
             salida += n > 0 ? kEntreJuegos : "";
             for (std::size_t columna = 0; columna < kAnchos.size(); ++columna) {
@@ -349,18 +328,18 @@ void AnadirResumen(std::string& salida, const ArchivoCalculado& archivo) {
         }
         salida += '\n';
     };
-    filaKilometros("Kilometraje anual", 46);
-    filaKilometros("Kilometraje anual en carga", 47);
-    Celda(salida, "", kAnchoConcepto, false);
-    Celda(salida, "Costes Totales", kAnchos[0], true);
-    salida.append(kAnchos[1] + kAnchos[2], ' ');
-    salida += kEntreJuegos;
-    Celda(salida, "Costes Directos", kAnchos[0], true);
-    salida += '\n';
-    filaKilometros("Pesetas / km recorrido", 48);
-    filaKilometros("Euros / km recorrido", 49);
-    filaKilometros("Pesetas / km carga", 50);
-    filaKilometros("Euros / km carga", 51);
+    for (std::size_t i = 0; i < kFilasKilometraje.size(); ++i) {
+        // The costs per kilometre stand under the title of the cost they divide.
+        if (i == kPrimeraFilaCosteKm) {
+            Celda(salida, "", kAnchoConcepto, false);
+            Celda(salida, kCosteKmPersonal, kAnchos[0], true);
+            salida.append(kAnchos[1] + kAnchos[2], ' ');
+            salida += kEntreJuegos;
+            Celda(salida, kCosteKmReferencia, kAnchos[0], true);
+            salida += '\n';
+        }
+        filaKilometros(kFilasKilometraje[i].concepto, kFilasKilometraje[i].resultado);
+    }
     if (SinCostePorKm(calculo.ValoresO.T(1))) {
         salida += "\nCOMENTARIOS: ";
         salida += kTextoComentario;

@@ -19,12 +19,12 @@ std::vector<Porcion> CalcularPorciones(const JuegoValores& juego, char codigo) {
     std::vector<Porcion> porciones;
     porciones.reserve(ultima + 1);
     auto anadir = [&](int k, double inicio, double fin) {
-        porciones.push_back({k, kLeyenda[k].resultado, inicio, fin, fin > inicio + kInicioTarta});
+        porciones.push_back({k, kLeyenda[k].resultado(), inicio, fin, fin > inicio + kInicioTarta});
     };
 
     double inicio = kInicioTarta;
     for (int k = 0; k < ultima; ++k) {
-        const double arco = juego.R(kLeyenda[k].resultado).Num() * kCirculo / 100;
+        const double arco = juego.R(kLeyenda[k].resultado()).Num() * kCirculo / 100;
         const double fin = std::min(k == 0 ? arco : inicio + arco, kCirculo);
         anadir(k, inicio, fin);
         inicio = fin;

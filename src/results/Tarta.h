@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/JuegoValores.h"
+#include "results/FilasResultados.h"
 
 #include <array>
 #include <string>
@@ -14,32 +15,6 @@ inline constexpr double kCirculo = 6.2831853072;
 inline constexpr double kPi = 3.1415926536;
 // The first slice starts just after 0: a sector given the start 0 loses its first radius.
 inline constexpr double kInicioTarta = 1e-11;
-inline constexpr int kNumPorciones = 11;
-
-// One row of the legend: its caption, the fill colour of its slice and the share result it draws.
-struct FilaLeyenda {
-    std::string_view leyenda;
-    int rojo;
-    int verde;
-    int azul;
-    int resultado;
-};
-
-// clang-format off
-inline constexpr std::array<FilaLeyenda, kNumPorciones> kLeyenda{{
-    {"Amortización del vehículo", 0, 0, 255, 9},
-    {"Financiacióndel vehículo", 255, 192, 192, 12},
-    {"Personal de conducción", 0, 255, 0, 15},
-    {"Seguros", 255, 255, 192, 18},
-    {"Costes Fiscales", 0, 0, 0, 21},
-    {"Dietas", 192, 192, 255, 24},
-    {"Combustible", 255, 0, 255, 30},
-    {"Neumaticos", 192, 255, 255, 33},
-    {"Mantenimiento", 0, 192, 0, 36},
-    {"Reparaciones", 192, 192, 192, 39},
-    {"Costes Indirectos", 255, 0, 0, 42},
-}};
-// clang-format on
 
 // Circle of a chart W by H (any unit; the sheet uses twips): the smaller side less 38 for the border
 // and 1300 for the labels around it.

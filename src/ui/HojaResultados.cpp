@@ -6,6 +6,7 @@
 #include "Twips.h"
 
 #include "model/Catalogo.h"
+#include "results/FilasResultados.h"
 #include "results/Motor.h"
 #include "results/Tarta.h"
 
@@ -22,58 +23,20 @@ using namespace quilmer;
 namespace {
 
 const QColor kGrisClaro(224, 224, 224);
-const QString kTituloPersonal = QStringLiteral("Cálculo Personalizado");
-const QString kTituloReferencia = QStringLiteral("Almadrel de Costes");
 constexpr int kLadoGrafico = 3315;
 
-// Top of each row of results and the first of its three results; the bold rows are the totals.
-struct FilaResultados {
-    int arriba;
-    int primero;
-    bool negrita;
-};
+// Where the rows of the results sheet stand, in twips: the top of each row of annual costs (in the order of
+// kFilasResultados), the left of a caption by its indent, and the top of each row of the kilometre block.
 // clang-format off
-constexpr std::array<FilaResultados, 15> kFilas{{
-    {900, 43, true}, {1380, 40, true}, {1860, 1, true}, {2340, 4, true},
-    {2700, 7, false}, {3060, 10, false}, {3420, 13, false}, {3780, 16, false}, {4140, 19, false}, {4500, 22, false},
-    {4980, 25, true},
-    {5340, 28, false}, {5700, 31, false}, {6060, 34, false}, {6420, 37, false},
-}};
-
-struct Rotulo {
-    const char16_t* texto;
-    int izquierda;
-    int arriba;
-    bool negrita;
-};
-constexpr std::array<Rotulo, 15> kRotulos{{
-    {u"Costes Totales", 180, 900, true},
-    {u"Costes Indirectos", 540, 1380, true},
-    {u"Costes Directos", 540, 1860, true},
-    {u"- Costes por Tiempo", 900, 2340, true},
-    {u"Amortización del vehículo", 1380, 2700, false},
-    {u"Financiacióndel vehículo", 1380, 3060, false},
-    {u"Personal de conducción", 1380, 3420, false},
-    {u"Seguros", 1380, 3780, false},
-    {u"Costes Fiscales", 1380, 4140, false},
-    {u"Dietas", 1380, 4500, false},
-    {u"- Costes Kilométricos", 900, 4980, true},
-    {u"Combustible", 1380, 5340, false},
-    {u"Neumaticos", 1380, 5700, false},
-    {u"Mantenimiento", 1380, 6060, false},
-    {u"Reparaciones", 1380, 6420, false},
-}};
-
-// The captions of the kilometre block; results 46 to 51 stand at the same tops, in that order.
-constexpr std::array<Rotulo, 6> kRotulosKm{{
-    {u"Kilometraje anual", 120, 360, false},
-    {u"Kilometraje anual en carga", 120, 720, false},
-    {u"Pesetas / km recorrido", 120, 1680, false},
-    {u"Euros / km recorrido", 120, 2040, false},
-    {u"Pesetas / km carga", 120, 2580, false},
-    {u"Euros / km carga", 120, 2940, false},
-}};
+constexpr std::array<int, kFilasResultados.size()> kArribaFilas{
+    900, 1380, 1860, 2340, 2700, 3060, 3420, 3780, 4140, 4500, 4980, 5340, 5700, 6060, 6420};
+constexpr std::array<int, 4> kIzquierdaSangria{180, 540, 900, 1380};
+constexpr std::array<int, kFilasKilometraje.size()> kArribaKilometraje{360, 720, 1680, 2040, 2580, 2940};
 // clang-format on
+
+QString Texto(std::string_view texto) {
+    return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+}
 
 QString Nombre(const char* prefijo, int i) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(prefijo)).arg(i);
@@ -157,8 +120,7 @@ HojaResultados::HojaResultados(Calculo& calculo, const FormatoNumero& formato, Q
 
     m_marco = NuevoMarco(this, QStringLiteral("Frame1"), QString(), 0, 0, 11235, 14590, FuenteHoja(true, 9.75));
 
-    auto* costes =
-        NuevoMarco(m_marco, QStringLiteral("Frame4"), QStringLiteral("Costes Anuales"), 180, 420, 3675, 14000);
+    auto* costes = NuevoMarco(m_marco, QStringLiteral("Frame4"), Texto(kTituloConceptos), 180, 420, 3675, 14000);
     // The column captions carry a date with its time: narrower type keeps them whole in their frames.
     QFont fuenteColumna = FuenteHoja();
     fuenteColumna.setStretch(QFont::SemiCondensed);
@@ -185,8 +147,10 @@ HojaResultados::HojaResultados(Calculo& calculo, const FormatoNumero& formato, Q
 }
 
 void HojaResultados::CrearCostesAnuales(QWidget* marco) {
-    for (const Rotulo& r : kRotulos) {
-        Etiqueta(marco, QString::fromUtf16(r.texto), r.izquierda, r.arriba, r.negrita);
+    for (std::size_t i = 0; i < kFilasResultados.size(); ++i) {
+        const FilaResultado& fila = kFilasResultados[i];
+        Etiqueta(marco, Texto(fila.concepto), kIzquierdaSangria[static_cast<std::size_t>(fila.sangria)],
+                 kArribaFilas[i], fila.negrita);
     }
     m_tituloComentario = Etiqueta(marco, QStringLiteral("COMENTARIOS"), 240, 8280, true, true);
     m_tituloComentario->setObjectName(QStringLiteral("Label46"));
@@ -206,43 +170,44 @@ void HojaResultados::CrearCostesAnuales(QWidget* marco) {
         color->setGeometry(Px(240, 10620 + 300 * k, 255, 255));
         Pintar(color, QColor(fila.rojo, fila.verde, fila.azul));
         m_colores[k] = color;
-        Etiqueta(marco, QString::fromUtf8(fila.leyenda.data(), static_cast<qsizetype>(fila.leyenda.size())), 660,
-                 10680 + 300 * k, true);
+        Etiqueta(marco, Texto(fila.leyenda()), 660, 10680 + 300 * k, true);
     }
 }
 
 void HojaResultados::CrearColumna(Columna& columna, QWidget* marco) {
     const char* prefijo = columna.codigo == 'S' ? "lblSR" : "lblOR";
-    Etiqueta(marco, QStringLiteral("Pesetas"), 360, 360, true);
-    Etiqueta(marco, QStringLiteral("Euros"), 1740, 360, true);
-    Etiqueta(marco, QStringLiteral("%"), 2940, 360, true);
+    constexpr std::array<int, kTitulosColumnas.size()> izquierdas{360, 1740, 2940};
+    for (std::size_t c = 0; c < kTitulosColumnas.size(); ++c) {
+        Etiqueta(marco, Texto(kTitulosColumnas[c]), izquierdas[c], 360, true);
+    }
     Raya(marco, 60, 600, 3360, 600);
     Raya(marco, 1375, 420, 1375, 6720);
     Raya(marco, 2635, 420, 2635, 6720);
 
-    for (const FilaResultados& fila : kFilas) {
+    for (std::size_t i = 0; i < kFilasResultados.size(); ++i) {
+        const FilaResultado& fila = kFilasResultados[i];
         const int j = fila.primero;
-        columna.resultados[j] =
-            Resultado(marco, Nombre(prefijo, j), 120, fila.arriba, 1155, fila.negrita, Qt::AlignRight);
+        const int arriba = kArribaFilas[i];
+        columna.resultados[j] = Resultado(marco, Nombre(prefijo, j), 120, arriba, 1155, fila.negrita, Qt::AlignRight);
         columna.resultados[j + 1] =
-            Resultado(marco, Nombre(prefijo, j + 1), 1380, fila.arriba, 1155, fila.negrita, Qt::AlignRight);
-        columna.resultados[j + 2] = Resultado(marco, Nombre(prefijo, j + 2), fila.negrita ? 2625 : 2640, fila.arriba,
+            Resultado(marco, Nombre(prefijo, j + 1), 1380, arriba, 1155, fila.negrita, Qt::AlignRight);
+        columna.resultados[j + 2] = Resultado(marco, Nombre(prefijo, j + 2), fila.negrita ? 2625 : 2640, arriba,
                                               fila.negrita ? 690 : 675, fila.negrita, Qt::AlignRight);
     }
 
     auto* kilometros = NuevoMarco(marco, QString(), QString(), 120, 6960, 3255, 3375);
-    for (const Rotulo& r : kRotulosKm) {
-        Etiqueta(kilometros, QString::fromUtf16(r.texto), r.izquierda, r.arriba, r.negrita);
+    // The kilometres stand right-aligned in plain type; the costs per kilometre under their title, in bold.
+    for (std::size_t i = 0; i < kFilasKilometraje.size(); ++i) {
+        const FilaKilometraje& fila = kFilasKilometraje[i];
+        const int arriba = kArribaKilometraje[i];
+        Etiqueta(kilometros, Texto(fila.concepto), 120, arriba, false);
+        const bool coste = i >= kPrimeraFilaCosteKm;
+        columna.resultados[fila.resultado] =
+            coste ? Resultado(kilometros, Nombre(prefijo, fila.resultado), 2160, arriba, 1035, true, Qt::AlignLeft)
+                  : Resultado(kilometros, Nombre(prefijo, fila.resultado), 2220, arriba, 855, false, Qt::AlignRight);
     }
-    columna.resultados[46] = Resultado(kilometros, Nombre(prefijo, 46), 2220, 360, 855, false, Qt::AlignRight);
-    columna.resultados[47] = Resultado(kilometros, Nombre(prefijo, 47), 2220, 720, 855, false, Qt::AlignRight);
-    Etiqueta(kilometros, columna.codigo == 'S' ? QStringLiteral("Costes Totales") : QStringLiteral("Costes Directos"),
-             960, 1320, true);
+    Etiqueta(kilometros, Texto(columna.codigo == 'S' ? kCosteKmPersonal : kCosteKmReferencia), 960, 1320, true);
     Raya(kilometros, 900, 1500, 2340, 1500);
-    for (int j = 48; j <= 51; ++j) {
-        columna.resultados[j] =
-            Resultado(kilometros, Nombre(prefijo, j), 2160, kRotulosKm[j - 46].arriba, 1035, true, Qt::AlignLeft);
-    }
 
     columna.grafico = new GraficoTarta(marco);
     columna.grafico->setObjectName(columna.codigo == 'S' ? QStringLiteral("PictureSR") : QStringLiteral("PictureOR"));
@@ -277,9 +242,7 @@ bool HojaResultados::Actualizar() {
     }
     const bool comentario = SinCostePorKm(descripcion);
     m_tituloComentario->setVisible(comentario);
-    m_comentario->setText(
-        comentario ? QString::fromUtf8(kTextoComentario.data(), static_cast<qsizetype>(kTextoComentario.size()))
-                   : QString());
+    m_comentario->setText(comentario ? Texto(kTextoComentario) : QString());
     m_actualizando = false;
     m_ultimoResultado = correcto;
     return correcto;
@@ -343,8 +306,9 @@ void HojaResultados::DibujarTarta(const JuegoValores& juego, Columna& columna) {
 
 void HojaResultados::PonerTitulos() {
     m_marco->setTitulo(QStringLiteral("Resultados     (%1)").arg(DeUtf8(m_calculo.ValoresO.T(1).Txt())));
-    m_personal.marco->setTitulo(QStringLiteral("%1 (%2)").arg(kTituloPersonal, TextoFecha(m_calculo.FechaS())));
-    m_referencia.marco->setTitulo(QStringLiteral("%1 (%2)").arg(kTituloReferencia, TextoFecha(m_calculo.FechaO())));
+    m_personal.marco->setTitulo(QStringLiteral("%1 (%2)").arg(Texto(kTituloPersonal), TextoFecha(m_calculo.FechaS())));
+    m_referencia.marco->setTitulo(
+        QStringLiteral("%1 (%2)").arg(Texto(kTituloReferencia), TextoFecha(m_calculo.FechaO())));
 }
 
 bool HojaResultados::eventFilter(QObject* objeto, QEvent* evento) {
