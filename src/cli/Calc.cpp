@@ -4,6 +4,7 @@
 #include "model/Catalogo.h"
 #include "model/Mensajes.h"
 #include "model/Numeros.h"
+#include "model/Utf8.h"
 #include "results/FilasResultados.h"
 #include "results/Motor.h"
 #include "sheets/Hojas.h"
@@ -77,29 +78,6 @@ void AnadirFecha(std::string& salida, const Fecha& fecha) {
     salida.append(texto.data(), static_cast<std::size_t>(largo > 0 ? largo : 0));
 }
 
-// Bytes of the well-formed UTF-8 sequence at `i`, 0 when there is none.
-std::size_t SecuenciaUtf8(std::string_view texto, std::size_t i) {
-    const auto byte = [&](std::size_t j) { return j < texto.size() ? static_cast<unsigned char>(texto[j]) : 0u; };
-    const unsigned primero = byte(i);
-    const auto continua = [&](std::size_t j, unsigned menor = 0x80, unsigned mayor = 0xBF) {
-        return byte(j) >= menor && byte(j) <= mayor;
-    };
-    if (primero >= 0xC2 && primero <= 0xDF) {
-        return continua(i + 1) ? 2 : 0;
-    }
-    if (primero >= 0xE0 && primero <= 0xEF) {
-        const unsigned menor = primero == 0xE0 ? 0xA0 : 0x80;
-        const unsigned mayor = primero == 0xED ? 0x9F : 0xBF;
-        return continua(i + 1, menor, mayor) && continua(i + 2) ? 3 : 0;
-    }
-    if (primero >= 0xF0 && primero <= 0xF4) {
-        const unsigned menor = primero == 0xF0 ? 0x90 : 0x80;
-        const unsigned mayor = primero == 0xF4 ? 0x8F : 0xBF;
-        return continua(i + 1, menor, mayor) && continua(i + 2) && continua(i + 3) ? 4 : 0;
-    }
-    return 0;
-}
-
 // A JSON string. File names are bytes on this system: a byte that is not UTF-8 becomes U+FFFD, so the
 // output is always valid JSON.
 void AnadirCadenaJson(std::string& salida, std::string_view texto) {
@@ -121,9 +99,9 @@ void AnadirCadenaJson(std::string& salida, std::string_view texto) {
             salida += escape.data();
         } else if (c < 0x80) {
             salida += static_cast<char>(c);
-        } else if (const std::size_t largo = SecuenciaUtf8(texto, i); largo > 0) {
-            salida.append(texto.substr(i, largo));
-            i += largo;
+        } else if (std::size_t fin = i; SiguienteUtf8(texto, fin) != kCaracterNoValido) {
+            salida.append(texto.substr(i, fin - i));
+            i = fin;
             continue;
         } else {
             salida += "\\ufffd";

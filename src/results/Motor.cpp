@@ -1,7 +1,7 @@
 #include "Motor.h"
 
+#include "model/Aritmetica.h"
 #include "model/Numeros.h"
-#include "sheets/Aritmetica.h"
 
 #include <cmath>
 

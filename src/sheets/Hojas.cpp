@@ -2,6 +2,7 @@
 
 #include "Reglas.h"
 #include "model/Catalogo.h"
+#include "model/Utf8.h"
 
 #include <array>
 
@@ -18,15 +19,6 @@ constexpr std::array<const ReglasHoja*, kNumHojasEntrada> kReglas{
 const ReglasHoja* Reglas(Hoja hoja) {
     const auto indice = static_cast<std::size_t>(hoja);
     return indice < kReglas.size() ? kReglas[indice] : nullptr;
-}
-
-// Characters, not bytes: the minimum length of a text counts what the user sees.
-std::size_t LargoUtf8(const std::string& texto) {
-    std::size_t largo = 0;
-    for (const char c : texto) {
-        largo += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return largo;
 }
 
 } // namespace

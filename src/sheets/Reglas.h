@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Aritmetica.h"
+#include "model/Aritmetica.h"
 #include "model/JuegoValores.h"
 
 #include <optional>

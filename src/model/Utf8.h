@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quilmer {
+
+// What SiguienteUtf8 gives for a malformed sequence.
+inline constexpr char32_t kCaracterNoValido = 0xFFFFFFFF;
+
+// Appends the UTF-8 bytes of a character.
+void AnadirUtf8(std::string& destino, char32_t c);
+
+// The character at `pos`, moving `pos` past it; kCaracterNoValido for a malformed sequence (overlong forms,
+// surrogates and values beyond Unicode included), of which one byte is consumed.
+char32_t SiguienteUtf8(std::string_view texto, std::size_t& pos);
+
+// Characters, not bytes: what a person counts in a text.
+std::size_t LargoUtf8(std::string_view texto);
+
+} // namespace quilmer
