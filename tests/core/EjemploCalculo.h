@@ -11,6 +11,29 @@
 
 namespace quilmer::prueba {
 
+// Field identities by sheet, as the tables of cases write them: E(2) is the annual kilometres.
+inline CampoId T(int i) {
+    return {Hoja::T, i};
+}
+inline CampoId E(int i) {
+    return {Hoja::E, i};
+}
+inline CampoId F1(int i) {
+    return {Hoja::F1, i};
+}
+inline CampoId F2(int i) {
+    return {Hoja::F2, i};
+}
+inline CampoId F3(int i) {
+    return {Hoja::F3, i};
+}
+inline CampoId V(int i) {
+    return {Hoja::V, i};
+}
+inline CampoId I(int i) {
+    return {Hoja::I, i};
+}
+
 // The stored fields of the worked example of the cost engine: a tractor with semi-trailer, 120000 km a
 // year, 80 % of them loaded. Derived fields are empty until the calculation is opened.
 JuegoValores JuegoEjemplo();

@@ -8,18 +8,10 @@ namespace {
 
 using prueba::CasoHoja;
 
-CampoId E(int i) {
-    return {Hoja::E, i};
-}
-CampoId F1(int i) {
-    return {Hoja::F1, i};
-}
-CampoId F2(int i) {
-    return {Hoja::F2, i};
-}
-CampoId F3(int i) {
-    return {Hoja::F3, i};
-}
+using prueba::E;
+using prueba::F1;
+using prueba::F2;
+using prueba::F3;
 
 class CostesFijosTest : public ::testing::TestWithParam<CasoHoja> {};
 

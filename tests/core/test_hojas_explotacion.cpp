@@ -7,15 +7,9 @@ namespace {
 
 using prueba::CasoHoja;
 
-CampoId E(int i) {
-    return {Hoja::E, i};
-}
-CampoId F3(int i) {
-    return {Hoja::F3, i};
-}
-CampoId V(int i) {
-    return {Hoja::V, i};
-}
+using prueba::E;
+using prueba::F3;
+using prueba::V;
 
 class ExplotacionTest : public ::testing::TestWithParam<CasoHoja> {};
 

@@ -8,9 +8,7 @@ namespace {
 
 using prueba::CasoHoja;
 
-CampoId T(int i) {
-    return {Hoja::T, i};
-}
+using prueba::T;
 
 class TecnicasTest : public ::testing::TestWithParam<CasoHoja> {};
 

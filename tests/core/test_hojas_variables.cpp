@@ -7,15 +7,9 @@ namespace {
 
 using prueba::CasoHoja;
 
-CampoId E(int i) {
-    return {Hoja::E, i};
-}
-CampoId V(int i) {
-    return {Hoja::V, i};
-}
-CampoId I(int i) {
-    return {Hoja::I, i};
-}
+using prueba::E;
+using prueba::I;
+using prueba::V;
 
 class CostesVariablesTest : public ::testing::TestWithParam<CasoHoja> {};
 

@@ -1,3 +1,4 @@
+#include "EjemploCalculo.h"
 #include "model/Numeros.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,7 @@
 namespace quilmer {
 namespace {
 
-template <typename T> std::string NombreDeCaso(const ::testing::TestParamInfo<T>& info) {
-    return info.param.nombre;
-}
+using prueba::NombreDeCaso;
 
 const FormatoNumero kEspanol = FormatoEspanol();
 const FormatoNumero kIngles = FormatoIngles();
