@@ -9,12 +9,12 @@ construccion=${QUILMER_BUILD:-build-capturas}
 # An existing build directory keeps its own configuration.
 [[ -f "$construccion/CMakeCache.txt" ]] ||
     cmake -S . -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILMER_BENCH=OFF >/dev/null
-# Every tests/ui/tst_capturas*.cpp takes its own part of the pictures.
+# Every tests/capturas/capturas*.cpp is a program that takes its own part of the pictures.
 capturas=()
-for fuente in tests/ui/tst_capturas*.cpp; do
+for fuente in tests/capturas/capturas*.cpp; do
     capturas+=("$(basename "$fuente" .cpp)")
 done
-cmake --build "$construccion" --target "${capturas[@]}" quilmer_data
+cmake --build "$construccion" --target capturas quilmer_data
 mkdir -p docs/screenshots
 for captura in "${capturas[@]}"; do
     # As our users see it: Spanish regional settings.

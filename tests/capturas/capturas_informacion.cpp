@@ -1,5 +1,5 @@
 // Screenshots of the splash, the About box, the help window and the print of "&Todo", taken by
-// scripts/capturas.sh under a virtual display. In the test run (no QUILMER_CAPTURAS) every case is skipped.
+// scripts/capturas.sh under a virtual display.
 
 #include "Apoyo.h"
 #include "Capturas.h"
@@ -22,7 +22,7 @@ class CapturasInformacion : public QObject {
 private slots:
     void initTestCase() {
         if (!PrepararCapturas()) {
-            QSKIP("screenshots are taken by scripts/capturas.sh");
+            QFAIL("QUILMER_CAPTURAS names no directory: scripts/capturas.sh runs this program");
         }
     }
 
@@ -77,4 +77,4 @@ private slots:
 };
 
 QTEST_MAIN(CapturasInformacion)
-#include "tst_capturas_informacion.moc"
+#include "capturas_informacion.moc"

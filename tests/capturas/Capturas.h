@@ -7,11 +7,10 @@
 #include <QWidget>
 
 // Screenshots for the documentation, taken by scripts/capturas.sh under a virtual display: it names
-// the directory in QUILMER_CAPTURAS. In the test run that variable is unset and the cases skip.
+// the directory in QUILMER_CAPTURAS.
 QString DirectorioCapturas();
 
-// Readies a screenshot run (the ui test set-up and the directory); false when none was asked for, and
-// the caller skips.
+// Readies a screenshot run (the ui test set-up and the directory); false when no directory was named.
 bool PrepararCapturas();
 
 // Saves a picture of `widget` as <nombre>.png in the screenshot directory, once pending paints ran.

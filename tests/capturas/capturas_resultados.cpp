@@ -1,6 +1,5 @@
 // Screenshots of the results sheet, the file chooser in both modes and the save-changes question, taken
-// by scripts/capturas.sh under a virtual display. In the test run (no QUILMER_CAPTURAS) every case is
-// skipped.
+// by scripts/capturas.sh under a virtual display.
 
 #include "Apoyo.h"
 #include "Capturas.h"
@@ -35,7 +34,7 @@ class CapturasResultados : public QObject {
 private slots:
     void initTestCase() {
         if (!PrepararCapturas()) {
-            QSKIP("screenshots are taken by scripts/capturas.sh");
+            QFAIL("QUILMER_CAPTURAS names no directory: scripts/capturas.sh runs this program");
         }
     }
 
@@ -85,4 +84,4 @@ private slots:
 };
 
 QTEST_MAIN(CapturasResultados)
-#include "tst_capturas_resultados.moc"
+#include "capturas_resultados.moc"

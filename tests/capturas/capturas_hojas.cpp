@@ -1,5 +1,4 @@
-// Screenshots for the documentation, taken by scripts/capturas.sh under a virtual display. In the
-// test run (no QUILMER_CAPTURAS in the environment) every case is skipped.
+// Screenshots for the documentation, taken by scripts/capturas.sh under a virtual display.
 
 #include "Apoyo.h"
 #include "Capturas.h"
@@ -30,7 +29,7 @@ class Capturas : public QObject {
 private slots:
     void initTestCase() {
         if (!PrepararCapturas()) {
-            QSKIP("screenshots are taken by scripts/capturas.sh");
+            QFAIL("QUILMER_CAPTURAS names no directory: scripts/capturas.sh runs this program");
         }
     }
 
@@ -67,4 +66,4 @@ private slots:
 };
 
 QTEST_MAIN(Capturas)
-#include "tst_capturas.moc"
+#include "capturas_hojas.moc"
