@@ -366,15 +366,22 @@ ErrorArchivo CargarCalculo(const std::filesystem::path& ruta, Calculo& calculo) 
     if (!NombreUtilizable(ruta)) {
         return ErrorArchivo::NombreNoValido;
     }
-    Descriptor archivo(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+    // A directory, a device or a named pipe cannot be read as a calculation. Such a name is not even
+    // opened, since opening some devices acts on them.
+    struct stat estado {};
+    if (::stat(ruta.c_str(), &estado) == 0 && !S_ISREG(estado.st_mode)) {
+        return ErrorArchivo::NombreNoValido;
+    }
+    // Opened without waiting (a named pipe with no writer would block the open for ever) and without
+    // taking a terminal as the program's own; the name may have changed since the look above, so the
+    // check that counts is on what was opened.
+    Descriptor archivo(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (archivo.fd() < 0) {
         return ErrorAlAbrir(errno, ruta);
     }
-    struct stat estado {};
     if (::fstat(archivo.fd(), &estado) != 0) {
         return ErrorArchivo::MalEstado;
     }
-    // A directory, a device or a pipe cannot be read as a calculation.
     if (!S_ISREG(estado.st_mode)) {
         return ErrorArchivo::NombreNoValido;
     }

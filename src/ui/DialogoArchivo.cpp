@@ -247,8 +247,15 @@ void DialogoArchivo::Expandir(QTreeWidgetItem* item) {
 void DialogoArchivo::ActualizarArchivos() {
     m_archivos->clear();
     const QDir directorio(Directorio());
-    m_archivos->addItems(directorio.entryList({QLatin1Char('*') + kExtension}, QDir::Files,
-                                              QDir::Name | QDir::IgnoreCase | QDir::LocaleAware));
+    const QFileInfoList entradas = directorio.entryInfoList({QLatin1Char('*') + kExtension}, QDir::Files,
+                                                            QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QFileInfo& entrada : entradas) {
+        // Regular files only (a link to one counts): a named pipe or a link to a device would be offered
+        // as a calculation that cannot be read.
+        if (entrada.isFile()) {
+            m_archivos->addItem(entrada.fileName());
+        }
+    }
 }
 
 void DialogoArchivo::CambiarUnidad(int indice) {

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace quilmer {
@@ -285,25 +287,67 @@ std::string EntreComillasDeShell(const std::string& texto) {
     return resultado + "'";
 }
 
-// The built program: the same output as in-process, the exit status through the shell.
-TEST(CalcPrograma, ElProgramaConstruidoCalculaYDevuelveElEstado) {
-    const std::vector<std::string> args{"--json", kEjemplo, kDatos + "/corto.qlm"};
-    std::string orden = EntreComillasDeShell(QUILMER_CALC_BIN);
+// Runs the built program; `antes` goes in front of it on the shell's line (as "timeout 20").
+Ejecucion EjecutarPrograma(const std::vector<std::string>& args, const std::string& antes = {}) {
+    std::string orden = antes + EntreComillasDeShell(QUILMER_CALC_BIN);
     for (const std::string& arg : args) {
         orden += " " + EntreComillasDeShell(arg);
     }
     orden += " 2>/dev/null";
     FILE* tuberia = popen(orden.c_str(), "r");
-    ASSERT_NE(tuberia, nullptr);
+    if (tuberia == nullptr) {
+        ADD_FAILURE() << "popen: " << orden;
+        return {-1, {}, {}};
+    }
     std::string salida;
     std::array<char, 4096> bloque{};
     for (std::size_t leidos; (leidos = std::fread(bloque.data(), 1, bloque.size(), tuberia)) > 0;) {
         salida.append(bloque.data(), leidos);
     }
     const int estado = pclose(tuberia);
-    ASSERT_TRUE(WIFEXITED(estado));
-    EXPECT_EQ(WEXITSTATUS(estado), 1);
-    EXPECT_EQ(salida, Ejecutar(args).out);
+    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, salida, {}};
+}
+
+// The built program: the same output as in-process, the exit status through the shell.
+TEST(CalcPrograma, ElProgramaConstruidoCalculaYDevuelveElEstado) {
+    const std::vector<std::string> args{"--json", kEjemplo, kDatos + "/corto.qlm"};
+    const Ejecucion ejecucion = EjecutarPrograma(args);
+    EXPECT_EQ(ejecucion.estado, 1);
+    EXPECT_EQ(ejecucion.out, Ejecutar(args).out);
+}
+
+// A named pipe with no writer, a directory, a device, links to them and a dangling link: one error
+// entry each, and the command returns at once (`timeout` would end a command that waits, status 124).
+TEST(CalcPrograma, LasRutasEspecialesDanSuErrorSinEsperar) {
+    std::string plantilla = (std::filesystem::temp_directory_path() / "quilmer-calc-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+    const std::filesystem::path dir = plantilla;
+    const std::string tuberia = dir / "tuberia.qlm";
+    ASSERT_EQ(::mkfifo(tuberia.c_str(), 0666), 0);
+    std::filesystem::create_directory(dir / "carpeta.qlm");
+    std::filesystem::create_symlink(tuberia, dir / "enlace.qlm");
+    std::filesystem::create_symlink(dir / "no-existe.qlm", dir / "roto.qlm");
+    const std::string noValido = "Nombre de archivo no válido.";
+    const std::vector<std::pair<std::string, std::string>> casos{
+        {tuberia, noValido},
+        {dir / "carpeta.qlm", noValido},
+        {"/dev/null", noValido},
+        {dir / "enlace.qlm", noValido},
+        {dir / "roto.qlm", "Archivo no encontrado."},
+    };
+    std::vector<std::string> args{"--json", kEjemplo};
+    for (const auto& caso : casos) {
+        args.push_back(caso.first);
+    }
+
+    const Ejecucion ejecucion = EjecutarPrograma(args, "timeout 20 ");
+    EXPECT_EQ(ejecucion.estado, 1);
+    for (const auto& [archivo, mensaje] : casos) {
+        EXPECT_EQ(Contar(ejecucion.out, "{\"archivo\": \"" + archivo + "\", \"error\": \"" + mensaje + "\"}"), 1u)
+            << archivo;
+    }
+    EXPECT_EQ(Contar(ejecucion.out, "\"archivo\": "), casos.size() + 1);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

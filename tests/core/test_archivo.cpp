@@ -1,3 +1,5 @@
+#include "EjemploCalculo.h"
+
 #include "model/Archivo.h"
 #include "model/Catalogo.h"
 #include "model/Mensajes.h"
@@ -6,16 +8,21 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quilmer {
 namespace {
 
 namespace fs = std::filesystem;
+using prueba::PrintTo;
 
 // Every stored field of both sets filled, a description with an accent and a comma.
 Calculo CalculoDeEjemplo() {
@@ -369,6 +376,94 @@ TEST_F(ArchivoEnDisco, NoGrabaLoQueNoSePodriaVolverALeer) {
     calculo.ValoresO.F1(1) = Valor::Texto("texto en un importe");
     EXPECT_EQ(GrabarCalculo(m_dir / "a.qlm", calculo, Fecha{2024, 1, 1}), ErrorArchivo::MalEstado);
     EXPECT_EQ(Leer(m_dir / "a.qlm"), "viejo");
+}
+
+// ---- Special files: no name makes reading or saving wait ----
+
+// Runs `operacion` in a child process that an alarm ends after a few seconds, so that a call that
+// waits fails the test instead of hanging the suite; nullopt when it did not return.
+std::optional<ErrorArchivo> SinEsperar(const std::function<ErrorArchivo()>& operacion) {
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        ::alarm(5);
+        ::_exit(static_cast<int>(operacion()));
+    }
+    int estado = 0;
+    if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado)) {
+        return std::nullopt;
+    }
+    return static_cast<ErrorArchivo>(WEXITSTATUS(estado));
+}
+
+fs::path Tuberia(const fs::path& dir) {
+    const fs::path ruta = dir / "tuberia.qlm";
+    EXPECT_EQ(::mkfifo(ruta.c_str(), 0666), 0);
+    return ruta;
+}
+fs::path Carpeta(const fs::path& dir) {
+    fs::create_directory(dir / "carpeta.qlm");
+    return dir / "carpeta.qlm";
+}
+fs::path Dispositivo(const fs::path&) {
+    return "/dev/null";
+}
+fs::path Enlace(const fs::path& dir, const fs::path& destino) {
+    fs::create_symlink(destino, dir / "enlace.qlm");
+    return dir / "enlace.qlm";
+}
+
+struct CasoEspecial {
+    std::string nombre;
+    std::function<fs::path(const fs::path& dir)> crear;
+    ErrorArchivo esperado;
+};
+
+class RutaEspecialTest : public ArchivoEnDisco, public ::testing::WithParamInterface<CasoEspecial> {};
+
+TEST_P(RutaEspecialTest, SeRechazaSinEsperarNiTocarElCalculo) {
+    const fs::path ruta = GetParam().crear(m_dir);
+    Calculo calculo = CalculoDeEjemplo();
+    ASSERT_EQ(SinEsperar([&] { return CargarCalculo(ruta, calculo); }), GetParam().esperado);
+    // It returns at once, as the child showed; here too, and the calculation is untouched.
+    EXPECT_EQ(CargarCalculo(ruta, calculo), GetParam().esperado);
+    EXPECT_EQ(calculo, CalculoDeEjemplo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RutaEspecialTest,
+    ::testing::Values(CasoEspecial{"TuberiaSinEscritor", Tuberia, ErrorArchivo::NombreNoValido},
+                      CasoEspecial{"Directorio", Carpeta, ErrorArchivo::NombreNoValido},
+                      CasoEspecial{"DispositivoDeCaracteres", Dispositivo, ErrorArchivo::NombreNoValido},
+                      CasoEspecial{"EnlaceATuberia", [](const fs::path& d) { return Enlace(d, Tuberia(d)); },
+                                   ErrorArchivo::NombreNoValido},
+                      CasoEspecial{"EnlaceADirectorio", [](const fs::path& d) { return Enlace(d, Carpeta(d)); },
+                                   ErrorArchivo::NombreNoValido},
+                      CasoEspecial{"EnlaceADispositivo", [](const fs::path& d) { return Enlace(d, Dispositivo(d)); },
+                                   ErrorArchivo::NombreNoValido},
+                      CasoEspecial{"EnlaceRoto", [](const fs::path& d) { return Enlace(d, d / "no-existe.qlm"); },
+                                   ErrorArchivo::NoEncontrado}),
+    [](const auto& info) { return info.param.nombre; });
+
+// Renaming the new file over a named pipe or a directory would replace it with a calculation.
+TEST_F(ArchivoEnDisco, GrabarEncimaDeLoQueNoEsUnArchivoFallaYLoDejaComoEstaba) {
+    const fs::path tuberia = Tuberia(m_dir);
+    const fs::path carpeta = Carpeta(m_dir);
+    const fs::path enlace = Enlace(m_dir, tuberia);
+    for (const fs::path& ruta : {tuberia, carpeta, enlace}) {
+        Calculo calculo = CalculoDeEjemplo();
+        ASSERT_EQ(SinEsperar([&] {
+                      return GrabarCalculo(ruta, calculo, Fecha{2024, 1, 1});
+                  }),
+                  ErrorArchivo::NombreNoValido)
+            << ruta;
+        EXPECT_EQ(GrabarCalculo(ruta, calculo, Fecha{2024, 1, 1}), ErrorArchivo::NombreNoValido) << ruta;
+        EXPECT_EQ(calculo, CalculoDeEjemplo()) << ruta;
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(tuberia)));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(carpeta)));
+    EXPECT_TRUE(fs::is_empty(carpeta));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(enlace)));
+    EXPECT_EQ(Entradas(), 3u);
 }
 
 // ---- Messages ----

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using Estado = VentanaPrincipal::EstadoMenus;
 
@@ -106,11 +108,15 @@ private slots:
         QTest::newRow("139 elementos") << kDatos + u"/corto.qlm"_s << u"Archivo en mal estado."_s;
         // It reads, but its sheets cannot open: the failure comes from opening the sheets.
         QTest::newRow("regla imposible") << kDatos + u"/iva-imposible.qlm"_s << u"Archivo en mal estado."_s;
+        QTest::newRow("directorio") << u"."_s << u"Nombre de archivo no válido."_s;
+        // Made by the test: a named pipe that nothing writes to, which must not make the start wait.
+        QTest::newRow("tuberia sin escritor") << u"tuberia.qlm"_s << u"Nombre de archivo no válido."_s;
     }
     void archivoQueNoSeAbreDejaLaVentanaVacia() {
         QFETCH(QString, ruta);
         QFETCH(QString, mensaje);
         QVERIFY(QDir::setCurrent(m_dir->path()));
+        QCOMPARE(::mkfifo("tuberia.qlm", 0666), 0);
         DialogosGuionados dialogos;
         const auto ventana = Arrancar(dialogos, ruta, 1);
 

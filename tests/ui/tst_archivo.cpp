@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using Modo = DialogoArchivo::Modo;
 
@@ -146,6 +148,23 @@ private slots:
         QCOMPARE(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->text(), u"b.qlm"_s);
         QVERIFY(!dialogo.CambiarDirectorio(Ruta(u"no-existe"_s)));
         QCOMPARE(dialogo.Directorio(), QFileInfo(Ruta(u"sub"_s)).canonicalFilePath());
+    }
+
+    // Choosing a named pipe froze the program; only what can be read as a calculation is offered.
+    void soloListaArchivosRegulares() {
+        Copiar(kEjemplo, u"a.qlm"_s);
+        QVERIFY(QFile::link(Ruta(u"a.qlm"_s), Ruta(u"enlace.qlm"_s)));
+        QCOMPARE(::mkfifo(QFile::encodeName(Ruta(u"tuberia.qlm"_s)).constData(), 0666), 0);
+        QVERIFY(QFile::link(Ruta(u"tuberia.qlm"_s), Ruta(u"enlace-tuberia.qlm"_s)));
+        QVERIFY(QFile::link(u"/dev/null"_s, Ruta(u"dispositivo.qlm"_s)));
+        QVERIFY(QFile::link(Ruta(u"no-existe.qlm"_s), Ruta(u"roto.qlm"_s)));
+        QVERIFY(QDir(m_dir->path()).mkdir(u"carpeta.qlm"_s));
+        QVERIFY(QFile::link(Ruta(u"carpeta.qlm"_s), Ruta(u"enlace-carpeta.qlm"_s)));
+        auto ventana = VentanaVacia();
+        for (const Modo modo : {Modo::Abrir, Modo::Grabar}) {
+            DialogoArchivo dialogo(modo, *ventana, m_dir->path());
+            QCOMPARE(Archivos(dialogo), (QStringList{u"a.qlm"_s, u"enlace.qlm"_s}));
+        }
     }
 
     void unidadNoPreparada() {
