@@ -241,11 +241,22 @@ TEST_P(CalcUso, ResponderComoUnaOrdenDeLaConsola) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, CalcUso,
     ::testing::Values(
-        CasoUso{"Ayuda", {"--help"}, 0, "Uso: quilmer-calc [--json | --csv] ARCHIVO...\n", ""},
+        CasoUso{"Ayuda",
+                {"--help"},
+                0,
+                "Uso: quilmer-calc [--json | --csv | --csv-es | --xlsx LIBRO.xlsx] ARCHIVO...\n",
+                ""},
         CasoUso{"Version", {"--version"}, 0, "quilmer-calc 1.0.0\n", ""},
         CasoUso{"SinArchivos", {"--json"}, 2, "", "quilmer-calc: falta el ARCHIVO que calcular\n\nUso: "},
         CasoUso{"OpcionDesconocida", {"--xml", "a.qlm"}, 2, "", "quilmer-calc: opción desconocida: --xml\n"},
         CasoUso{"DosFormatos", {"--json", "--csv", "a.qlm"}, 2, "", "quilmer-calc: --json y --csv no pueden usarse"},
+        CasoUso{"CsvEspanolYLibro",
+                {"--csv-es", "--xlsx", "a.xlsx", "a.qlm"},
+                2,
+                "",
+                "quilmer-calc: --csv-es y --xlsx no pueden usarse a la vez\n"},
+        CasoUso{
+            "LibroSinNombre", {"a.qlm", "--xlsx"}, 2, "", "quilmer-calc: falta el LIBRO.xlsx que escribir tras --xlsx"},
         CasoUso{"GuionesDobleTerminanLasOpciones",
                 {"--json", "--", "--csv"},
                 1,
