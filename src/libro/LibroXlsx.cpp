@@ -7,8 +7,11 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <limits>
+
+#include <locale.h>
 
 namespace quilmer {
 
@@ -70,6 +73,27 @@ std::string MensajeNoEscrito(ErrorArchivo error) {
     }
     return std::string(kNoEscrito);
 }
+
+// The library writes its numbers with printf, which follows the locale: under Spanish settings (the
+// desktop program's) 92496.56 would reach the sheet as "92496,56", and no spreadsheet reads that. The C
+// locale holds for this thread while the workbook is written.
+class LocaleC {
+public:
+    LocaleC() : m_c(newlocale(LC_ALL_MASK, "C", nullptr)), m_antes(m_c != nullptr ? uselocale(m_c) : nullptr) {}
+    ~LocaleC() {
+        if (m_c != nullptr) {
+            uselocale(m_antes);
+            freelocale(m_c);
+        }
+    }
+    LocaleC(const LocaleC&) = delete;
+    LocaleC& operator=(const LocaleC&) = delete;
+    bool Activo() const { return m_c != nullptr; }
+
+private:
+    locale_t m_c;
+    locale_t m_antes;
+};
 
 } // namespace
 
@@ -261,8 +285,9 @@ std::string LibroXlsx::Cerrar() {
     if (!m_error.empty()) {
         return m_error;
     }
+    const LocaleC localeC;
     // The library frees the workbook whatever the outcome.
-    if (workbook_close(m_libro.release()) != LXW_NO_ERROR) {
+    if (!localeC.Activo() || workbook_close(m_libro.release()) != LXW_NO_ERROR) {
         return m_error = kNoEscrito;
     }
     const ErrorArchivo error = m_archivo.Confirmar();
