@@ -7,9 +7,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <limits>
 
 #include <locale.h>
 
