@@ -1,5 +1,7 @@
 #include "Calc.h"
 
+#include "LibroCalculos.h"
+
 #include "model/Archivo.h"
 #include "model/Catalogo.h"
 #include "model/Mensajes.h"
@@ -9,9 +11,11 @@
 #include "results/Motor.h"
 #include "sheets/Hojas.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,19 +26,43 @@ namespace {
 constexpr std::string_view kPrograma = "quilmer-calc";
 
 constexpr std::string_view kUso =
-    "Uso: quilmer-calc [--json | --csv] ARCHIVO...\n"
+    "Uso: quilmer-calc [--json | --csv | --csv-es | --xlsx LIBRO.xlsx] ARCHIVO...\n"
     "Calcula los costes anuales de cada cálculo (.qlm) o archivo de referencia (.alm),\n"
     "del juego personal y del de referencia, como la hoja de resultados.\n"
     "\n"
     "  --json      un array JSON: por archivo, los 195 campos de cada juego\n"
-    "  --csv       una línea por archivo y juego con los 195 campos\n"
+    "  --csv       una línea por archivo y juego con los 195 campos, para programas\n"
+    "  --csv-es    lo mismo para hojas de cálculo en español: \";\" entre campos, coma\n"
+    "              decimal, sin separador de miles, UTF-8 con marca BOM\n"
+    "  --xlsx LIBRO.xlsx\n"
+    "              escribe el libro LIBRO.xlsx: la hoja \"Cálculos\" con una fila por archivo\n"
+    "              y juego, y la hoja \"Resultados\" de cada archivo\n"
     "  --help      muestra esta ayuda\n"
     "  --version   muestra la versión\n"
     "\n"
     "Sin opción escribe un resumen por archivo. Estado de salida: 0 si se calcularon todos\n"
     "los archivos, 1 si alguno falló, 2 si la orden está mal escrita.\n";
 
-enum class Salida { Resumen, Json, Csv };
+enum class Salida { Resumen, Json, Csv, CsvEs, Xlsx };
+
+// The CSV for programs, and the one Spanish spreadsheets read right.
+struct FormatoCsv {
+    char separador;
+    bool espanol; // decimal comma, dates as dd/mm/yyyy hh:mm:ss, a byte-order mark first
+};
+constexpr FormatoCsv kCsv{',', false};
+constexpr FormatoCsv kCsvEspanol{';', true};
+
+struct OpcionSalida {
+    std::string_view opcion;
+    Salida salida;
+};
+constexpr std::array<OpcionSalida, 4> kOpcionesSalida{{
+    {"--json", Salida::Json},
+    {"--csv", Salida::Csv},
+    {"--csv-es", Salida::CsvEs},
+    {"--xlsx", Salida::Xlsx},
+}};
 
 // One file, loaded, opened as the desktop program opens it, and costed; `error` is empty on success.
 struct ArchivoCalculado {
@@ -69,6 +97,17 @@ void AnadirNumero(std::string& salida, double x) {
     std::array<char, 32> texto{};
     const auto [fin, error] = std::to_chars(texto.data(), texto.data() + texto.size(), x);
     salida.append(texto.data(), error == std::errc{} ? fin : texto.data());
+}
+
+// A plain decimal with a comma, never an exponent ("2e+06" would be a text there), to the last digit.
+void AnadirNumeroEspanol(std::string& salida, double x) {
+    std::array<char, 400> texto{};
+    const auto [fin, error] = std::to_chars(texto.data(), texto.data() + texto.size(), x, std::chars_format::fixed);
+    std::string numero(texto.data(), error == std::errc{} ? fin : texto.data());
+    if (const std::size_t punto = numero.find('.'); punto != std::string::npos) {
+        numero[punto] = ',';
+    }
+    salida += numero;
 }
 
 void AnadirFecha(std::string& salida, const Fecha& fecha) {
@@ -147,9 +186,12 @@ void AnadirJson(std::string& salida, const ArchivoCalculado& archivo) {
     salida += '}';
 }
 
+std::string TextoFecha(const Fecha& fecha);
+
 // A CSV field between double quotes, inner quotes doubled.
-void AnadirCampoCsv(std::string& salida, std::string_view texto, bool siempreEntreComillas) {
-    if (!siempreEntreComillas && texto.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AnadirCampoCsv(std::string& salida, std::string_view texto, bool siempreEntreComillas, char separador) {
+    if (!siempreEntreComillas && texto.find(separador) == std::string_view::npos &&
+        texto.find_first_of("\"\r\n") == std::string_view::npos) {
         salida.append(texto);
         return;
     }
@@ -163,46 +205,58 @@ void AnadirCampoCsv(std::string& salida, std::string_view texto, bool siempreEnt
     salida += '"';
 }
 
-void AnadirCabeceraCsv(std::string& salida) {
-    salida += "archivo,juego,fecha";
+void AnadirCabeceraCsv(std::string& salida, const FormatoCsv& formato) {
+    if (formato.espanol) {
+        salida += "\xEF\xBB\xBF";
+    }
+    salida += "archivo";
+    for (const std::string_view nombre : {"juego", "fecha"}) {
+        salida += formato.separador;
+        salida += nombre;
+    }
     for (const std::string& nombre : NombresCampos()) {
-        salida += ',';
+        salida += formato.separador;
         salida += nombre;
     }
     salida += '\n';
 }
 
 void AnadirJuegoCsv(std::string& salida, const std::string& archivo, std::string_view juegoNombre,
-                    const JuegoValores& juego) {
-    AnadirCampoCsv(salida, archivo, false);
-    salida += ',';
+                    const JuegoValores& juego, const FormatoCsv& formato) {
+    AnadirCampoCsv(salida, archivo, false, formato.separador);
+    salida += formato.separador;
     salida += juegoNombre;
-    salida += ',';
-    AnadirFecha(salida, juego.fecha);
+    salida += formato.separador;
+    if (formato.espanol) {
+        salida += TextoFecha(juego.fecha);
+    } else {
+        AnadirFecha(salida, juego.fecha);
+    }
     for (int slot = 1; slot <= kNumSlots; ++slot) {
-        salida += ',';
+        salida += formato.separador;
         const Valor& valor = juego.Slot(slot);
         if (valor.EsTexto()) {
             // Always quoted, so that a description reading like a number stays a text.
-            AnadirCampoCsv(salida, valor.Txt(), true);
+            AnadirCampoCsv(salida, valor.Txt(), true, formato.separador);
         } else if (valor.EsNumero()) {
-            AnadirNumero(salida, valor.Num());
+            (formato.espanol ? AnadirNumeroEspanol : AnadirNumero)(salida, valor.Num());
         }
     }
     salida += '\n';
 }
 
 // A failed file keeps its line, marked "error" and otherwise empty; the message goes to standard error.
-void AnadirCsv(std::string& salida, const ArchivoCalculado& archivo) {
+void AnadirCsv(std::string& salida, const ArchivoCalculado& archivo, const FormatoCsv& formato) {
     if (!archivo.error.empty()) {
-        AnadirCampoCsv(salida, archivo.nombre, false);
-        salida += ",error";
-        salida.append(kNumSlots + 1, ',');
+        AnadirCampoCsv(salida, archivo.nombre, false, formato.separador);
+        salida += formato.separador;
+        salida += "error";
+        salida.append(kNumSlots + 1, formato.separador);
         salida += '\n';
         return;
     }
-    AnadirJuegoCsv(salida, archivo.nombre, "personal", archivo.calculo.ValoresS);
-    AnadirJuegoCsv(salida, archivo.nombre, "referencia", archivo.calculo.ValoresO);
+    AnadirJuegoCsv(salida, archivo.nombre, "personal", archivo.calculo.ValoresS, formato);
+    AnadirJuegoCsv(salida, archivo.nombre, "referencia", archivo.calculo.ValoresO, formato);
 }
 
 // ---- The summary a person reads, laid out like the results sheet.
@@ -359,10 +413,13 @@ int ErrorDeUso(std::ostream& err, std::string_view motivo) {
 
 int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     Salida salida = Salida::Resumen;
-    bool salidaElegida = false;
+    std::string_view opcionElegida;
+    const std::string* rutaLibro = nullptr;
     std::vector<const std::string*> archivos;
     bool soloArchivos = false;
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto opcion = std::ranges::find(kOpcionesSalida, arg, &OpcionSalida::opcion);
         if (soloArchivos || arg.size() < 2 || arg[0] != '-') {
             archivos.push_back(&arg);
         } else if (arg == "--") {
@@ -373,13 +430,18 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         } else if (arg == "--version") {
             out << kPrograma << ' ' << QUILMER_VERSION << '\n';
             return 0;
-        } else if (arg == "--json" || arg == "--csv") {
-            const Salida elegida = arg == "--json" ? Salida::Json : Salida::Csv;
-            if (salidaElegida && elegida != salida) {
-                return ErrorDeUso(err, "--json y --csv no pueden usarse a la vez");
+        } else if (opcion != kOpcionesSalida.end()) {
+            if (!opcionElegida.empty() && opcionElegida != arg) {
+                return ErrorDeUso(err, std::string(opcionElegida) + " y " + arg + " no pueden usarse a la vez");
             }
-            salida = elegida;
-            salidaElegida = true;
+            if (opcion->salida == Salida::Xlsx) {
+                if (i + 1 == args.size()) {
+                    return ErrorDeUso(err, "falta el LIBRO.xlsx que escribir tras --xlsx");
+                }
+                rutaLibro = &args[++i];
+            }
+            salida = opcion->salida;
+            opcionElegida = opcion->opcion;
         } else {
             return ErrorDeUso(err, "opción desconocida: " + arg);
         }
@@ -391,8 +453,12 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     std::string texto;
     if (salida == Salida::Json) {
         texto += "[\n";
-    } else if (salida == Salida::Csv) {
-        AnadirCabeceraCsv(texto);
+    } else if (salida == Salida::Csv || salida == Salida::CsvEs) {
+        AnadirCabeceraCsv(texto, salida == Salida::Csv ? kCsv : kCsvEspanol);
+    }
+    std::optional<LibroCalculos> libro;
+    if (salida == Salida::Xlsx) {
+        libro.emplace(*rutaLibro);
     }
     int estado = 0;
     for (std::size_t n = 0; n < archivos.size(); ++n) {
@@ -408,7 +474,15 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
             texto += n + 1 < archivos.size() ? ",\n" : "\n";
             break;
         case Salida::Csv:
-            AnadirCsv(texto, archivo);
+        case Salida::CsvEs:
+            AnadirCsv(texto, archivo, salida == Salida::Csv ? kCsv : kCsvEspanol);
+            break;
+        case Salida::Xlsx:
+            if (archivo.error.empty()) {
+                libro->Anadir(archivo.nombre, archivo.calculo);
+            } else {
+                libro->AnadirError(archivo.nombre, archivo.error);
+            }
             break;
         case Salida::Resumen:
             AnadirResumen(texto, archivo);
@@ -421,6 +495,12 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     }
     if (salida == Salida::Json) {
         out << "]\n";
+    }
+    if (libro) {
+        if (const std::string fallo = libro->Cerrar(); !fallo.empty()) {
+            err << kPrograma << ": " << *rutaLibro << ": " << fallo << '\n';
+            estado = 1;
+        }
     }
     out.flush();
     return estado;

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -317,7 +319,7 @@ private:
     int m_fd;
 };
 
-ErrorArchivo EscribirYVolcar(int fd, std::string_view bytes) {
+ErrorArchivo EscribirTodo(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t escritos = ::write(fd, bytes.data(), bytes.size());
         if (escritos < 0) {
@@ -328,7 +330,7 @@ ErrorArchivo EscribirYVolcar(int fd, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(escritos));
     }
-    return ::fsync(fd) == 0 ? ErrorArchivo::Ninguno : ErrorArchivo::MalEstado;
+    return ErrorArchivo::Ninguno;
 }
 
 // A new file beside the destination, with a name no other file has.
@@ -428,28 +430,71 @@ std::string EscribirCalculo(const Calculo& calculo) {
 }
 
 ErrorArchivo GrabarCalculo(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora) {
-    return detail::GrabarCalculoCon(ruta, calculo, ahora, EscribirYVolcar);
+    return detail::GrabarCalculoCon(ruta, calculo, ahora, EscribirTodo);
 }
 
-ErrorArchivo detail::GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
-                                      const EscritorArchivo& escribir) {
+ArchivoNuevo::ArchivoNuevo(const std::filesystem::path& ruta) {
     if (!NombreUtilizable(ruta) || !ruta.has_filename()) {
-        return ErrorArchivo::NombreNoValido;
+        m_error = ErrorArchivo::NombreNoValido;
+        return;
     }
     // Saving through a link replaces the file it points to, not the link.
-    std::filesystem::path destino = ruta;
+    m_destino = ruta;
     std::error_code error;
     if (std::filesystem::is_symlink(ruta, error)) {
         const std::filesystem::path apuntado = std::filesystem::canonical(ruta, error);
         if (!error) {
-            destino = apuntado;
+            m_destino = apuntado;
         }
     }
     struct stat anterior {};
-    const bool existia = ::stat(destino.c_str(), &anterior) == 0;
+    const bool existia = ::stat(m_destino.c_str(), &anterior) == 0;
     if (existia && !S_ISREG(anterior.st_mode)) {
-        return ErrorArchivo::NombreNoValido;
+        m_error = ErrorArchivo::NombreNoValido;
+        return;
     }
+    std::tie(m_fd, m_temporal) = CrearTemporal(m_destino);
+    if (m_fd < 0) {
+        m_error = ErrorAlAbrir(errno, m_destino);
+    } else if (existia && ::fchmod(m_fd, anterior.st_mode & 07777) != 0) {
+        m_error = ErrorArchivo::MalEstado;
+    }
+}
+
+ArchivoNuevo::~ArchivoNuevo() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+    if (!m_temporal.empty()) {
+        ::unlink(m_temporal.c_str());
+    }
+}
+
+ErrorArchivo ArchivoNuevo::Confirmar() {
+    if (m_error != ErrorArchivo::Ninguno) {
+        return m_error;
+    }
+    const int fd = std::exchange(m_fd, -1);
+    // Closing can report a deferred write error.
+    const bool escrito = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !escrito) {
+        return m_error = ErrorArchivo::MalEstado;
+    }
+    if (::rename(m_temporal.c_str(), m_destino.c_str()) != 0) {
+        return m_error = ErrorDeErrno(errno);
+    }
+    m_temporal.clear();
+    // Make the rename itself durable; the file is complete either way.
+    const std::filesystem::path directorio = m_destino.has_parent_path() ? m_destino.parent_path() : ".";
+    Descriptor carpeta(::open(directorio.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (carpeta.fd() >= 0) {
+        ::fsync(carpeta.fd());
+    }
+    return ErrorArchivo::Ninguno;
+}
+
+ErrorArchivo detail::GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
+                                      const EscritorArchivo& escribir) {
     // A file that would not read back is refused before anything is touched.
     if (!SeLeeraIgual(calculo)) {
         return ErrorArchivo::MalEstado;
@@ -458,33 +503,16 @@ ErrorArchivo detail::GrabarCalculoCon(const std::filesystem::path& ruta, Calculo
     grabado.FechaS() = ahora;
     const std::string bytes = EscribirCalculo(grabado);
 
-    const auto [fd, temporal] = CrearTemporal(destino);
-    if (fd < 0) {
-        return ErrorAlAbrir(errno, destino);
-    }
-    Descriptor archivo(fd);
-    ErrorArchivo resultado = ErrorArchivo::Ninguno;
-    if (existia && ::fchmod(fd, anterior.st_mode & 07777) != 0) {
-        resultado = ErrorArchivo::MalEstado;
+    ArchivoNuevo archivo(ruta);
+    ErrorArchivo resultado = archivo.Error();
+    if (resultado == ErrorArchivo::Ninguno) {
+        resultado = escribir(archivo.fd(), bytes);
     }
     if (resultado == ErrorArchivo::Ninguno) {
-        resultado = escribir(fd, bytes);
-    }
-    if (!archivo.Cerrar() && resultado == ErrorArchivo::Ninguno) {
-        resultado = ErrorArchivo::MalEstado;
-    }
-    if (resultado == ErrorArchivo::Ninguno && ::rename(temporal.c_str(), destino.c_str()) != 0) {
-        resultado = ErrorDeErrno(errno);
+        resultado = archivo.Confirmar();
     }
     if (resultado != ErrorArchivo::Ninguno) {
-        ::unlink(temporal.c_str());
         return resultado;
-    }
-    // Make the rename itself durable; the file is complete either way.
-    const std::filesystem::path directorio = destino.has_parent_path() ? destino.parent_path() : ".";
-    Descriptor carpeta(::open(directorio.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (carpeta.fd() >= 0) {
-        ::fsync(carpeta.fd());
     }
     calculo.FechaS() = ahora;
     return ErrorArchivo::Ninguno;

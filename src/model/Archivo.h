@@ -31,6 +31,32 @@ ErrorArchivo LeerCalculo(std::string_view bytes, Calculo& calculo);
 // old file byte-identical, and `calculo` unchanged.
 ErrorArchivo GrabarCalculo(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora);
 
+// A file that replaces `ruta` only once it is complete: it is written under a new name beside the
+// destination (through a link, beside the file linked to) with the old file's permissions, and
+// Confirmar renames it over the destination. Dropped unconfirmed, the new file is removed and the old
+// one stays byte-identical.
+class ArchivoNuevo {
+public:
+    explicit ArchivoNuevo(const std::filesystem::path& ruta);
+    ~ArchivoNuevo();
+    ArchivoNuevo(const ArchivoNuevo&) = delete;
+    ArchivoNuevo& operator=(const ArchivoNuevo&) = delete;
+
+    // Why the new file could not be made; Ninguno when it is open for writing.
+    ErrorArchivo Error() const { return m_error; }
+    int fd() const { return m_fd; }
+    const std::filesystem::path& Temporal() const { return m_temporal; }
+
+    // Flushes the new file to disk and puts it in the destination's place.
+    [[nodiscard]] ErrorArchivo Confirmar();
+
+private:
+    std::filesystem::path m_destino;
+    std::filesystem::path m_temporal;
+    int m_fd = -1;
+    ErrorArchivo m_error = ErrorArchivo::Ninguno;
+};
+
 // The 140 lines of a calculation, Windows-1252, CR LF.
 std::string EscribirCalculo(const Calculo& calculo);
 
@@ -39,7 +65,7 @@ std::string TextoFechaArchivo(const Fecha& fecha);
 
 namespace detail {
 
-// Writes all of `bytes` to the open file `fd` and flushes them to disk; Ninguno on success.
+// Writes all of `bytes` to the open file `fd`; Ninguno on success.
 using EscritorArchivo = std::function<ErrorArchivo(int fd, std::string_view bytes)>;
 
 // GrabarCalculo with its writing step given, so that a test can make a save fail part-way.

@@ -70,4 +70,14 @@ std::size_t LargoUtf8(std::string_view texto) {
     return largo;
 }
 
+std::string Utf8Valido(std::string_view texto) {
+    std::string valido;
+    valido.reserve(texto.size());
+    for (std::size_t pos = 0; pos < texto.size();) {
+        const char32_t c = SiguienteUtf8(texto, pos);
+        AnadirUtf8(valido, c == kCaracterNoValido ? U'\uFFFD' : c);
+    }
+    return valido;
+}
+
 } // namespace quilmer

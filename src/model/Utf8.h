@@ -19,4 +19,8 @@ char32_t SiguienteUtf8(std::string_view texto, std::size_t& pos);
 // Characters, not bytes: what a person counts in a text.
 std::size_t LargoUtf8(std::string_view texto);
 
+// A text for a program that takes only well-formed UTF-8 (a file name is bytes on this system): every
+// malformed byte becomes U+FFFD.
+std::string Utf8Valido(std::string_view texto);
+
 } // namespace quilmer

@@ -80,6 +80,8 @@ public:
     void BotonCerrar();
     // Whether the window may close now (asks to save a calculation that is open).
     bool PreguntarAntesDeCerrar();
+    // The open calculation as a workbook, under a name the user picks (ExportarHojaCalculo.cpp).
+    void ExportarHojaCalculo();
 
     // Printing, editing, help and information (VentanaPrincipalMenus.cpp).
     void Imprimir(int hoja);

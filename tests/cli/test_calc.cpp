@@ -1,3 +1,4 @@
+#include "Apoyo.h"
 #include "Calc.h"
 
 #include "model/Catalogo.h"
@@ -5,12 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,19 +26,6 @@ void PrintTo(const T& caso, std::ostream* os) {
 
 const std::string kDatos = QUILMER_TEST_DATA;
 const std::string kEjemplo = kDatos + "/ejemplo.qlm";
-
-struct Ejecucion {
-    int estado;
-    std::string out;
-    std::string err;
-};
-
-Ejecucion Ejecutar(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int estado = EjecutarCalc(args, out, err);
-    return {estado, out.str(), err.str()};
-}
 
 std::size_t Contar(const std::string& texto, const std::string& buscado) {
     std::size_t veces = 0;
@@ -241,11 +226,22 @@ TEST_P(CalcUso, ResponderComoUnaOrdenDeLaConsola) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, CalcUso,
     ::testing::Values(
-        CasoUso{"Ayuda", {"--help"}, 0, "Uso: quilmer-calc [--json | --csv] ARCHIVO...\n", ""},
+        CasoUso{"Ayuda",
+                {"--help"},
+                0,
+                "Uso: quilmer-calc [--json | --csv | --csv-es | --xlsx LIBRO.xlsx] ARCHIVO...\n",
+                ""},
         CasoUso{"Version", {"--version"}, 0, "quilmer-calc 1.0.0\n", ""},
         CasoUso{"SinArchivos", {"--json"}, 2, "", "quilmer-calc: falta el ARCHIVO que calcular\n\nUso: "},
         CasoUso{"OpcionDesconocida", {"--xml", "a.qlm"}, 2, "", "quilmer-calc: opción desconocida: --xml\n"},
         CasoUso{"DosFormatos", {"--json", "--csv", "a.qlm"}, 2, "", "quilmer-calc: --json y --csv no pueden usarse"},
+        CasoUso{"CsvEspanolYLibro",
+                {"--csv-es", "--xlsx", "a.xlsx", "a.qlm"},
+                2,
+                "",
+                "quilmer-calc: --csv-es y --xlsx no pueden usarse a la vez\n"},
+        CasoUso{
+            "LibroSinNombre", {"a.qlm", "--xlsx"}, 2, "", "quilmer-calc: falta el LIBRO.xlsx que escribir tras --xlsx"},
         CasoUso{"GuionesDobleTerminanLasOpciones",
                 {"--json", "--", "--csv"},
                 1,
@@ -279,14 +275,6 @@ TEST(CalcAlmadrel, CalculaLosQuinceArchivosDeReferencia) {
     EXPECT_EQ(Contar(ejecucion.out, "\"error\""), 0u);
 }
 
-std::string EntreComillasDeShell(const std::string& texto) {
-    std::string resultado = "'";
-    for (const char c : texto) {
-        resultado += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return resultado + "'";
-}
-
 // Runs the built program; `antes` goes in front of it on the shell's line (as "timeout 20").
 Ejecucion EjecutarPrograma(const std::vector<std::string>& args, const std::string& antes = {}) {
     std::string orden = antes + EntreComillasDeShell(QUILMER_CALC_BIN);
@@ -294,18 +282,8 @@ Ejecucion EjecutarPrograma(const std::vector<std::string>& args, const std::stri
         orden += " " + EntreComillasDeShell(arg);
     }
     orden += " 2>/dev/null";
-    FILE* tuberia = popen(orden.c_str(), "r");
-    if (tuberia == nullptr) {
-        ADD_FAILURE() << "popen: " << orden;
-        return {-1, {}, {}};
-    }
-    std::string salida;
-    std::array<char, 4096> bloque{};
-    for (std::size_t leidos; (leidos = std::fread(bloque.data(), 1, bloque.size(), tuberia)) > 0;) {
-        salida.append(bloque.data(), leidos);
-    }
-    const int estado = pclose(tuberia);
-    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, salida, {}};
+    const SalidaOrden programa = EjecutarOrden(orden);
+    return {programa.estado, programa.salida, {}};
 }
 
 // The built program: the same output as in-process, the exit status through the shell.

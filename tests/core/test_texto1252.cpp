@@ -1,4 +1,5 @@
 #include "model/Texto1252.h"
+#include "model/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(Casos, CaracterAdmitidoTest,
 TEST(LimpiarDescripcion, NadaQueEstropeeElArchivo) {
     EXPECT_EQ(LimpiarDescripcion("Cisterna \"ADR\"\r\nGases 日"), "Cisterna 'ADR'  Gases ?");
     EXPECT_EQ(LimpiarDescripcion("Frigorífico Articulado"), "Frigorífico Articulado");
+}
+
+// Well-formed text passes untouched; a stray Latin-1 byte, a cut sequence and an overlong form do not.
+TEST(Utf8Valido, CadaByteMalFormadoEsUnReemplazo) {
+    EXPECT_EQ(Utf8Valido("Frigorífico 日 \U0001F69A"), "Frigorífico 日 \U0001F69A");
+    EXPECT_EQ(Utf8Valido("Frigor\xED"
+                         "fico"),
+              "Frigor\uFFFDfico");
+    EXPECT_EQ(Utf8Valido("cami\xC3"), "cami\uFFFD");
+    EXPECT_EQ(Utf8Valido("\xC0\xAF"), "\uFFFD\uFFFD");
 }
 
 } // namespace

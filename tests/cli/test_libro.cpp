@@ -1,0 +1,414 @@
+#include "Apoyo.h"
+#include "Calc.h"
+
+#include "model/Archivo.h"
+#include "model/Catalogo.h"
+#include "model/Numeros.h"
+#include "model/Utf8.h"
+#include "results/FilasResultados.h"
+#include "results/Motor.h"
+#include "results/Rotulos.h"
+#include "sheets/Hojas.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace quilmer {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDatos = QUILMER_TEST_DATA;
+const std::string kEjemplo = kDatos + "/ejemplo.qlm";
+const std::string kArticulado = std::string(QUILMER_ALMADREL) + "/Articulado Carga General.alm";
+
+std::string LeerArchivo(const fs::path& ruta) {
+    std::ifstream entrada(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+}
+
+// A directory of its own for each test, removed afterwards.
+class Temporal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("quilmer-libro-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+};
+
+// ---- A small reader of the workbook: the cells of a sheet with their type, value and number format.
+
+std::string Miembro(const fs::path& libro, const std::string& miembro) {
+    const SalidaOrden unzip =
+        EjecutarOrden("unzip -p " + EntreComillasDeShell(libro) + " " + EntreComillasDeShell(miembro));
+    EXPECT_EQ(unzip.estado, 0) << miembro;
+    return unzip.salida;
+}
+
+std::string SinEntidades(std::string texto) {
+    for (const auto& [entidad, caracter] : std::map<std::string, std::string>{
+             {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
+        for (std::size_t pos; (pos = texto.find(entidad)) != std::string::npos;) {
+            texto.replace(pos, entidad.size(), caracter);
+        }
+    }
+    return texto;
+}
+
+struct Celda {
+    char tipo = 0;       // 'n' number, 's' text
+    std::string valor;   // the text, or the number as written
+    std::string formato; // the number format's code, empty for the general one
+    double Numero() const {
+        double x = 0;
+        std::from_chars(valor.data(), valor.data() + valor.size(), x);
+        return x;
+    }
+};
+
+struct HojaLeida {
+    std::map<std::string, Celda> celdas; // by reference, "A1"
+    std::string xml;
+    const Celda* En(const std::string& referencia) const {
+        const auto celda = celdas.find(referencia);
+        return celda == celdas.end() ? nullptr : &celda->second;
+    }
+};
+
+HojaLeida LeerHoja(const fs::path& libro, int numero) {
+    std::vector<std::string> textos;
+    const std::string compartidos = Miembro(libro, "xl/sharedStrings.xml");
+    const std::regex si("<si><t(?: xml:space=\"preserve\")?>([^<]*)</t></si>");
+    for (auto it = std::sregex_iterator(compartidos.begin(), compartidos.end(), si); it != std::sregex_iterator();
+         ++it) {
+        textos.push_back(SinEntidades((*it)[1]));
+    }
+    const std::string estilos = Miembro(libro, "xl/styles.xml");
+    std::map<std::string, std::string> codigos;
+    const std::regex numFmt("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\"/>");
+    for (auto it = std::sregex_iterator(estilos.begin(), estilos.end(), numFmt); it != std::sregex_iterator(); ++it) {
+        codigos[(*it)[1]] = SinEntidades((*it)[2]);
+    }
+    std::vector<std::string> formatos;
+    const std::string xfs = estilos.substr(estilos.find("<cellXfs"));
+    const std::regex xf("<xf numFmtId=\"(\\d+)\"");
+    for (auto it = std::sregex_iterator(xfs.begin(), xfs.end(), xf); it != std::sregex_iterator(); ++it) {
+        formatos.push_back(codigos[(*it)[1]]);
+    }
+
+    HojaLeida hoja;
+    hoja.xml = Miembro(libro, "xl/worksheets/sheet" + std::to_string(numero) + ".xml");
+    const std::regex c("<c r=\"([A-Z]+\\d+)\"(?: s=\"(\\d+)\")?(?: t=\"(\\w+)\")?(?:/>|><v>([^<]*)</v></c>)");
+    for (auto it = std::sregex_iterator(hoja.xml.begin(), hoja.xml.end(), c); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        Celda celda;
+        celda.tipo = m[3] == "s" ? 's' : 'n';
+        celda.valor = m[4];
+        if (celda.tipo == 's') {
+            celda.valor = textos.at(static_cast<std::size_t>(std::stoi(celda.valor)));
+        }
+        if (m[2].matched) {
+            celda.formato = formatos.at(static_cast<std::size_t>(std::stoi(m[2])));
+        }
+        hoja.celdas[m[1]] = celda;
+    }
+    return hoja;
+}
+
+std::string Columna(int i) {
+    std::string nombre;
+    for (++i; i > 0; i = (i - 1) / 26) {
+        nombre.insert(nombre.begin(), static_cast<char>('A' + (i - 1) % 26));
+    }
+    return nombre;
+}
+
+std::string Formato(int decimales) {
+    return decimales == 0 ? "#,##0" : "#,##0." + std::string(static_cast<std::size_t>(decimales), '0');
+}
+
+Calculo Costeado(const std::string& archivo) {
+    Calculo calculo;
+    EXPECT_EQ(CargarCalculo(archivo, calculo), ErrorArchivo::Ninguno);
+    EXPECT_TRUE(AbrirCalculo(calculo));
+    EXPECT_TRUE(Actualizar(calculo));
+    return calculo;
+}
+
+// The spreadsheet must not depend on the locale the program runs in: the desktop program runs under
+// the user's, where printf would write "92496,56".
+class EnEspanol {
+public:
+    EnEspanol() : m_antes(std::setlocale(LC_ALL, nullptr)) { std::setlocale(LC_ALL, "es_ES.UTF-8"); }
+    ~EnEspanol() { std::setlocale(LC_ALL, m_antes.c_str()); }
+    EnEspanol(const EnEspanol&) = delete;
+    EnEspanol& operator=(const EnEspanol&) = delete;
+
+private:
+    std::string m_antes;
+};
+
+using CalcLibro = Temporal;
+
+// Every field of both sets, to the last digit, with its type and format; the two header rows; an
+// empty field; a file that cannot be read; the header rows frozen; columns wide enough.
+TEST_F(CalcLibro, CalculosTieneCadaCampoConSuTipoYFormato) {
+    const fs::path libro = m_dir / "flota.xlsx";
+    Ejecucion ejecucion;
+    {
+        EnEspanol espanol;
+        ejecucion = Ejecutar({"--xlsx", libro, kEjemplo, kDatos + "/no-existe.qlm"});
+    }
+    EXPECT_EQ(ejecucion.estado, 1);
+    EXPECT_EQ(ejecucion.out, "");
+    EXPECT_EQ(ejecucion.err, "quilmer-calc: " + kDatos + "/no-existe.qlm: Archivo no encontrado.\n");
+    EXPECT_EQ(fs::directory_iterator(m_dir)->path(), libro) << "nada más que el libro";
+
+    const std::string libroXml = Miembro(libro, "xl/workbook.xml");
+    EXPECT_LT(libroXml.find("<sheet name=\"Cálculos\""), libroXml.find("<sheet name=\"Resultados\""));
+    const HojaLeida hoja = LeerHoja(libro, 1);
+    EXPECT_NE(hoja.xml.find("<pane ySplit=\"2\" topLeftCell=\"A3\" activePane=\"bottomLeft\" state=\"frozen\"/>"),
+              std::string::npos);
+
+    const Calculo calculo = Costeado(kEjemplo);
+    const std::array<std::pair<std::string, const JuegoValores*>, 2> juegos{
+        {{"personal", &calculo.ValoresS}, {"referencia", &calculo.ValoresO}}};
+    const auto celda = [&](int columna, int fila) { return hoja.En(Columna(columna) + std::to_string(fila)); };
+    ASSERT_NE(celda(0, 1), nullptr);
+    EXPECT_EQ(celda(0, 1)->valor, "archivo");
+    EXPECT_EQ(celda(2, 2)->valor, "Fecha");
+    int vacios = 0;
+    for (std::size_t n = 0; n < juegos.size(); ++n) {
+        const int fila = 3 + static_cast<int>(n);
+        ASSERT_NE(celda(1, fila), nullptr);
+        EXPECT_EQ(celda(0, fila)->valor, kEjemplo);
+        EXPECT_EQ(celda(1, fila)->valor, juegos[n].first);
+        EXPECT_EQ(celda(2, fila)->formato, "dd/mm/yyyy hh:mm:ss");
+        for (const DescripcionCampo& d : Catalogo()) {
+            const int columna = 2 + d.campo.Slot();
+            SCOPED_TRACE(NombreCampo(d.campo) + " " + juegos[n].first);
+            ASSERT_NE(celda(columna, 1), nullptr);
+            EXPECT_EQ(celda(columna, 1)->valor, NombreCampo(d.campo));
+            EXPECT_EQ(celda(columna, 2)->valor, RotuloCampo(d.campo));
+            const Valor& valor = (*juegos[n].second)(d.campo);
+            const Celda* escrita = celda(columna, fila);
+            if (valor.EsVacio()) {
+                EXPECT_EQ(escrita, nullptr);
+                ++vacios;
+            } else if (valor.EsTexto()) {
+                ASSERT_NE(escrita, nullptr);
+                EXPECT_EQ(escrita->tipo, 's');
+                EXPECT_EQ(escrita->valor, valor.Txt());
+            } else {
+                ASSERT_NE(escrita, nullptr);
+                EXPECT_EQ(escrita->tipo, 'n');
+                EXPECT_EQ(escrita->Numero(), valor.Num()) << escrita->valor;
+                EXPECT_EQ(escrita->formato, Formato(d.decimales));
+            }
+        }
+    }
+    EXPECT_GT(vacios, 0);
+    EXPECT_EQ(celda(2 + CampoId{Hoja::F1, 26}.Slot(), 3), nullptr) << "F1(26) queda vacío";
+    EXPECT_EQ(celda(2, 3)->Numero(), 45366 + 10.5 / 24) << "15/03/2024 10:30:00";
+    EXPECT_EQ(celda(2, 4)->Numero(), 36892) << "01/01/2001";
+    EXPECT_EQ(celda(2 + kNumSlots, 3)->Numero(), 0.964) << "R(51)";
+
+    // The file that could not be read: its name, "error" and its message, nothing else.
+    EXPECT_EQ(celda(0, 5)->valor, kDatos + "/no-existe.qlm");
+    EXPECT_EQ(celda(1, 5)->valor, "error");
+    EXPECT_EQ(celda(2, 5)->valor, "Archivo no encontrado.");
+    EXPECT_EQ(celda(3, 5), nullptr);
+    EXPECT_EQ(hoja.En("A6"), nullptr);
+
+    // Columns at least as wide as what they show.
+    std::map<int, double> anchos;
+    const std::regex col("<col min=\"(\\d+)\" max=\"\\1\" width=\"([0-9.]+)\"");
+    for (auto it = std::sregex_iterator(hoja.xml.begin(), hoja.xml.end(), col); it != std::sregex_iterator(); ++it) {
+        anchos[std::stoi((*it)[1]) - 1] = std::stod((*it)[2]);
+    }
+    for (const DescripcionCampo& d : Catalogo()) {
+        const int columna = 2 + d.campo.Slot();
+        const Valor& valor = calculo.ValoresS(d.campo);
+        const std::string texto =
+            valor.EsNumero() ? FormatearDecimales(valor.Num(), d.decimales, FormatoEspanol()) : valor.Txt();
+        EXPECT_GE(anchos[columna], static_cast<double>(LargoUtf8(texto))) << NombreCampo(d.campo);
+    }
+}
+
+std::string BuscarFila(const HojaLeida& hoja, const std::string& concepto) {
+    for (const auto& [referencia, celda] : hoja.celdas) {
+        if (referencia[0] == 'A' && celda.valor == concepto) {
+            return referencia.substr(1);
+        }
+    }
+    return {};
+}
+
+// The results as a person reads the results sheet: each cost row with both sets, the kilometre block.
+TEST_F(CalcLibro, ResultadosComoLaHojaDeResultados) {
+    const fs::path libro = m_dir / "flota.xlsx";
+    ASSERT_EQ(Ejecutar({"--xlsx", libro, kEjemplo}).estado, 0);
+    const HojaLeida hoja = LeerHoja(libro, 2);
+    const Calculo calculo = Costeado(kEjemplo);
+    EXPECT_EQ(hoja.En("B1")->valor, kEjemplo);
+    EXPECT_EQ(hoja.En("B3")->valor, kTituloPersonal);
+    EXPECT_EQ(hoja.En("E3")->valor, kTituloReferencia);
+    for (const FilaResultado& fila : kFilasResultados) {
+        const std::string numero = BuscarFila(hoja, std::string(fila.concepto));
+        ASSERT_NE(numero, "") << fila.concepto;
+        for (int k = 0; k < 3; ++k) {
+            const Valor& personal = calculo.ValoresS.R(fila.primero + k);
+            const Valor& referencia = calculo.ValoresO.R(fila.primero + k);
+            for (const auto& [columna, valor] : {std::pair{'B', &personal}, std::pair{'E', &referencia}}) {
+                const Celda* celda = hoja.En(std::string(1, static_cast<char>(columna + k)) + numero);
+                SCOPED_TRACE(std::string(fila.concepto) + " " + std::string(1, static_cast<char>(columna + k)));
+                if (valor->EsVacio()) {
+                    EXPECT_EQ(celda, nullptr);
+                } else {
+                    ASSERT_NE(celda, nullptr);
+                    EXPECT_EQ(celda->Numero(), valor->Num());
+                }
+            }
+        }
+    }
+    const std::string totales = BuscarFila(hoja, "Costes Totales");
+    EXPECT_EQ(hoja.En("C" + totales)->Numero(), 92496.56);
+    EXPECT_EQ(hoja.En("C" + totales)->formato, "#,##0.00");
+    const std::string euroKm = BuscarFila(hoja, "Euros / km recorrido");
+    EXPECT_EQ(hoja.En("B" + euroKm)->Numero(), 0.771);
+    EXPECT_EQ(hoja.En("E" + euroKm)->Numero(), 0.721);
+}
+
+// Writing the workbook can fail after every file was read: that is reported, never success, and a
+// workbook already there stays as it was.
+TEST_F(CalcLibro, UnLibroQueNoSePuedeEscribirSeDiceYNoEstropeaElAnterior) {
+    const Ejecucion sinDirectorio = Ejecutar({"--xlsx", m_dir / "no-existe" / "flota.xlsx", kEjemplo});
+    EXPECT_EQ(sinDirectorio.estado, 1);
+    EXPECT_EQ(sinDirectorio.err,
+              "quilmer-calc: " + (m_dir / "no-existe" / "flota.xlsx").string() + ": El subdirectorio no existe.\n");
+
+    const fs::path libro = m_dir / "flota.xlsx";
+    ASSERT_EQ(Ejecutar({"--xlsx", libro, kEjemplo}).estado, 0);
+    const std::string antes = LeerArchivo(libro);
+    // A name longer than a cell can hold cannot be written into the workbook.
+    const std::string largo(40000, 'x');
+    const Ejecucion fallo = Ejecutar({"--xlsx", libro, kEjemplo, largo});
+    EXPECT_EQ(fallo.estado, 1);
+    EXPECT_NE(fallo.err.find("quilmer-calc: " + libro.string() + ": No se ha podido escribir la hoja de cálculo.\n"),
+              std::string::npos)
+        << fallo.err;
+    EXPECT_EQ(LeerArchivo(libro), antes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1) << "sin restos";
+}
+
+// ---- The CSV for Spanish spreadsheets.
+
+// The worked example byte for byte: the mark, ";", decimal commas, no grouping, Spanish dates.
+TEST(CalcCsvEspanol, LosBytesDelEjemplo) {
+    const fs::path antes = fs::current_path();
+    fs::current_path(kDatos);
+    const Ejecucion ejecucion = Ejecutar({"--csv-es", "ejemplo.qlm"});
+    fs::current_path(antes);
+    ASSERT_EQ(ejecucion.estado, 0) << ejecucion.err;
+    EXPECT_EQ(ejecucion.out, LeerArchivo(kDatos + "/ejemplo-es.csv"));
+}
+
+// Field by field the same numbers as the CSV for programs.
+TEST(CalcCsvEspanol, LosMismosNumerosQueElCsv) {
+    const auto lineas = [](const std::string& texto, char separador) {
+        std::vector<std::vector<std::string>> filas;
+        std::istringstream entrada(texto);
+        for (std::string linea; std::getline(entrada, linea);) {
+            std::vector<std::string> campos(1);
+            bool comillas = false;
+            for (const char c : linea) {
+                if (c == '"') {
+                    comillas = !comillas;
+                } else if (c == separador && !comillas) {
+                    campos.emplace_back();
+                } else {
+                    campos.back() += c;
+                }
+            }
+            filas.push_back(campos);
+        }
+        return filas;
+    };
+    const auto csv = lineas(Ejecutar({"--csv", kEjemplo, kArticulado}).out, ',');
+    const auto es = lineas(Ejecutar({"--csv-es", kEjemplo, kArticulado}).out.substr(3), ';');
+    ASSERT_EQ(csv.size(), es.size());
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        ASSERT_EQ(csv[i].size(), es[i].size());
+        for (std::size_t j = 3; j < csv[i].size(); ++j) {
+            std::string numero = es[i][j];
+            std::replace(numero.begin(), numero.end(), ',', '.');
+            double a = 0;
+            double b = 0;
+            const bool esNumero =
+                std::from_chars(csv[i][j].data(), csv[i][j].data() + csv[i][j].size(), a).ec == std::errc{};
+            if (i > 0 && esNumero) {
+                EXPECT_EQ(es[i][j].find_first_of(".e"), std::string::npos) << es[i][j];
+                std::from_chars(numero.data(), numero.data() + numero.size(), b);
+                EXPECT_EQ(a, b) << csv[0][j] << " " << es[i][j];
+            } else {
+                EXPECT_EQ(csv[i][j], es[i][j]);
+            }
+        }
+    }
+}
+
+// ---- Both files opened by LibreOffice Calc under Spanish settings, as our users open them.
+
+std::string Soffice() {
+    const SalidaOrden buscar = EjecutarOrden("command -v soffice 2>/dev/null");
+    return buscar.estado == 0 ? buscar.salida.substr(0, buscar.salida.find('\n')) : std::string();
+}
+
+// The document as LibreOffice saved it again, in its flat XML form.
+std::string AbrirEnLibreOffice(const fs::path& dir, const fs::path& archivo, const std::string& filtro) {
+    const std::string orden =
+        "cd " + EntreComillasDeShell(dir) +
+        " && LC_ALL=es_ES.UTF-8 LANG=es_ES.UTF-8 HOME=" + EntreComillasDeShell(dir) + " " +
+        EntreComillasDeShell(Soffice()) + " -env:UserInstallation=file://" + (dir / "perfil").string() + " --headless" +
+        filtro + " --convert-to fods --outdir salida " + EntreComillasDeShell(archivo) + " >/dev/null 2>&1";
+    EXPECT_EQ(EjecutarOrden(orden).estado, 0);
+    fs::path convertido = dir / "salida" / archivo.filename();
+    return LeerArchivo(convertido.replace_extension(".fods"));
+}
+
+using CalcLibreOffice = Temporal;
+
+TEST_F(CalcLibreOffice, LeeLasCifrasComoNumerosYLosAcentosEnterosEnLibroYCsv) {
+    if (Soffice().empty()) {
+        GTEST_SKIP() << "LibreOffice no está instalado (soffice): no se comprueba cómo abre el libro y el CSV";
+    }
+    ASSERT_EQ(Ejecutar({"--xlsx", m_dir / "flota.xlsx", kEjemplo, kArticulado}).estado, 0);
+    std::ofstream(m_dir / "flota.csv", std::ios::binary) << Ejecutar({"--csv-es", kEjemplo, kArticulado}).out;
+    // The CSV as the import dialog offers it: ";" between fields, UTF-8, the language of the settings.
+    for (const auto& [archivo, filtro] :
+         {std::pair<std::string, std::string>{"flota.xlsx", ""},
+          std::pair<std::string, std::string>{"flota.csv", " --infilter=CSV:59,34,76"}}) {
+        SCOPED_TRACE(archivo);
+        const std::string hoja = AbrirEnLibreOffice(m_dir, archivo, filtro);
+        ASSERT_FALSE(hoja.empty());
+        for (const std::string numero : {"92496.56", "0.771"}) {
+            EXPECT_NE(hoja.find("office:value-type=\"float\" office:value=\"" + numero + "\""), std::string::npos)
+                << numero;
+        }
+        EXPECT_NE(hoja.find("<text:p>Vehículo Articulado de Carga General</text:p>"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace quilmer
