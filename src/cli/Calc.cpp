@@ -1,5 +1,8 @@
 #include "Calc.h"
 
+#include "CalcAnalisis.h"
+#include "Json.h"
+
 #include "model/Archivo.h"
 #include "model/Catalogo.h"
 #include "model/Mensajes.h"
@@ -10,8 +13,8 @@
 #include "sheets/Hojas.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,18 +26,23 @@ constexpr std::string_view kPrograma = "quilmer-calc";
 
 constexpr std::string_view kUso =
     "Uso: quilmer-calc [--json | --csv] ARCHIVO...\n"
+    "     quilmer-calc --analisis [--tarifa EUROS_POR_KM_EN_CARGA] ARCHIVO...\n"
     "Calcula los costes anuales de cada cálculo (.qlm) o archivo de referencia (.alm),\n"
     "del juego personal y del de referencia, como la hoja de resultados.\n"
     "\n"
     "  --json      un array JSON: por archivo, los 195 campos de cada juego\n"
     "  --csv       una línea por archivo y juego con los 195 campos\n"
+    "  --analisis  un array JSON: por archivo, la comparación con el Almadrel, el coste\n"
+    "              según el kilometraje y la sensibilidad del coste por kilómetro\n"
+    "  --tarifa T  con --analisis, los kilómetros al año a partir de los que T euros por\n"
+    "              kilómetro en carga cubren los costes (T con punto decimal: 1.10)\n"
     "  --help      muestra esta ayuda\n"
     "  --version   muestra la versión\n"
     "\n"
     "Sin opción escribe un resumen por archivo. Estado de salida: 0 si se calcularon todos\n"
     "los archivos, 1 si alguno falló, 2 si la orden está mal escrita.\n";
 
-enum class Salida { Resumen, Json, Csv };
+enum class Salida { Resumen, Json, Csv, Analisis };
 
 // One file, loaded, opened as the desktop program opens it, and costed; `error` is empty on success.
 struct ArchivoCalculado {
@@ -64,51 +72,11 @@ const std::vector<std::string>& NombresCampos() {
     return nombres;
 }
 
-// The shortest text that reads back as the same double.
-void AnadirNumero(std::string& salida, double x) {
-    std::array<char, 32> texto{};
-    const auto [fin, error] = std::to_chars(texto.data(), texto.data() + texto.size(), x);
-    salida.append(texto.data(), error == std::errc{} ? fin : texto.data());
-}
-
 void AnadirFecha(std::string& salida, const Fecha& fecha) {
     std::array<char, 32> texto{};
     const int largo = std::snprintf(texto.data(), texto.size(), "%04d-%02d-%02dT%02d:%02d:%02d", fecha.anio, fecha.mes,
                                     fecha.dia, fecha.hora, fecha.minuto, fecha.segundo);
     salida.append(texto.data(), static_cast<std::size_t>(largo > 0 ? largo : 0));
-}
-
-// A JSON string. File names are bytes on this system: a byte that is not UTF-8 becomes U+FFFD, so the
-// output is always valid JSON.
-void AnadirCadenaJson(std::string& salida, std::string_view texto) {
-    salida += '"';
-    for (std::size_t i = 0; i < texto.size();) {
-        const auto c = static_cast<unsigned char>(texto[i]);
-        if (c == '"' || c == '\\') {
-            salida += '\\';
-            salida += static_cast<char>(c);
-        } else if (c == '\n') {
-            salida += "\\n";
-        } else if (c == '\r') {
-            salida += "\\r";
-        } else if (c == '\t') {
-            salida += "\\t";
-        } else if (c < 0x20) {
-            std::array<char, 8> escape{};
-            std::snprintf(escape.data(), escape.size(), "\\u%04x", c);
-            salida += escape.data();
-        } else if (c < 0x80) {
-            salida += static_cast<char>(c);
-        } else if (std::size_t fin = i; SiguienteUtf8(texto, fin) != kCaracterNoValido) {
-            salida.append(texto.substr(i, fin - i));
-            i = fin;
-            continue;
-        } else {
-            salida += "\\ufffd";
-        }
-        ++i;
-    }
-    salida += '"';
 }
 
 void AnadirJuegoJson(std::string& salida, const JuegoValores& juego) {
@@ -132,12 +100,15 @@ void AnadirJuegoJson(std::string& salida, const JuegoValores& juego) {
     salida += '}';
 }
 
-void AnadirJson(std::string& salida, const ArchivoCalculado& archivo) {
+// `analisis`: the members of an --analisis entry, in place of the two sets.
+void AnadirJson(std::string& salida, const ArchivoCalculado& archivo, std::string_view analisis) {
     salida += "{\"archivo\": ";
     AnadirCadenaJson(salida, archivo.nombre);
     if (!archivo.error.empty()) {
         salida += ", \"error\": ";
         AnadirCadenaJson(salida, archivo.error);
+    } else if (!analisis.empty()) {
+        salida += analisis;
     } else {
         salida += ", \"personal\": ";
         AnadirJuegoJson(salida, archivo.calculo.ValoresS);
@@ -362,8 +333,16 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     bool salidaElegida = false;
     std::vector<const std::string*> archivos;
     bool soloArchivos = false;
+    std::optional<double> tarifa;
+    bool esperaTarifa = false;
     for (const std::string& arg : args) {
-        if (soloArchivos || arg.size() < 2 || arg[0] != '-') {
+        if (esperaTarifa || arg.starts_with("--tarifa=")) {
+            tarifa = LeerTarifa(esperaTarifa ? std::string_view(arg) : std::string_view(arg).substr(9));
+            if (!tarifa) {
+                return ErrorDeUso(err, "tarifa no válida: " + arg);
+            }
+            esperaTarifa = false;
+        } else if (soloArchivos || arg.size() < 2 || arg[0] != '-') {
             archivos.push_back(&arg);
         } else if (arg == "--") {
             soloArchivos = true;
@@ -373,10 +352,14 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         } else if (arg == "--version") {
             out << kPrograma << ' ' << QUILMER_VERSION << '\n';
             return 0;
-        } else if (arg == "--json" || arg == "--csv") {
-            const Salida elegida = arg == "--json" ? Salida::Json : Salida::Csv;
+        } else if (arg == "--tarifa") {
+            esperaTarifa = true;
+        } else if (arg == "--json" || arg == "--csv" || arg == "--analisis") {
+            const Salida elegida = arg == "--json" ? Salida::Json : arg == "--csv" ? Salida::Csv : Salida::Analisis;
             if (salidaElegida && elegida != salida) {
-                return ErrorDeUso(err, "--json y --csv no pueden usarse a la vez");
+                return ErrorDeUso(err, elegida == Salida::Analisis || salida == Salida::Analisis
+                                           ? "--analisis no puede usarse con --json ni --csv"
+                                           : "--json y --csv no pueden usarse a la vez");
             }
             salida = elegida;
             salidaElegida = true;
@@ -384,12 +367,18 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
             return ErrorDeUso(err, "opción desconocida: " + arg);
         }
     }
+    if (esperaTarifa) {
+        return ErrorDeUso(err, "falta la tarifa de --tarifa");
+    }
+    if (tarifa && salida != Salida::Analisis) {
+        return ErrorDeUso(err, "--tarifa solo se usa con --analisis");
+    }
     if (archivos.empty()) {
         return ErrorDeUso(err, "falta el ARCHIVO que calcular");
     }
 
     std::string texto;
-    if (salida == Salida::Json) {
+    if (salida == Salida::Json || salida == Salida::Analisis) {
         texto += "[\n";
     } else if (salida == Salida::Csv) {
         AnadirCabeceraCsv(texto);
@@ -398,13 +387,19 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     for (std::size_t n = 0; n < archivos.size(); ++n) {
         ArchivoCalculado archivo{*archivos[n], {}, {}};
         Calcular(archivo);
+        std::string analisis;
+        if (salida == Salida::Analisis && archivo.error.empty() &&
+            !AnadirAnalisisJson(analisis, archivo.calculo, tarifa)) {
+            archivo.error = MensajeArchivo(ErrorArchivo::MalEstado);
+        }
         if (!archivo.error.empty()) {
             estado = 1;
             err << kPrograma << ": " << archivo.nombre << ": " << archivo.error << '\n';
         }
         switch (salida) {
         case Salida::Json:
-            AnadirJson(texto, archivo);
+        case Salida::Analisis:
+            AnadirJson(texto, archivo, analisis);
             texto += n + 1 < archivos.size() ? ",\n" : "\n";
             break;
         case Salida::Csv:
@@ -419,7 +414,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         out << texto;
         texto.clear();
     }
-    if (salida == Salida::Json) {
+    if (salida == Salida::Json || salida == Salida::Analisis) {
         out << "]\n";
     }
     out.flush();
