@@ -73,14 +73,14 @@ constexpr std::array<Concepto, 41> kEntradasSensibilidad{{
     {{Hoja::F3, 38}, "A.T.P."},
     {{Hoja::F3, 40}, "A.D.R."},
     {{Hoja::V, 2},   "Precio del carburante"},
-    {{Hoja::V, 16},  "Precio del neumático direccional"},
-    {{Hoja::V, 18},  "Precio del neumático de tracción"},
-    {{Hoja::V, 20},  "Precio del neumático de arrastre"},
-    {{Hoja::V, 22},  "Precio del neumático del semirremolque o remolque"},
-    {{Hoja::V, 24},  "Duración del neumático direccional"},
-    {{Hoja::V, 25},  "Duración del neumático de tracción"},
-    {{Hoja::V, 26},  "Duración del neumático de arrastre"},
-    {{Hoja::V, 27},  "Duración del neumático del semirremolque o remolque"},
+    {{Hoja::V, 16},  "Precio neumático direccional"},
+    {{Hoja::V, 18},  "Precio neumático de tracción"},
+    {{Hoja::V, 20},  "Precio neumático de arrastre"},
+    {{Hoja::V, 22},  "Precio neumático del remolque"},
+    {{Hoja::V, 24},  "Duración neumático direccional"},
+    {{Hoja::V, 25},  "Duración neumático de tracción"},
+    {{Hoja::V, 26},  "Duración neumático de arrastre"},
+    {{Hoja::V, 27},  "Duración neumático del remolque"},
     {{Hoja::V, 28},  "Mantenimiento por kilómetro"},
     {{Hoja::V, 32},  "Reparaciones por kilómetro"},
     {{Hoja::I, 1},   "Costes indirectos anuales"},
@@ -258,25 +258,28 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     if (!alMinimo || !alMaximo) {
         return equilibrio;
     }
-    equilibrio.calculado = true;
     if (*alMinimo) {
-        equilibrio.km = bajo;
+        alto = bajo;
+    } else if (!*alMaximo) {
+        equilibrio.calculado = true;
         return equilibrio;
     }
-    if (!*alMaximo) {
-        return equilibrio;
-    }
-    // Invariant: not covered at bajo, covered at alto.
+    // Invariant: not covered at bajo, covered at alto (unless covered from the lower limit on).
     while (alto - bajo > 1) {
         const double medio = std::floor((bajo + alto) / 2);
         const std::optional<bool> alMedio = cubre(medio);
         if (!alMedio) {
-            equilibrio.calculado = false;
             return equilibrio;
         }
         (*alMedio ? alto : bajo) = medio;
     }
+    // Once more at the answer, for the cost there.
+    if (!cubre(alto)) {
+        return equilibrio;
+    }
+    equilibrio.calculado = true;
     equilibrio.km = alto;
+    equilibrio.costeKm = personal.Num(Hoja::R, kCosteTotal) / alto;
     return equilibrio;
 }
 

@@ -64,6 +64,7 @@ std::optional<Analisis> Analizar(const Calculo& calculo);
 struct Equilibrio {
     bool calculado = false;   // false when a set could not be costed
     std::optional<double> km; // the smallest whole annual kilometres; empty when none within the limits
+    double costeKm = 0;       // the personal total cost per kilometre at km, not rounded
 };
 
 // The smallest whole annual kilometres within the limits of E(2) at which `tarifa` euros per loaded

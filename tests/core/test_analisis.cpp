@@ -226,6 +226,8 @@ TEST_P(EquilibrioTest, ElMenorKilometrajeQueCubreLosCostes) {
     EXPECT_EQ(equilibrio.km, caso.km);
     if (equilibrio.km) {
         EXPECT_TRUE(Cubre(calculo, caso.tarifa, *equilibrio.km));
+        const JuegoValores alli = Tecleado(calculo, true, {Hoja::E, 2}, *equilibrio.km);
+        EXPECT_EQ(equilibrio.costeKm, alli.Num(Hoja::R, 44) / *equilibrio.km);
         if (*equilibrio.km > 5000) {
             EXPECT_FALSE(Cubre(calculo, caso.tarifa, *equilibrio.km - 1));
         }
