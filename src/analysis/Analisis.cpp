@@ -2,6 +2,7 @@
 
 #include "model/Catalogo.h"
 #include "model/Numeros.h"
+#include "results/FilasResultados.h"
 #include "results/Motor.h"
 #include "sheets/Edicion.h"
 
@@ -15,33 +16,19 @@ namespace {
 
 constexpr CampoId kKilometros{Hoja::E, 2};
 constexpr CampoId kPorcentajeCarga{Hoja::E, 3};
-constexpr int kCosteTotal = 44;  // R(44): personal total cost, euros
-constexpr int kCosteDirecto = 2; // R(2): direct cost, euros (all the reference set has)
-constexpr int kPuntosKm = 40;    // intervals between a quarter and twice the annual kilometres
+constexpr int kCosteTotal = 44;       // R(44): personal total cost, euros
+constexpr int kCosteDirecto = 2;      // R(2): direct cost, euros (all the reference set has)
+constexpr int kCostesIndirectos = 40; // R(40): indirect costs, pesetas
+constexpr int kPuntosKm = 40;         // intervals between a quarter and twice the annual kilometres
 
 struct Concepto {
     CampoId campo;
     std::string_view texto;
 };
 
-// The cost rows of the results sheet, with its captions, top to bottom; R(j) in euros.
-// clang-format off
-constexpr std::array<Concepto, 11> kFilasComparacion{{
-    {{Hoja::R, 41}, "Costes Indirectos"},
-    {{Hoja::R, 8},  "Amortización del vehículo"},
-    {{Hoja::R, 11}, "Financiacióndel vehículo"},
-    {{Hoja::R, 14}, "Personal de conducción"},
-    {{Hoja::R, 17}, "Seguros"},
-    {{Hoja::R, 20}, "Costes Fiscales"},
-    {{Hoja::R, 23}, "Dietas"},
-    {{Hoja::R, 29}, "Combustible"},
-    {{Hoja::R, 32}, "Neumaticos"},
-    {{Hoja::R, 35}, "Mantenimiento"},
-    {{Hoja::R, 38}, "Reparaciones"},
-}};
-
 // The personal inputs a haulier can act on, in sheet order; money by its pesetas field, whose euro twin
 // follows as when it is typed.
+// clang-format off
 constexpr std::array<Concepto, 41> kEntradasSensibilidad{{
     {{Hoja::E, 2},   "Kilómetros anuales"},
     {{Hoja::E, 3},   "Porcentaje de kilómetros en carga"},
@@ -117,9 +104,14 @@ std::vector<FilaComparacion> Comparacion(const Calculo& calculo, bool conCostePo
     const double kmReferencia = referencia.Num(Hoja::E, 2);
     const bool porKm = conCostePorKm && kmPersonal != 0 && kmReferencia != 0;
     std::vector<FilaComparacion> filas;
-    for (const Concepto& fila : kFilasComparacion) {
-        const int j = fila.campo.numero;
-        FilaComparacion comparada{fila.texto, j, personal.Num(Hoja::R, j), referencia.Num(Hoja::R, j), 0.0, {}, {}, {}};
+    // The eleven cost rows of the results sheet: every row that is not a sum, and the indirect costs.
+    for (const FilaResultado& fila : kFilasResultados) {
+        if (fila.negrita && fila.primero != kCostesIndirectos) {
+            continue;
+        }
+        const int j = fila.primero + 1; // euros
+        FilaComparacion comparada{
+            fila.concepto, j, personal.Num(Hoja::R, j), referencia.Num(Hoja::R, j), 0.0, {}, {}, {}};
         comparada.diferencia = comparada.personal - comparada.referencia;
         if (porKm) {
             comparada.personalKm = PorKm(comparada.personal, kmPersonal);
