@@ -1,5 +1,7 @@
 #include "Calc.h"
 
+#include "CalcAnalisis.h"
+#include "Json.h"
 #include "LibroCalculos.h"
 
 #include "model/Archivo.h"
@@ -13,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -27,6 +28,7 @@ constexpr std::string_view kPrograma = "quilmer-calc";
 
 constexpr std::string_view kUso =
     "Uso: quilmer-calc [--json | --csv | --csv-es | --xlsx LIBRO.xlsx] ARCHIVO...\n"
+    "     quilmer-calc --analisis [--tarifa EUROS_POR_KM_EN_CARGA] ARCHIVO...\n"
     "Calcula los costes anuales de cada cálculo (.qlm) o archivo de referencia (.alm),\n"
     "del juego personal y del de referencia, como la hoja de resultados.\n"
     "\n"
@@ -37,13 +39,17 @@ constexpr std::string_view kUso =
     "  --xlsx LIBRO.xlsx\n"
     "              escribe el libro LIBRO.xlsx: la hoja \"Cálculos\" con una fila por archivo\n"
     "              y juego, y la hoja \"Resultados\" de cada archivo\n"
+    "  --analisis  un array JSON: por archivo, la comparación con el Almadrel, el coste\n"
+    "              según el kilometraje y la sensibilidad del coste por kilómetro\n"
+    "  --tarifa T  con --analisis, los kilómetros al año a partir de los que T euros por\n"
+    "              kilómetro en carga cubren los costes (T con punto decimal: 1.10)\n"
     "  --help      muestra esta ayuda\n"
     "  --version   muestra la versión\n"
     "\n"
     "Sin opción escribe un resumen por archivo. Estado de salida: 0 si se calcularon todos\n"
     "los archivos, 1 si alguno falló, 2 si la orden está mal escrita.\n";
 
-enum class Salida { Resumen, Json, Csv, CsvEs, Xlsx };
+enum class Salida { Resumen, Json, Csv, CsvEs, Xlsx, Analisis };
 
 // The CSV for programs, and the one Spanish spreadsheets read right.
 struct FormatoCsv {
@@ -57,11 +63,12 @@ struct OpcionSalida {
     std::string_view opcion;
     Salida salida;
 };
-constexpr std::array<OpcionSalida, 4> kOpcionesSalida{{
+constexpr std::array<OpcionSalida, 5> kOpcionesSalida{{
     {"--json", Salida::Json},
     {"--csv", Salida::Csv},
     {"--csv-es", Salida::CsvEs},
     {"--xlsx", Salida::Xlsx},
+    {"--analisis", Salida::Analisis},
 }};
 
 // One file, loaded, opened as the desktop program opens it, and costed; `error` is empty on success.
@@ -92,13 +99,6 @@ const std::vector<std::string>& NombresCampos() {
     return nombres;
 }
 
-// The shortest text that reads back as the same double.
-void AnadirNumero(std::string& salida, double x) {
-    std::array<char, 32> texto{};
-    const auto [fin, error] = std::to_chars(texto.data(), texto.data() + texto.size(), x);
-    salida.append(texto.data(), error == std::errc{} ? fin : texto.data());
-}
-
 // A plain decimal with a comma, never an exponent ("2e+06" would be a text there), to the last digit.
 void AnadirNumeroEspanol(std::string& salida, double x) {
     std::array<char, 400> texto{};
@@ -115,39 +115,6 @@ void AnadirFecha(std::string& salida, const Fecha& fecha) {
     const int largo = std::snprintf(texto.data(), texto.size(), "%04d-%02d-%02dT%02d:%02d:%02d", fecha.anio, fecha.mes,
                                     fecha.dia, fecha.hora, fecha.minuto, fecha.segundo);
     salida.append(texto.data(), static_cast<std::size_t>(largo > 0 ? largo : 0));
-}
-
-// A JSON string. File names are bytes on this system: a byte that is not UTF-8 becomes U+FFFD, so the
-// output is always valid JSON.
-void AnadirCadenaJson(std::string& salida, std::string_view texto) {
-    salida += '"';
-    for (std::size_t i = 0; i < texto.size();) {
-        const auto c = static_cast<unsigned char>(texto[i]);
-        if (c == '"' || c == '\\') {
-            salida += '\\';
-            salida += static_cast<char>(c);
-        } else if (c == '\n') {
-            salida += "\\n";
-        } else if (c == '\r') {
-            salida += "\\r";
-        } else if (c == '\t') {
-            salida += "\\t";
-        } else if (c < 0x20) {
-            std::array<char, 8> escape{};
-            std::snprintf(escape.data(), escape.size(), "\\u%04x", c);
-            salida += escape.data();
-        } else if (c < 0x80) {
-            salida += static_cast<char>(c);
-        } else if (std::size_t fin = i; SiguienteUtf8(texto, fin) != kCaracterNoValido) {
-            salida.append(texto.substr(i, fin - i));
-            i = fin;
-            continue;
-        } else {
-            salida += "\\ufffd";
-        }
-        ++i;
-    }
-    salida += '"';
 }
 
 void AnadirJuegoJson(std::string& salida, const JuegoValores& juego) {
@@ -171,12 +138,15 @@ void AnadirJuegoJson(std::string& salida, const JuegoValores& juego) {
     salida += '}';
 }
 
-void AnadirJson(std::string& salida, const ArchivoCalculado& archivo) {
+// `analisis`: the members of an --analisis entry, in place of the two sets.
+void AnadirJson(std::string& salida, const ArchivoCalculado& archivo, std::string_view analisis) {
     salida += "{\"archivo\": ";
     AnadirCadenaJson(salida, archivo.nombre);
     if (!archivo.error.empty()) {
         salida += ", \"error\": ";
         AnadirCadenaJson(salida, archivo.error);
+    } else if (!analisis.empty()) {
+        salida += analisis;
     } else {
         salida += ", \"personal\": ";
         AnadirJuegoJson(salida, archivo.calculo.ValoresS);
@@ -417,10 +387,18 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     const std::string* rutaLibro = nullptr;
     std::vector<const std::string*> archivos;
     bool soloArchivos = false;
+    std::optional<double> tarifa;
+    bool esperaTarifa = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto opcion = std::ranges::find(kOpcionesSalida, arg, &OpcionSalida::opcion);
-        if (soloArchivos || arg.size() < 2 || arg[0] != '-') {
+        if (esperaTarifa || arg.starts_with("--tarifa=")) {
+            tarifa = LeerTarifa(esperaTarifa ? std::string_view(arg) : std::string_view(arg).substr(9));
+            if (!tarifa) {
+                return ErrorDeUso(err, "tarifa no válida: " + arg);
+            }
+            esperaTarifa = false;
+        } else if (soloArchivos || arg.size() < 2 || arg[0] != '-') {
             archivos.push_back(&arg);
         } else if (arg == "--") {
             soloArchivos = true;
@@ -430,6 +408,8 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         } else if (arg == "--version") {
             out << kPrograma << ' ' << QUILMER_VERSION << '\n';
             return 0;
+        } else if (arg == "--tarifa") {
+            esperaTarifa = true;
         } else if (opcion != kOpcionesSalida.end()) {
             if (!opcionElegida.empty() && opcionElegida != arg) {
                 return ErrorDeUso(err, std::string(opcionElegida) + " y " + arg + " no pueden usarse a la vez");
@@ -446,12 +426,18 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
             return ErrorDeUso(err, "opción desconocida: " + arg);
         }
     }
+    if (esperaTarifa) {
+        return ErrorDeUso(err, "falta la tarifa de --tarifa");
+    }
+    if (tarifa && salida != Salida::Analisis) {
+        return ErrorDeUso(err, "--tarifa solo se usa con --analisis");
+    }
     if (archivos.empty()) {
         return ErrorDeUso(err, "falta el ARCHIVO que calcular");
     }
 
     std::string texto;
-    if (salida == Salida::Json) {
+    if (salida == Salida::Json || salida == Salida::Analisis) {
         texto += "[\n";
     } else if (salida == Salida::Csv || salida == Salida::CsvEs) {
         AnadirCabeceraCsv(texto, salida == Salida::Csv ? kCsv : kCsvEspanol);
@@ -464,13 +450,19 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     for (std::size_t n = 0; n < archivos.size(); ++n) {
         ArchivoCalculado archivo{*archivos[n], {}, {}};
         Calcular(archivo);
+        std::string analisis;
+        if (salida == Salida::Analisis && archivo.error.empty() &&
+            !AnadirAnalisisJson(analisis, archivo.calculo, tarifa)) {
+            archivo.error = MensajeArchivo(ErrorArchivo::MalEstado);
+        }
         if (!archivo.error.empty()) {
             estado = 1;
             err << kPrograma << ": " << archivo.nombre << ": " << archivo.error << '\n';
         }
         switch (salida) {
         case Salida::Json:
-            AnadirJson(texto, archivo);
+        case Salida::Analisis:
+            AnadirJson(texto, archivo, analisis);
             texto += n + 1 < archivos.size() ? ",\n" : "\n";
             break;
         case Salida::Csv:
@@ -493,7 +485,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         out << texto;
         texto.clear();
     }
-    if (salida == Salida::Json) {
+    if (salida == Salida::Json || salida == Salida::Analisis) {
         out << "]\n";
     }
     if (libro) {

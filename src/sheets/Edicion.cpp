@@ -62,14 +62,14 @@ SalidaTecla FiltrarTecla(const EntradaTecla& entrada) {
     return salida;
 }
 
-ResultadoConfirmacion ConfirmarCampo(JuegoValores& personal, Hoja hoja, int k, const Valor& nuevo,
-                                     const FormatoNumero& formato) {
+ResultadoConfirmacion AplicarCampo(JuegoValores& personal, Hoja hoja, int k, const Valor& nuevo,
+                                   const FormatoNumero& formato) {
     ResultadoConfirmacion resultado;
-    const JuegoValores antes = personal;
     Valor& campo = personal(hoja, k);
-    campo = nuevo;
     // An unchanged value is never checked, even when it lies outside the limits.
-    if (!MismoValor(antes(hoja, k), nuevo)) {
+    const bool cambia = !MismoValor(campo, nuevo);
+    campo = nuevo;
+    if (cambia) {
         resultado.comprobado = true;
         Comprobacion comprobacion = ComprobarCampo(hoja, k, personal, formato);
         if (comprobacion.fallo) {
@@ -79,6 +79,13 @@ ResultadoConfirmacion ConfirmarCampo(JuegoValores& personal, Hoja hoja, int k, c
         }
         resultado.errorCalculo = !RecalcularCampo(hoja, k, personal);
     }
+    return resultado;
+}
+
+ResultadoConfirmacion ConfirmarCampo(JuegoValores& personal, Hoja hoja, int k, const Valor& nuevo,
+                                     const FormatoNumero& formato) {
+    const JuegoValores antes = personal;
+    ResultadoConfirmacion resultado = AplicarCampo(personal, hoja, k, nuevo, formato);
     // The field itself is always reported: its box shows the typed text until it is redisplayed.
     const int slotCampo = CampoId{hoja, k}.Slot();
     for (int slot = 1; slot <= kNumSlots; ++slot) {

@@ -46,4 +46,9 @@ struct ResultadoConfirmacion {
 ResultadoConfirmacion ConfirmarCampo(JuegoValores& personal, Hoja hoja, int k, const Valor& nuevo,
                                      const FormatoNumero& formato);
 
+// The same commit without listing the fields that changed (`cambiados` stays empty), for callers that
+// only need the state it leaves: the analysis types one value for each figure it works out.
+ResultadoConfirmacion AplicarCampo(JuegoValores& personal, Hoja hoja, int k, const Valor& nuevo,
+                                   const FormatoNumero& formato);
+
 } // namespace quilmer

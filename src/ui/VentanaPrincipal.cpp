@@ -68,6 +68,7 @@ constexpr MenuPrincipal kMenus[] = {
     {u"mnuFile",     u"Archivo"},
     {u"mnuImprimir", u"Imprimir"},
     {u"mnuEdit",     u"Edición"},
+    {u"mnuAnalisis", u"Análisis"},
     {u"mnuHelp",     u"Ayuda"},
     {u"mnuAlmadrel", u"Almadrel de Costes"},
 };
@@ -93,6 +94,9 @@ constexpr ItemMenu kItems[] = {
     {u"mnuEdit",     u"mnuEditCut",          u"Cor&tar",                           u"Ctrl+X",  kAbierto,   &VentanaPrincipal::Cortar,              -1, false},
     {u"mnuEdit",     u"mnuEditCopy",         u"&Copiar",                           u"Ctrl+C",  kAbierto,   &VentanaPrincipal::Copiar,              -1, false},
     {u"mnuEdit",     u"mnuEditPaste",        u"&Pegar",                            u"Ctrl+V",  kAbierto,   &VentanaPrincipal::Pegar,               -1, false},
+    {u"mnuAnalisis", u"mnuComparacion",      u"&Comparación con el Almadrel",      nullptr,    kAbierto,   &VentanaPrincipal::AnalisisComparacion, -1, true},
+    {u"mnuAnalisis", u"mnuKilometraje",      u"Coste según el &kilometraje",       nullptr,    kAbierto,   &VentanaPrincipal::AnalisisKilometraje, -1, true},
+    {u"mnuAnalisis", u"mnuSensibilidad",     u"&Sensibilidad",                     nullptr,    kAbierto,   &VentanaPrincipal::AnalisisSensibilidad, -1, true},
     {u"mnuHelp",     u"mnuHelpContents",     u"Conteni&do",                        nullptr,    kSiempre,   &VentanaPrincipal::AbrirAyuda,          -1, false},
     {u"mnuHelp",     u"mnuHelpBar1",         nullptr,                              nullptr,    kSiempre,   nullptr,                                -1, false},
     {u"mnuHelp",     u"mnuHelpAbout",        u"&Acerca de ...",                    nullptr,    kSiempre,   &VentanaPrincipal::AcercaDe,            -1, false},
@@ -400,6 +404,7 @@ void VentanaPrincipal::CargarPatillas() {
     PonerRangoScroll(tecnicas->altoTwips());
     m_scroll->setValue(0);
     tecnicas->cajaActiva()->setFocus(Qt::OtherFocusReason);
+    emit CalculoCambiado();
 }
 
 void VentanaPrincipal::CerrarPatillas() {
@@ -418,6 +423,7 @@ void VentanaPrincipal::CerrarPatillas() {
     PonerFondo(m_colorFondo);
     m_picScroll->hide();
     m_patillas->hide();
+    emit CalculoCambiado();
 }
 
 void VentanaPrincipal::ActualizarCaptions() {
@@ -443,6 +449,7 @@ void VentanaPrincipal::RefrescarCampos(const std::vector<quilmer::CampoId>& camp
             entrada->MostrarCampos(campos);
         }
     }
+    emit CalculoCambiado();
 }
 
 void VentanaPrincipal::DesmarcarPatillas() {

@@ -94,6 +94,15 @@ public:
     void AcercaDe();
     void MostrarSplash();
 
+    // The analysis window at each of its tabs (VentanaPrincipalAnalisis.cpp).
+    void AnalisisComparacion();
+    void AnalisisKilometraje();
+    void AnalisisSensibilidad();
+
+signals:
+    // A field of the calculation was edited, or a calculation was opened or closed.
+    void CalculoCambiado();
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void wheelEvent(QWheelEvent* evento) override;
@@ -109,6 +118,7 @@ private:
     void PonerRangoScroll(int altoHojaTwips);
     void PonerFondo(const QColor& color);
     void RefrescarCampos(const std::vector<quilmer::CampoId>& campos);
+    void AbrirAnalisis(int pestana);
 
     quilmer::Calculo m_calculo;
     QString m_archivoActual;

@@ -136,6 +136,83 @@ TEST(CalcJson, NombreQueNoEsUtf8SaleComoJsonValido) {
     EXPECT_EQ(ejecucion.out, "[\n{\"archivo\": \"caf\\ufffd\\\".qlm\", \"error\": \"Archivo no encontrado.\"}\n]\n");
 }
 
+// ---- The analysis ----
+
+TEST(CalcAnalisis, UnaEntradaPorArchivoConLasCuatroPartes) {
+    const Ejecucion ejecucion =
+        Ejecutar({"--analisis", "--tarifa", "1.10", kEjemplo, kDatos + "/corto.qlm", kDatos + "/furgoneta.qlm"});
+    EXPECT_EQ(ejecucion.estado, 1);
+    EXPECT_EQ(ejecucion.err, "quilmer-calc: " + kDatos + "/corto.qlm: Archivo en mal estado.\n");
+    const std::vector<std::string> lineas = Lineas(ejecucion.out);
+    ASSERT_EQ(lineas.size(), 5u);
+    EXPECT_EQ(lineas.front(), "[");
+    EXPECT_EQ(lineas.back(), "]");
+    EXPECT_EQ(lineas[2], "{\"archivo\": \"" + kDatos + "/corto.qlm\", \"error\": \"Archivo en mal estado.\"},");
+
+    // The worked example: the rows of the results sheet, the indirect costs first (the reference has
+    // none), numbers in their shortest exact form.
+    const std::string& ejemplo = lineas[1];
+    EXPECT_EQ(ejemplo.rfind("{\"archivo\": \"" + kEjemplo +
+                                "\", \"comparacion\": [{\"concepto\": \"Costes Indirectos\", "
+                                "\"personal\": 6010.12, \"referencia\": 0, \"diferencia\": 6010.12, "
+                                "\"personal_km\": 0.050084333333333335, \"referencia_km\": 0, "
+                                "\"efecto_km\": 0.050084333333333335}, {\"concepto\": ",
+                            0),
+              0u)
+        << ejemplo.substr(0, 400);
+    EXPECT_EQ(Contar(ejemplo, "{\"concepto\": "), 11u);
+    EXPECT_EQ(Contar(ejemplo, "{\"campo\": "), 41u);
+    EXPECT_NE(ejemplo.find("\"kilometraje\": {\"actual\": 120000, \"puntos\": [{\"km\": 30000, \"personal_anual\": "),
+              std::string::npos);
+    EXPECT_EQ(Contar(ejemplo, "{\"km\": "), 42u);
+    EXPECT_NE(ejemplo.find("{\"km\": 120000, \"personal_anual\": 92496.56, "), std::string::npos);
+    EXPECT_NE(ejemplo.find("]}, \"equilibrio\": {\"tarifa\": 1.1, \"km\": 96007}, \"sensibilidad\": [{\"campo\": \""),
+              std::string::npos);
+    EXPECT_NE(ejemplo.find("{\"campo\": \"E(3)\", \"concepto\": \"Porcentaje de kilómetros en carga\", \"menos\": "),
+              std::string::npos);
+    EXPECT_EQ(ejemplo.substr(ejemplo.size() - 3), "]},");
+
+    // A van has no cost per kilometre: the per-km figures of the comparison are null.
+    EXPECT_EQ(Contar(lineas[3], "\"personal_km\": null, \"referencia_km\": null, \"efecto_km\": null"), 11u);
+    EXPECT_EQ(Contar(lineas[3], "\"equilibrio\": {\"tarifa\": 1.1, \"km\": "), 1u);
+}
+
+TEST(CalcAnalisis, SinTarifaNoHayEquilibrioYUnaTarifaBajaNoCubre) {
+    EXPECT_EQ(Contar(Ejecutar({"--analisis", kEjemplo}).out, "equilibrio"), 0u);
+    const Ejecucion baja = Ejecutar({"--analisis", "--tarifa=0.4", kEjemplo});
+    EXPECT_EQ(baja.estado, 0);
+    EXPECT_EQ(Contar(baja.out, "\"equilibrio\": {\"tarifa\": 0.4, \"km\": null}"), 1u);
+}
+
+struct CasoUsoAnalisis {
+    std::string nombre;
+    std::vector<std::string> args;
+    std::string errores;
+};
+
+class CalcAnalisisUso : public ::testing::TestWithParam<CasoUsoAnalisis> {};
+
+TEST_P(CalcAnalisisUso, EsUnErrorDeUso) {
+    const Ejecucion ejecucion = Ejecutar(GetParam().args);
+    EXPECT_EQ(ejecucion.estado, 2);
+    EXPECT_EQ(ejecucion.out, "");
+    EXPECT_EQ(ejecucion.err.substr(0, GetParam().errores.size()), GetParam().errores);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CalcAnalisisUso,
+    ::testing::Values(
+        CasoUsoAnalisis{"ConJson", {"--json", "--analisis", "a.qlm"}, "quilmer-calc: --analisis no puede usarse con"},
+        CasoUsoAnalisis{"TarifaSinAnalisis", {"--tarifa", "1.1", "a.qlm"}, "quilmer-calc: --tarifa solo se usa con"},
+        CasoUsoAnalisis{
+            "TarifaConComa", {"--analisis", "--tarifa", "1,10", "a.qlm"}, "quilmer-calc: tarifa no válida: 1,10"},
+        CasoUsoAnalisis{
+            "TarifaCero", {"--analisis", "--tarifa=0", "a.qlm"}, "quilmer-calc: tarifa no válida: --tarifa=0"},
+        CasoUsoAnalisis{
+            "TarifaInfinita", {"--analisis", "--tarifa", "1e999", "a.qlm"}, "quilmer-calc: tarifa no válida"},
+        CasoUsoAnalisis{"FaltaLaTarifa", {"--analisis", "a.qlm", "--tarifa"}, "quilmer-calc: falta la tarifa"}),
+    [](const auto& info) { return info.param.nombre; });
+
 // ---- CSV ----
 
 TEST(CalcCsv, UnaLineaPorArchivoYJuegoConLos198Campos) {
@@ -288,10 +365,13 @@ Ejecucion EjecutarPrograma(const std::vector<std::string>& args, const std::stri
 
 // The built program: the same output as in-process, the exit status through the shell.
 TEST(CalcPrograma, ElProgramaConstruidoCalculaYDevuelveElEstado) {
-    const std::vector<std::string> args{"--json", kEjemplo, kDatos + "/corto.qlm"};
-    const Ejecucion ejecucion = EjecutarPrograma(args);
-    EXPECT_EQ(ejecucion.estado, 1);
-    EXPECT_EQ(ejecucion.out, Ejecutar(args).out);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--json", kEjemplo, kDatos + "/corto.qlm"},
+          std::vector<std::string>{"--analisis", "--tarifa", "1.10", kEjemplo, kDatos + "/corto.qlm"}}) {
+        const Ejecucion ejecucion = EjecutarPrograma(args);
+        EXPECT_EQ(ejecucion.estado, 1) << args.front();
+        EXPECT_EQ(ejecucion.out, Ejecutar(args).out) << args.front();
+    }
 }
 
 // A named pipe with no writer, a directory, a device, links to them and a dangling link: one error

@@ -101,13 +101,13 @@ private slots:
         QCOMPARE(QFileInfo(navegador->source().toLocalFile()).fileName(), u"quilmer.html"_s);
     }
 
-    // Every link of both pages leads to a page and an anchor that exist.
+    // Every link of the pages leads to a page and an anchor that exist.
     void ningunEnlaceEstaRoto() {
         const QRegularExpression enlace(u"href=\"([^\"#]*)(?:#([^\"]*))?\""_s);
         const QRegularExpression ancla(u"name=\"([^\"]+)\""_s);
         QHash<QString, QSet<QString>> anclas;
         QHash<QString, QString> textos;
-        for (const QString& archivo : {u"quilmer.html"_s, u"acuerdos.html"_s}) {
+        for (const QString& archivo : {u"quilmer.html"_s, u"acuerdos.html"_s, u"analisis.html"_s}) {
             QFile pagina(QDir(DirectorioAyuda()).filePath(archivo));
             QVERIFY(pagina.open(QIODevice::ReadOnly));
             textos[archivo] = QString::fromUtf8(pagina.readAll());

@@ -1,0 +1,278 @@
+#include "Analisis.h"
+
+#include "model/Catalogo.h"
+#include "model/Numeros.h"
+#include "results/FilasResultados.h"
+#include "results/Motor.h"
+#include "sheets/Edicion.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace quilmer {
+
+namespace {
+
+constexpr CampoId kKilometros{Hoja::E, 2};
+constexpr CampoId kPorcentajeCarga{Hoja::E, 3};
+constexpr int kCosteTotal = 44;       // R(44): personal total cost, euros
+constexpr int kCosteDirecto = 2;      // R(2): direct cost, euros (all the reference set has)
+constexpr int kCostesIndirectos = 40; // R(40): indirect costs, pesetas
+constexpr int kPuntosKm = 40;         // intervals between a quarter and twice the annual kilometres
+
+struct Concepto {
+    CampoId campo;
+    std::string_view texto;
+};
+
+// The personal inputs a haulier can act on, in sheet order; money by its pesetas field, whose euro twin
+// follows as when it is typed.
+// clang-format off
+constexpr std::array<Concepto, 41> kEntradasSensibilidad{{
+    {{Hoja::E, 2},   "Kilómetros anuales"},
+    {{Hoja::E, 3},   "Porcentaje de kilómetros en carga"},
+    {{Hoja::E, 7},   "Consumo medio"},
+    {{Hoja::F1, 1},  "Precio del vehículo de tracción"},
+    {{Hoja::F1, 6},  "Precio del carrozado"},
+    {{Hoja::F1, 11}, "Precio del semirremolque o remolque"},
+    {{Hoja::F1, 16}, "Precio de los equipos"},
+    {{Hoja::F1, 21}, "Vida útil del vehículo de tracción"},
+    {{Hoja::F1, 22}, "Vida útil del carrozado"},
+    {{Hoja::F1, 23}, "Vida útil del semirremolque o remolque"},
+    {{Hoja::F1, 24}, "Vida útil de los equipos"},
+    {{Hoja::F2, 17}, "Interés anual de la financiación"},
+    {{Hoja::F3, 1},  "Coste anual del conductor"},
+    {{Hoja::F3, 3},  "Dieta diaria"},
+    {{Hoja::F3, 8},  "Plus de actividad por kilómetro"},
+    {{Hoja::F3, 12}, "Responsabilidad Civil del vehículo de tracción"},
+    {{Hoja::F3, 14}, "Responsabilidad Civil del semirremolque o remolque"},
+    {{Hoja::F3, 16}, "Responsabilidad Civil de la mercancía"},
+    {{Hoja::F3, 18}, "Accidente del conductor"},
+    {{Hoja::F3, 20}, "Retirada del carné de conducir"},
+    {{Hoja::F3, 22}, "Seguro de la mercancía"},
+    {{Hoja::F3, 24}, "Daños propios (todo riesgo)"},
+    {{Hoja::F3, 28}, "Visados"},
+    {{Hoja::F3, 30}, "I.T.V."},
+    {{Hoja::F3, 32}, "I.A.E."},
+    {{Hoja::F3, 34}, "I.V.T.M."},
+    {{Hoja::F3, 36}, "Revisión Tacógrafo"},
+    {{Hoja::F3, 38}, "A.T.P."},
+    {{Hoja::F3, 40}, "A.D.R."},
+    {{Hoja::V, 2},   "Precio del carburante"},
+    {{Hoja::V, 16},  "Precio neumático direccional"},
+    {{Hoja::V, 18},  "Precio neumático de tracción"},
+    {{Hoja::V, 20},  "Precio neumático de arrastre"},
+    {{Hoja::V, 22},  "Precio neumático del remolque"},
+    {{Hoja::V, 24},  "Duración neumático direccional"},
+    {{Hoja::V, 25},  "Duración neumático de tracción"},
+    {{Hoja::V, 26},  "Duración neumático de arrastre"},
+    {{Hoja::V, 27},  "Duración neumático del remolque"},
+    {{Hoja::V, 28},  "Mantenimiento por kilómetro"},
+    {{Hoja::V, 32},  "Reparaciones por kilómetro"},
+    {{Hoja::I, 1},   "Costes indirectos anuales"},
+}};
+// clang-format on
+
+// A value committed into a field as the sheet commits what is typed: stored, checked when it changed
+// (a failure resets it), and every dependent field recomputed. False when a rule fails.
+bool Teclear(JuegoValores& juego, CampoId campo, double valor) {
+    return !AplicarCampo(juego, campo.hoja, campo.numero, Valor(valor), FormatoEspanol()).errorCalculo;
+}
+
+// A set at `km` annual kilometres, costed by the engine.
+bool CostearConKm(JuegoValores& juego, char codigo, const Valor& descripcion, double km) {
+    return Teclear(juego, kKilometros, km) && CalcularResultados(juego, codigo, descripcion);
+}
+
+double Minimo(CampoId campo) {
+    return Descripcion(campo).minimo.value_or(0.0);
+}
+
+double Maximo(CampoId campo) {
+    return Descripcion(campo).maximo.value_or(0.0);
+}
+
+double PorKm(double coste, double km) {
+    return coste / km;
+}
+
+std::vector<FilaComparacion> Comparacion(const Calculo& calculo, bool conCostePorKm) {
+    const JuegoValores& personal = calculo.ValoresS;
+    const JuegoValores& referencia = calculo.ValoresO;
+    const double kmPersonal = personal.Num(Hoja::E, 2);
+    const double kmReferencia = referencia.Num(Hoja::E, 2);
+    const bool porKm = conCostePorKm && kmPersonal != 0 && kmReferencia != 0;
+    std::vector<FilaComparacion> filas;
+    // The eleven cost rows of the results sheet: every row that is not a sum, and the indirect costs.
+    for (const FilaResultado& fila : kFilasResultados) {
+        if (fila.negrita && fila.primero != kCostesIndirectos) {
+            continue;
+        }
+        const int j = fila.primero + 1; // euros
+        FilaComparacion comparada{
+            fila.concepto, j, personal.Num(Hoja::R, j), referencia.Num(Hoja::R, j), 0.0, {}, {}, {}};
+        comparada.diferencia = comparada.personal - comparada.referencia;
+        if (porKm) {
+            comparada.personalKm = PorKm(comparada.personal, kmPersonal);
+            comparada.referenciaKm = PorKm(comparada.referencia, kmReferencia);
+            comparada.efectoKm = *comparada.personalKm - *comparada.referenciaKm;
+        }
+        filas.push_back(comparada);
+    }
+    // Ties keep the sheet's order.
+    std::stable_sort(filas.begin(), filas.end(), [](const FilaComparacion& a, const FilaComparacion& b) {
+        const double tamanoA = std::fabs(a.efectoKm.value_or(a.diferencia));
+        const double tamanoB = std::fabs(b.efectoKm.value_or(b.diferencia));
+        return tamanoA > tamanoB;
+    });
+    return filas;
+}
+
+// A quarter of the annual kilometres to twice them, in 40 steps, whole, within the limits, and the
+// annual kilometres themselves.
+std::vector<double> KilometrosDePuntos(double kmActual) {
+    const double minimo = Minimo(kKilometros);
+    const double maximo = Maximo(kKilometros);
+    std::vector<double> kilometros{kmActual};
+    for (int i = 0; i <= kPuntosKm; ++i) {
+        // nearbyint in the default rounding mode: halves to even.
+        const double km = std::nearbyint(kmActual * (0.25 + 1.75 * i / kPuntosKm));
+        kilometros.push_back(std::clamp(km, minimo, maximo));
+    }
+    std::sort(kilometros.begin(), kilometros.end());
+    kilometros.erase(std::unique(kilometros.begin(), kilometros.end()), kilometros.end());
+    return kilometros;
+}
+
+bool Kilometraje(const Calculo& calculo, std::vector<PuntoKilometraje>& puntos) {
+    const Valor& descripcion = calculo.ValoresO.T(1);
+    // Each point re-types E(2) into the same working copies: every field that depends on it is
+    // recomputed from the inputs, so the copies hold what a fresh edit would give.
+    JuegoValores personal = calculo.ValoresS;
+    JuegoValores referencia = calculo.ValoresO;
+    for (const double km : KilometrosDePuntos(calculo.ValoresS.Num(Hoja::E, 2))) {
+        if (!CostearConKm(personal, 'S', descripcion, km) || !CostearConKm(referencia, 'O', descripcion, km)) {
+            return false;
+        }
+        const double personalAnual = personal.Num(Hoja::R, kCosteTotal);
+        const double referenciaAnual = referencia.Num(Hoja::R, kCosteDirecto);
+        puntos.push_back({km, personalAnual, referenciaAnual, PorKm(personalAnual, km), PorKm(referenciaAnual, km)});
+    }
+    return true;
+}
+
+// The value typed for `factor` times the current one: at the box's decimals, within the limits. An
+// unchanged value stays as it is even outside them (a loaded share of 0, accepted as typed).
+double ValorVariado(CampoId campo, double actual, double factor) {
+    const double variado = Redondear(actual * factor, Descripcion(campo).decimales);
+    if (variado == actual) {
+        return actual;
+    }
+    return std::clamp(variado, Minimo(campo), Maximo(campo));
+}
+
+// The personal total cost per kilometre with `valor` typed into `campo`; empty when a rule or the engine fails.
+std::optional<double> CosteKmCon(const Calculo& calculo, CampoId campo, double valor) {
+    JuegoValores personal = calculo.ValoresS;
+    if (!Teclear(personal, campo, valor) || !CalcularResultados(personal, 'S', calculo.ValoresO.T(1))) {
+        return std::nullopt;
+    }
+    return PorKm(personal.Num(Hoja::R, kCosteTotal), personal.Num(Hoja::E, 2));
+}
+
+bool Sensibilidad(const Calculo& calculo, std::vector<EntradaSensibilidad>& entradas) {
+    for (const Concepto& concepto : kEntradasSensibilidad) {
+        const double valor = calculo.ValoresS.Num(concepto.campo.hoja, concepto.campo.numero);
+        EntradaSensibilidad entrada{concepto.campo,
+                                    concepto.texto,
+                                    valor,
+                                    ValorVariado(concepto.campo, valor, 0.9),
+                                    ValorVariado(concepto.campo, valor, 1.1),
+                                    0.0,
+                                    0.0};
+        const std::optional<double> menos = CosteKmCon(calculo, concepto.campo, entrada.valorMenos);
+        const std::optional<double> mas = CosteKmCon(calculo, concepto.campo, entrada.valorMas);
+        if (!menos || !mas) {
+            return false;
+        }
+        entrada.menos = *menos;
+        entrada.mas = *mas;
+        entradas.push_back(entrada);
+    }
+    std::stable_sort(entradas.begin(), entradas.end(), [](const EntradaSensibilidad& a, const EntradaSensibilidad& b) {
+        return a.Amplitud() > b.Amplitud();
+    });
+    return true;
+}
+
+} // namespace
+
+std::optional<Analisis> Analizar(const Calculo& calculo) {
+    // The figures of the results sheet, from the current fields.
+    Calculo actual = calculo;
+    if (!Actualizar(actual)) {
+        return std::nullopt;
+    }
+    Analisis analisis;
+    analisis.conCostePorKm = !SinCostePorKm(actual.ValoresO.T(1));
+    analisis.comparacion = Comparacion(actual, analisis.conCostePorKm);
+    analisis.kmActual = actual.ValoresS.Num(Hoja::E, 2);
+    analisis.costeKmActual = PorKm(actual.ValoresS.Num(Hoja::R, kCosteTotal), analisis.kmActual);
+    if (!Kilometraje(actual, analisis.kilometraje) || !Sensibilidad(actual, analisis.sensibilidad)) {
+        return std::nullopt;
+    }
+    return analisis;
+}
+
+Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
+    Equilibrio equilibrio;
+    const Valor& descripcion = calculo.ValoresO.T(1);
+    const bool sinCarga = calculo.ValoresS.Num(kPorcentajeCarga.hoja, kPorcentajeCarga.numero) == 0;
+    JuegoValores personal = calculo.ValoresS;
+    // Whether the rate covers the costs at `km`; empty when the set cannot be costed there.
+    const auto cubre = [&](double km) -> std::optional<bool> {
+        if (!CostearConKm(personal, 'S', descripcion, km)) {
+            return std::nullopt;
+        }
+        const double enCarga = sinCarga ? km : personal.Num(Hoja::E, 4);
+        return tarifa * enCarga >= personal.Num(Hoja::R, kCosteTotal);
+    };
+    double bajo = std::ceil(Minimo(kKilometros));
+    double alto = std::floor(Maximo(kKilometros));
+    // No rate, or one that is not a number, covers nothing.
+    if (!std::isfinite(tarifa) || tarifa <= 0) {
+        equilibrio.calculado = true;
+        return equilibrio;
+    }
+    const std::optional<bool> alMinimo = cubre(bajo);
+    const std::optional<bool> alMaximo = cubre(alto);
+    if (!alMinimo || !alMaximo) {
+        return equilibrio;
+    }
+    if (*alMinimo) {
+        alto = bajo;
+    } else if (!*alMaximo) {
+        equilibrio.calculado = true;
+        return equilibrio;
+    }
+    // Invariant: not covered at bajo, covered at alto (unless covered from the lower limit on).
+    while (alto - bajo > 1) {
+        const double medio = std::floor((bajo + alto) / 2);
+        const std::optional<bool> alMedio = cubre(medio);
+        if (!alMedio) {
+            return equilibrio;
+        }
+        (*alMedio ? alto : bajo) = medio;
+    }
+    // Once more at the answer, for the cost there.
+    if (!cubre(alto)) {
+        return equilibrio;
+    }
+    equilibrio.calculado = true;
+    equilibrio.km = alto;
+    equilibrio.costeKm = personal.Num(Hoja::R, kCosteTotal) / alto;
+    return equilibrio;
+}
+
+} // namespace quilmer

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/JuegoValores.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace quilmer {
+
+// What a haulier asks of a cost study beyond the results sheet: where the costs differ from the
+// reference, what the costs are at other annual kilometres and where a freight rate covers them, and
+// which inputs move the cost most. Every figure comes from the sheets' own rules and the cost engine:
+// a set "at k kilometres" is the set with k typed into E(2), committed as the sheet commits it.
+
+// One cost row of the results sheet, in euros per year.
+struct FilaComparacion {
+    std::string_view concepto; // the row caption of the results sheet
+    int resultado;             // R(resultado): the row's euros per year
+    double personal;
+    double referencia; // the reference set has no indirect costs: 0 on that row
+    double diferencia; // personal - referencia
+    // Each over its own set's annual kilometres; empty for the kinds of transport without a cost per km.
+    std::optional<double> personalKm;
+    std::optional<double> referenciaKm;
+    std::optional<double> efectoKm; // personalKm - referenciaKm
+};
+
+// Both sets at the same annual kilometres.
+struct PuntoKilometraje {
+    double km;
+    double personalAnual;   // total cost, R(44) of the personal set
+    double referenciaAnual; // direct cost, R(2) of the reference set (it has no indirect costs)
+    double personalKm;      // personalAnual / km, not rounded
+    double referenciaKm;    // referenciaAnual / km, not rounded
+};
+
+// One input 10 % lower and 10 % higher, typed as the box takes it.
+struct EntradaSensibilidad {
+    CampoId campo;             // the field typed (the pesetas one of a money pair)
+    std::string_view concepto; // what the field is, in a few words
+    double valor;              // its value now
+    double valorMenos;         // what was typed: 10 % lower, at the box's decimals, within the limits
+    double valorMas;
+    double menos; // the personal total cost per kilometre with valorMenos, not rounded
+    double mas;
+    double Amplitud() const { return mas > menos ? mas - menos : menos - mas; }
+};
+
+struct Analisis {
+    bool conCostePorKm;                            // false for the kinds of transport paid otherwise
+    std::vector<FilaComparacion> comparacion;      // by the size of the effect per km (or of the yearly difference)
+    double kmActual;                               // the personal E(2)
+    double costeKmActual;                          // the personal total cost per kilometre, not rounded
+    std::vector<PuntoKilometraje> kilometraje;     // ascending kilometres
+    std::vector<EntradaSensibilidad> sensibilidad; // by the spread, largest first
+};
+
+// The whole analysis of an opened calculation (derived fields up to date). Empty when the cost engine
+// or a sheet rule fails on one of the sets it costs.
+std::optional<Analisis> Analizar(const Calculo& calculo);
+
+// Where a freight rate covers the costs.
+struct Equilibrio {
+    bool calculado = false;   // false when a set could not be costed
+    std::optional<double> km; // the smallest whole annual kilometres; empty when none within the limits
+    double costeKm = 0;       // the personal total cost per kilometre at km, not rounded
+};
+
+// The smallest whole annual kilometres within the limits of E(2) at which `tarifa` euros per loaded
+// kilometre (E(4) at those kilometres; all of them when E(3) is 0) reach the personal total cost there.
+// Found by bisection: the margin grows with the kilometres whenever a rate can cover the costs at all.
+Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa);
+
+} // namespace quilmer

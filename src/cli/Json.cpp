@@ -1,0 +1,48 @@
+#include "Json.h"
+
+#include "model/Utf8.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace quilmer {
+
+void AnadirCadenaJson(std::string& salida, std::string_view texto) {
+    salida += '"';
+    for (std::size_t i = 0; i < texto.size();) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c == '"' || c == '\\') {
+            salida += '\\';
+            salida += static_cast<char>(c);
+        } else if (c == '\n') {
+            salida += "\\n";
+        } else if (c == '\r') {
+            salida += "\\r";
+        } else if (c == '\t') {
+            salida += "\\t";
+        } else if (c < 0x20) {
+            std::array<char, 8> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\u%04x", c);
+            salida += escape.data();
+        } else if (c < 0x80) {
+            salida += static_cast<char>(c);
+        } else if (std::size_t fin = i; SiguienteUtf8(texto, fin) != kCaracterNoValido) {
+            salida.append(texto.substr(i, fin - i));
+            i = fin;
+            continue;
+        } else {
+            salida += "\\ufffd";
+        }
+        ++i;
+    }
+    salida += '"';
+}
+
+void AnadirNumero(std::string& salida, double x) {
+    std::array<char, 32> texto{};
+    const auto [fin, error] = std::to_chars(texto.data(), texto.data() + texto.size(), x);
+    salida.append(texto.data(), error == std::errc{} ? fin : texto.data());
+}
+
+} // namespace quilmer
