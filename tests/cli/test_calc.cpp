@@ -202,7 +202,8 @@ TEST_P(CalcAnalisisUso, EsUnErrorDeUso) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, CalcAnalisisUso,
     ::testing::Values(
-        CasoUsoAnalisis{"ConJson", {"--json", "--analisis", "a.qlm"}, "quilmer-calc: --analisis no puede usarse con"},
+        CasoUsoAnalisis{
+            "ConJson", {"--json", "--analisis", "a.qlm"}, "quilmer-calc: --json y --analisis no pueden usarse"},
         CasoUsoAnalisis{"TarifaSinAnalisis", {"--tarifa", "1.1", "a.qlm"}, "quilmer-calc: --tarifa solo se usa con"},
         CasoUsoAnalisis{
             "TarifaConComa", {"--analisis", "--tarifa", "1,10", "a.qlm"}, "quilmer-calc: tarifa no válida: 1,10"},
