@@ -119,8 +119,15 @@ DialogoArchivo::DialogoArchivo(Modo modo, VentanaPrincipal& ventana, const QStri
     connect(m_unidad, &QComboBox::currentIndexChanged, this, &DialogoArchivo::CambiarUnidad);
     connect(m_directorios, &QTreeWidget::itemExpanded, this, &DialogoArchivo::Expandir);
     connect(m_directorios, &QTreeWidget::currentItemChanged, this, &DialogoArchivo::ActualizarArchivos);
-    connect(m_archivos, &QListWidget::itemClicked, this,
-            [this](const QListWidgetItem* item) { m_nombre->setText(item->text()); });
+    // The file that becomes current, by a click or by the keyboard (arrows, Home, End, its first
+    // letter), names the file; a click on the current one names it again.
+    const auto copiarNombre = [this](const QListWidgetItem* item) {
+        if (item != nullptr) {
+            m_nombre->setText(item->text());
+        }
+    };
+    connect(m_archivos, &QListWidget::currentItemChanged, this, copiarNombre);
+    connect(m_archivos, &QListWidget::itemClicked, this, copiarNombre);
     connect(aceptar, &QPushButton::clicked, this, &DialogoArchivo::Aceptar);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
