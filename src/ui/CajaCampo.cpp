@@ -91,8 +91,26 @@ void CajaCampo::focusInEvent(QFocusEvent* evento) {
 }
 
 void CajaCampo::focusOutEvent(QFocusEvent* evento) {
-    QLineEdit::focusOutEvent(evento);
-    if (!m_editando || evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason) {
+    // The menu bar reached from the keyboard (Alt, F10) borrows the focus as a menu opened with the
+    // mouse does, and gives it back: the box keeps what is typed and what is selected, so that Cortar
+    // and Copiar chosen there act on it.
+    const bool prestado = evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason ||
+                          evento->reason() == Qt::MenuBarFocusReason;
+    if (evento->reason() == Qt::MenuBarFocusReason && hasSelectedText()) {
+        const int inicio = selectionStart();
+        const int largo = selectionLength();
+        const bool haciaAtras = cursorPosition() == inicio;
+        QLineEdit::focusOutEvent(evento);
+        // The line edit drops the selection on this reason; put it back as it was, caret included.
+        if (haciaAtras) {
+            setSelection(inicio + largo, -largo);
+        } else {
+            setSelection(inicio, largo);
+        }
+    } else {
+        QLineEdit::focusOutEvent(evento);
+    }
+    if (!m_editando || prestado) {
         return;
     }
     m_editando = false;

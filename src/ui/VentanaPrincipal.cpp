@@ -251,6 +251,14 @@ void VentanaPrincipal::CrearMenus() {
         }
         m_acciones.push_back({accion, item.estados});
     }
+    // F10 opens the first menu, so that the menus can be reached from the keyboard (the toolkit's
+    // style does not take Alt to the menu bar); the arrow keys go on from there.
+    auto* teclaMenus = new QAction(this);
+    teclaMenus->setObjectName(u"teclaMenus"_s);
+    teclaMenus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(teclaMenus, &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    addAction(teclaMenus);
 }
 
 void VentanaPrincipal::CrearPatillas() {
