@@ -323,6 +323,35 @@ private slots:
         ComprobarCajas(*ventana);
     }
 
+    // Tab from the last box goes back to the sheet's first box, Shift+Tab the other way: the focus
+    // never leaves the shown sheet for the tab bar.
+    void tabulaDentroDeLaHoja() {
+        const auto ventana = VentanaConCalculo(0);
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        DialogosGuionados dialogos;
+        QWidget* hoja = ventana->hoja(0);
+        QWidget* primera = QApplication::focusWidget();
+        QVERIFY(primera != nullptr && hoja->isAncestorOf(primera));
+        int entradas = 0;
+        for (CajaCampo* caja : hoja->findChildren<CajaCampo*>()) {
+            entradas += caja->isEnabled() ? 1 : 0;
+        }
+        std::vector<QWidget*> recorridas{primera};
+        for (int i = 0; i < 2 * entradas && (recorridas.size() == 1 || recorridas.back() != primera); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            recorridas.push_back(QApplication::focusWidget());
+            QVERIFY(qobject_cast<CajaCampo*>(recorridas.back()) != nullptr && hoja->isAncestorOf(recorridas.back()));
+        }
+        QCOMPARE(recorridas.back(), primera);
+        QCOMPARE(static_cast<int>(recorridas.size()) - 1, entradas);
+        QCOMPARE(std::set<QWidget*>(recorridas.begin(), recorridas.end()).size(), static_cast<std::size_t>(entradas));
+        QTest::keyClick(primera, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), recorridas.at(recorridas.size() - 2));
+        QVERIFY(dialogos.vistos().empty());
+    }
+
     void kilometrosAnualesACostesFijos3YVariables() {
         const auto ventana = VentanaConCalculo(0);
         const QString referencia = TextoCaja(*ventana, u"TextOF3(10)"_s);
