@@ -2,6 +2,7 @@
 
 #include "DialogoComentarios.h"
 #include "DialogoError.h"
+#include "Dialogos.h"
 #include "Formato.h"
 #include "Twips.h"
 #include "Ubicaciones.h"
@@ -59,9 +60,7 @@ void ColorBoton(QWidget* w) {
 
 DialogoArchivo::DialogoArchivo(Modo modo, VentanaPrincipal& ventana, const QString& directorioInicial,
                                QList<Unidad> unidades)
-    : QDialog(&ventana, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint),
-      m_modo(modo), m_ventana(ventana), m_unidades(std::move(unidades)) {
+    : QDialog(&ventana, kDialogoFijo), m_modo(modo), m_ventana(ventana), m_unidades(std::move(unidades)) {
     setObjectName(QStringLiteral("frmArchivo"));
     setWindowTitle(QStringLiteral("Archivo"));
     setFixedSize(Px(6615), Px(5265));

@@ -1,5 +1,6 @@
 #include "DialogoGrabarCambios.h"
 
+#include "Dialogos.h"
 #include "Fuentes.h"
 #include "Marco.h"
 #include "Twips.h"
@@ -17,7 +18,7 @@ const QColor kFondoMarco(212, 208, 200);
 } // namespace
 
 DialogoGrabarCambios::DialogoGrabarCambios(std::function<bool()> grabar, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_grabar(std::move(grabar)) {
+    : QDialog(parent, kDialogoFijo), m_grabar(std::move(grabar)) {
     setObjectName(u"frmGrabarCambios"_s);
     setWindowTitle(u"Grabar cambios"_s);
     setFixedSize(Px(4335), Px(2175));
