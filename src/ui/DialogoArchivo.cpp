@@ -34,6 +34,7 @@ constexpr int kRolLeido = Qt::UserRole + 1;
 QTreeWidgetItem* NuevoDirectorio(const QString& texto, const QString& ruta) {
     auto* item = new QTreeWidgetItem(QStringList{texto});
     item->setData(0, kRolRuta, ruta);
+    item->setToolTip(0, QDir::toNativeSeparators(ruta));
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return item;
 }
@@ -78,6 +79,10 @@ DialogoArchivo::DialogoArchivo(Modo modo, VentanaPrincipal& ventana, const QStri
     m_directorios = new QTreeWidget(this);
     m_directorios->setObjectName(QStringLiteral("Dir1"));
     m_directorios->setHeaderHidden(true);
+    // A narrow step per level and long names shortened in their middle keep a deep directory's name
+    // readable; the full path is its tooltip.
+    m_directorios->setIndentation(m_directorios->fontMetrics().averageCharWidth() * 2);
+    m_directorios->setTextElideMode(Qt::ElideMiddle);
     m_directorios->setGeometry(Px(180, 1860, 2775, 2340));
 
     Rotulo(this, QStringLiteral("Archivo"), 3180, 1560)->setObjectName(QStringLiteral("Label3"));
@@ -118,6 +123,12 @@ DialogoArchivo::DialogoArchivo(Modo modo, VentanaPrincipal& ventana, const QStri
     connect(m_unidad, &QComboBox::currentIndexChanged, this, &DialogoArchivo::CambiarUnidad);
     connect(m_directorios, &QTreeWidget::itemExpanded, this, &DialogoArchivo::Expandir);
     connect(m_directorios, &QTreeWidget::currentItemChanged, this, &DialogoArchivo::ActualizarArchivos);
+    // A double click opens a directory: the tree is shown again from it.
+    connect(m_directorios, &QTreeWidget::itemActivated, this, [this](const QTreeWidgetItem* item) {
+        const QString ruta = item->data(0, kRolRuta).toString();
+        QMetaObject::invokeMethod(
+            this, [this, ruta] { CambiarDirectorio(ruta); }, Qt::QueuedConnection);
+    });
     // The file that becomes current, by a click or by the keyboard (arrows, Home, End, its first
     // letter), names the file; a click on the current one names it again.
     const auto copiarNombre = [this](const QListWidgetItem* item) {
@@ -203,7 +214,8 @@ bool DialogoArchivo::CambiarDirectorio(const QString& ruta) {
         m_unidad->setCurrentIndex(unidad);
     }
 
-    // The tree shows the drive's root and, opened down to the directory, every directory on the way.
+    // The tree shows the drive's root, each directory on the way down (not their neighbours, which
+    // would push the current one out of sight) and the directory's own subdirectories.
     const QSignalBlocker bloqueo(m_directorios);
     m_directorios->clear();
     const QString raiz = QDir(m_unidades[unidad].raiz).absolutePath();
@@ -214,20 +226,15 @@ bool DialogoArchivo::CambiarDirectorio(const QString& ruta) {
         if (parte == QStringLiteral(".")) {
             continue;
         }
-        Expandir(item);
+        // Marked as read: expanding it again lists the way down only; a double click opens it whole.
+        item->setData(0, kRolLeido, true);
+        QTreeWidgetItem* siguiente = NuevoDirectorio(parte, QDir(item->data(0, kRolRuta).toString()).filePath(parte));
+        item->addChild(siguiente);
         item->setExpanded(true);
-        QTreeWidgetItem* siguiente = nullptr;
-        for (int i = 0; i < item->childCount() && siguiente == nullptr; ++i) {
-            if (item->child(i)->text(0) == parte) {
-                siguiente = item->child(i);
-            }
-        }
-        if (siguiente == nullptr) { // a hidden directory on the way is listed all the same
-            siguiente = NuevoDirectorio(parte, QDir(item->data(0, kRolRuta).toString()).filePath(parte));
-            item->addChild(siguiente);
-        }
         item = siguiente;
     }
+    Expandir(item);
+    item->setExpanded(true);
     m_directorios->setCurrentItem(item);
     m_directorios->scrollToItem(item);
     ActualizarArchivos();
