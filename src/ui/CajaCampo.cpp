@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include <string>
 
@@ -69,6 +70,12 @@ void CajaCampo::ConfirmarPendiente() {
 }
 
 bool CajaCampo::event(QEvent* evento) {
+    // A box without a tooltip of its own shows none, rather than the one of the frame around it.
+    if (evento->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        QToolTip::hideText();
+        evento->accept();
+        return true;
+    }
     // Ctrl+X, Ctrl+C and Ctrl+V belong to the Edición menu, whose commands differ from the box's own
     // (a cut with nothing selected empties the clipboard): the box lets those shortcuts through.
     if (evento->type() == QEvent::ShortcutOverride) {

@@ -9,7 +9,9 @@
 
 #include "model/Catalogo.h"
 
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 #include <set>
@@ -350,6 +352,37 @@ private slots:
         QTest::keyClick(primera, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), recorridas.at(recorridas.size() - 2));
         QVERIFY(dialogos.vistos().empty());
+    }
+
+    // A box shows its own tooltip or none, never the tooltip of the frame it sits in.
+    void cadaCajaMuestraSuPropiaAyudaONinguna() {
+        const auto ventana = VentanaConCalculo(0);
+        ventana->show();
+        const auto pasar = [](CajaCampo* caja) {
+            const QPoint centro = caja->rect().center();
+            QHelpEvent ayuda(QEvent::ToolTip, centro, caja->mapToGlobal(centro));
+            QApplication::sendEvent(caja, &ayuda);
+        };
+        CajaCampo* conAyuda = nullptr;
+        int sinAyuda = 0;
+        for (int i = 0; i < VentanaPrincipal::kHojaResultados; ++i) {
+            MostrarHojaDe(*ventana, ventana->hoja(i));
+            for (CajaCampo* caja : ventana->hoja(i)->findChildren<CajaCampo*>()) {
+                if (!caja->toolTip().isEmpty()) {
+                    conAyuda = conAyuda != nullptr ? conAyuda : caja;
+                    continue;
+                }
+                ++sinAyuda;
+                pasar(caja);
+                QVERIFY2(!QToolTip::isVisible(), qPrintable(caja->objectName() + u": "_s + QToolTip::text()));
+            }
+        }
+        QVERIFY(sinAyuda > 0); // the discount and the derived boxes
+        QVERIFY(conAyuda != nullptr);
+        MostrarHojaDe(*ventana, conAyuda);
+        pasar(conAyuda);
+        QCOMPARE(QToolTip::text(), conAyuda->toolTip());
+        QToolTip::hideText();
     }
 
     void kilometrosAnualesACostesFijos3YVariables() {
