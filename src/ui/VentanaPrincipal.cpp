@@ -214,7 +214,10 @@ void VentanaPrincipal::AbrirArchivo(const QString& ruta) {
         MostrarError(this, DeUtf8(quilmer::MensajeArchivo(error)));
         return;
     }
-    m_archivoActual = completa;
+    // A reference file starts a new calculation, as choosing its vehicle type does: it has no file
+    // until it is saved, so Guardar asks for a name and never writes over the reference.
+    const bool referencia = QFileInfo(completa).suffix().compare(u"alm"_s, Qt::CaseInsensitive) == 0;
+    m_archivoActual = referencia ? QString() : completa;
     CargarPatillas();
 }
 

@@ -69,7 +69,8 @@ public:
     void CambioScroll();
 
     // Opens the calculation file `ruta` as the file chooser does, with its messages; on failure the
-    // window stays empty, with no calculation. `ArchivoActual` becomes the file's full path.
+    // window stays empty, with no calculation. `ArchivoActual` becomes the file's full path; a
+    // reference file (.alm) opens as a new calculation, with no file.
     void AbrirArchivo(const QString& ruta);
 
     // Files, saving and closing (VentanaPrincipalArchivo.cpp).
