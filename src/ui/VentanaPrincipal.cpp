@@ -396,13 +396,14 @@ void VentanaPrincipal::CargarPatillas() {
     m_hojas.front() = tecnicas;
     for (QWidget* hoja : m_hojas) {
         hoja->move(Px(kLeftHoja), Px(kTopHoja));
+        // Every sheet has its colours from the start, so that one printed before it was ever shown
+        // looks as it does on screen.
+        PonerColoresHoja(hoja);
         if (HojaEntrada* entrada = Entrada(hoja)) {
             connect(entrada, &HojaEntrada::CampoEntrado, this, [this, entrada] { MoverScroll(entrada); });
             connect(entrada, &HojaEntrada::CamposCambiados, this, &VentanaPrincipal::RefrescarCampos);
         }
     }
-    PonerColor(tecnicas, kFondoPatillas);
-    tecnicas->marcoExterior()->setColor(m_colorActivo);
     tecnicas->show();
     m_picScroll->show();
     // The strip's height is known once the layout has placed it.
@@ -464,6 +465,13 @@ void VentanaPrincipal::DesmarcarPatillas() {
     }
 }
 
+void VentanaPrincipal::PonerColoresHoja(QWidget* hoja) {
+    PonerColor(hoja, kFondoPatillas);
+    if (auto* marco = hoja->findChild<QWidget*>(u"Frame1"_s, Qt::FindDirectChildrenOnly)) {
+        PonerColor(marco, m_colorActivo);
+    }
+}
+
 void VentanaPrincipal::PulsarPatilla(int indice) {
     QWidget* elegida = hoja(indice);
     if (elegida == nullptr) {
@@ -471,10 +479,7 @@ void VentanaPrincipal::PulsarPatilla(int indice) {
     }
     DesmarcarPatillas();
     m_botones.at(static_cast<std::size_t>(indice))->setColor(m_colorActivo);
-    PonerColor(elegida, kFondoPatillas);
-    if (auto* marco = elegida->findChild<QWidget*>(u"Frame1"_s, Qt::FindDirectChildrenOnly)) {
-        PonerColor(marco, m_colorActivo);
-    }
+    PonerColoresHoja(elegida);
     elegida->show();
     m_hojaActiva = indice;
     if (indice == kHojaResultados) {

@@ -107,6 +107,8 @@ private:
     void DesmarcarPatillas();
     void PonerRangoScroll(int altoHojaTwips);
     void PonerFondo(const QColor& color);
+    // The colours of a sheet: the tab bar's background, its outer frame in ColorActivo.
+    void PonerColoresHoja(QWidget* hoja);
     void RefrescarCampos(const std::vector<quilmer::CampoId>& campos);
 
     quilmer::Calculo m_calculo;

@@ -157,6 +157,27 @@ private slots:
         }
     }
 
+    // Sheets never shown since the calculation opened print in their screen colours too: the outer
+    // frame of every page in the colour of the marked tab.
+    void cadaPaginaConLosColoresDeSuHoja() {
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"colores.pdf"_s);
+        auto ventana = VentanaConCalculo();
+        DialogosGuionados dialogos;
+        ResponderPdf(dialogos, pdf);
+        Buscar<QAction>(ventana.get(), u"mnuPrintTodo"_s)->trigger();
+        QCOMPARE(Paginas(pdf), 8);
+        for (int pagina = 1; pagina <= 8; ++pagina) {
+            const QImage imagen = ImagenPagina(pdf, pagina, directorio.path());
+            const QRect hoja = ZonaImpresa(imagen);
+            // Inside the outer frame's left band, halfway down the sheet.
+            const QColor color = imagen.pixelColor(hoja.left() + 4, hoja.center().y());
+            QVERIFY2(std::abs(color.red() - 192) <= 8 && std::abs(color.green() - 192) <= 8 &&
+                         std::abs(color.blue() - 255) <= 8,
+                     qPrintable(u"page %1: %2"_s.arg(pagina).arg(color.name())));
+        }
+    }
+
     void imprimirUnaHojaDaUnaPaginaConSusDatosAlDia() {
         QTemporaryDir directorio;
         const QString pdf = directorio.filePath(u"resultados.pdf"_s);
