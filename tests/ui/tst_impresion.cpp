@@ -1,4 +1,5 @@
 #include "Apoyo.h"
+#include "CajaCampo.h"
 #include "DialogosGuionados.h"
 #include "HojaResultados.h"
 #include "Impresion.h"
@@ -176,6 +177,24 @@ private slots:
                          std::abs(color.blue() - 255) <= 8,
                      qPrintable(u"page %1: %2"_s.arg(pagina).arg(color.name())));
         }
+    }
+
+    // The box being edited prints as it shows without the focus: formatted, not its bare value; the
+    // focus is back in it afterwards.
+    void laCajaConElFocoSeImprimeComoSinEl() {
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"foco.pdf"_s);
+        auto ventana = VentanaConCalculo();
+        CajaCampo* precio = Entrar(*ventana, u"TextSF1(1)"_s);
+        QCOMPARE(precio->text(), u"16700000"_s);
+        DialogosGuionados dialogos;
+        ResponderPdf(dialogos, pdf);
+        Buscar<QAction>(ventana.get(), u"mnuPrintFijos1"_s)->trigger();
+
+        const QString texto = TextoPagina(pdf, 1);
+        QVERIFY2(texto.contains(u"16.700.000"_s) && !texto.contains(u"16700000"_s), qPrintable(texto.left(600)));
+        QCOMPARE(QApplication::focusWidget(), precio);
+        QCOMPARE(precio->text(), u"16700000"_s);
     }
 
     void imprimirUnaHojaDaUnaPaginaConSusDatosAlDia() {
