@@ -48,6 +48,32 @@ struct Esquina {
 };
 Esquina EsquinaEtiqueta(const GeometriaTarta& geometria, const Porcion& porcion, double ancho, double alto);
 
+// Size of a slice label, in the chart's units; an empty label is 0 by 0 and is never in the way.
+struct TamanoEtiqueta {
+    double ancho;
+    double alto;
+};
+
+// Where a slice label is drawn. A label the corner rule would put over a label already placed is moved
+// outward along its slice's middle direction until it is clear; a leader line then joins it to the
+// middle of its slice's arc (from the circle to the label's nearest point).
+struct ColocacionEtiqueta {
+    double izquierda;
+    double arriba;
+    bool desplazada;
+    double lineaDesdeX;
+    double lineaDesdeY;
+    double lineaHastaX;
+    double lineaHastaY;
+};
+
+// The labels of `porciones` (sizes by the same index), placed in drawing order on a chart `ancho` by
+// `alto`: each starts at EsquinaEtiqueta; none covers another, the circle or the chart's edge. Only
+// when no room is left along the slice's direction does a label take the nearest free place instead.
+std::vector<ColocacionEtiqueta> ColocarEtiquetas(const GeometriaTarta& geometria, double ancho, double alto,
+                                                 const std::vector<Porcion>& porciones,
+                                                 const std::vector<TamanoEtiqueta>& tamanos);
+
 // The text of a slice label from the caption of its share result: the caption and "%" when the share
 // it shows is not 0, else empty. `separador` is the decimal character the caption is written with.
 std::string TextoPorcion(std::string_view textoResultado, std::string_view separador);

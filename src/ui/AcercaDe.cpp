@@ -1,6 +1,7 @@
 #include "AcercaDe.h"
 
 #include "DialogoComentarios.h"
+#include "Dialogos.h"
 #include "EtiquetasInformacion.h"
 #include "Fuentes.h"
 #include "RayaGrabada.h"
@@ -11,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-AcercaDe::AcercaDe(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+AcercaDe::AcercaDe(QWidget* parent) : QDialog(parent, kDialogoFijo) {
     using namespace InformacionAplicacion;
     setObjectName(u"frmAbout"_s);
     setWindowTitle(u"Acerca de "_s + Titulo());

@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include <string>
 
@@ -69,6 +70,12 @@ void CajaCampo::ConfirmarPendiente() {
 }
 
 bool CajaCampo::event(QEvent* evento) {
+    // A box without a tooltip of its own shows none, rather than the one of the frame around it.
+    if (evento->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        QToolTip::hideText();
+        evento->accept();
+        return true;
+    }
     // Ctrl+X, Ctrl+C and Ctrl+V belong to the Edición menu, whose commands differ from the box's own
     // (a cut with nothing selected empties the clipboard): the box lets those shortcuts through.
     if (evento->type() == QEvent::ShortcutOverride) {
@@ -91,8 +98,26 @@ void CajaCampo::focusInEvent(QFocusEvent* evento) {
 }
 
 void CajaCampo::focusOutEvent(QFocusEvent* evento) {
-    QLineEdit::focusOutEvent(evento);
-    if (!m_editando || evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason) {
+    // The menu bar reached from the keyboard (Alt, F10) borrows the focus as a menu opened with the
+    // mouse does, and gives it back: the box keeps what is typed and what is selected, so that Cortar
+    // and Copiar chosen there act on it.
+    const bool prestado = evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason ||
+                          evento->reason() == Qt::MenuBarFocusReason;
+    if (evento->reason() == Qt::MenuBarFocusReason && hasSelectedText()) {
+        const int inicio = selectionStart();
+        const int largo = selectionLength();
+        const bool haciaAtras = cursorPosition() == inicio;
+        QLineEdit::focusOutEvent(evento);
+        // The line edit drops the selection on this reason; put it back as it was, caret included.
+        if (haciaAtras) {
+            setSelection(inicio + largo, -largo);
+        } else {
+            setSelection(inicio, largo);
+        }
+    } else {
+        QLineEdit::focusOutEvent(evento);
+    }
+    if (!m_editando || prestado) {
         return;
     }
     m_editando = false;

@@ -2,6 +2,7 @@
 
 #include "DialogoComentarios.h"
 #include "DialogoError.h"
+#include "Dialogos.h"
 #include "Formato.h"
 #include "Twips.h"
 #include "Ubicaciones.h"
@@ -33,6 +34,7 @@ constexpr int kRolLeido = Qt::UserRole + 1;
 QTreeWidgetItem* NuevoDirectorio(const QString& texto, const QString& ruta) {
     auto* item = new QTreeWidgetItem(QStringList{texto});
     item->setData(0, kRolRuta, ruta);
+    item->setToolTip(0, QDir::toNativeSeparators(ruta));
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return item;
 }
@@ -59,9 +61,7 @@ void ColorBoton(QWidget* w) {
 
 DialogoArchivo::DialogoArchivo(Modo modo, VentanaPrincipal& ventana, const QString& directorioInicial,
                                QList<Unidad> unidades)
-    : QDialog(&ventana, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint),
-      m_modo(modo), m_ventana(ventana), m_unidades(std::move(unidades)) {
+    : QDialog(&ventana, kDialogoFijo), m_modo(modo), m_ventana(ventana), m_unidades(std::move(unidades)) {
     setObjectName(QStringLiteral("frmArchivo"));
     setWindowTitle(QStringLiteral("Archivo"));
     setFixedSize(Px(6615), Px(5265));
@@ -79,6 +79,10 @@ DialogoArchivo::DialogoArchivo(Modo modo, VentanaPrincipal& ventana, const QStri
     m_directorios = new QTreeWidget(this);
     m_directorios->setObjectName(QStringLiteral("Dir1"));
     m_directorios->setHeaderHidden(true);
+    // A narrow step per level and long names shortened in their middle keep a deep directory's name
+    // readable; the full path is its tooltip.
+    m_directorios->setIndentation(m_directorios->fontMetrics().averageCharWidth() * 2);
+    m_directorios->setTextElideMode(Qt::ElideMiddle);
     m_directorios->setGeometry(Px(180, 1860, 2775, 2340));
 
     Rotulo(this, QStringLiteral("Archivo"), 3180, 1560)->setObjectName(QStringLiteral("Label3"));
@@ -119,8 +123,21 @@ DialogoArchivo::DialogoArchivo(Modo modo, VentanaPrincipal& ventana, const QStri
     connect(m_unidad, &QComboBox::currentIndexChanged, this, &DialogoArchivo::CambiarUnidad);
     connect(m_directorios, &QTreeWidget::itemExpanded, this, &DialogoArchivo::Expandir);
     connect(m_directorios, &QTreeWidget::currentItemChanged, this, &DialogoArchivo::ActualizarArchivos);
-    connect(m_archivos, &QListWidget::itemClicked, this,
-            [this](const QListWidgetItem* item) { m_nombre->setText(item->text()); });
+    // A double click opens a directory: the tree is shown again from it.
+    connect(m_directorios, &QTreeWidget::itemActivated, this, [this](const QTreeWidgetItem* item) {
+        const QString ruta = item->data(0, kRolRuta).toString();
+        QMetaObject::invokeMethod(
+            this, [this, ruta] { CambiarDirectorio(ruta); }, Qt::QueuedConnection);
+    });
+    // The file that becomes current, by a click or by the keyboard (arrows, Home, End, its first
+    // letter), names the file; a click on the current one names it again.
+    const auto copiarNombre = [this](const QListWidgetItem* item) {
+        if (item != nullptr) {
+            m_nombre->setText(item->text());
+        }
+    };
+    connect(m_archivos, &QListWidget::currentItemChanged, this, copiarNombre);
+    connect(m_archivos, &QListWidget::itemClicked, this, copiarNombre);
     connect(aceptar, &QPushButton::clicked, this, &DialogoArchivo::Aceptar);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -197,7 +214,8 @@ bool DialogoArchivo::CambiarDirectorio(const QString& ruta) {
         m_unidad->setCurrentIndex(unidad);
     }
 
-    // The tree shows the drive's root and, opened down to the directory, every directory on the way.
+    // The tree shows the drive's root, each directory on the way down (not their neighbours, which
+    // would push the current one out of sight) and the directory's own subdirectories.
     const QSignalBlocker bloqueo(m_directorios);
     m_directorios->clear();
     const QString raiz = QDir(m_unidades[unidad].raiz).absolutePath();
@@ -208,20 +226,15 @@ bool DialogoArchivo::CambiarDirectorio(const QString& ruta) {
         if (parte == QStringLiteral(".")) {
             continue;
         }
-        Expandir(item);
+        // Marked as read: expanding it again lists the way down only; a double click opens it whole.
+        item->setData(0, kRolLeido, true);
+        QTreeWidgetItem* siguiente = NuevoDirectorio(parte, QDir(item->data(0, kRolRuta).toString()).filePath(parte));
+        item->addChild(siguiente);
         item->setExpanded(true);
-        QTreeWidgetItem* siguiente = nullptr;
-        for (int i = 0; i < item->childCount() && siguiente == nullptr; ++i) {
-            if (item->child(i)->text(0) == parte) {
-                siguiente = item->child(i);
-            }
-        }
-        if (siguiente == nullptr) { // a hidden directory on the way is listed all the same
-            siguiente = NuevoDirectorio(parte, QDir(item->data(0, kRolRuta).toString()).filePath(parte));
-            item->addChild(siguiente);
-        }
         item = siguiente;
     }
+    Expandir(item);
+    item->setExpanded(true);
     m_directorios->setCurrentItem(item);
     m_directorios->scrollToItem(item);
     ActualizarArchivos();

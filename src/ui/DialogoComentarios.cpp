@@ -11,7 +11,7 @@
 using namespace Qt::StringLiterals;
 
 DialogoComentarios::DialogoComentarios(const QString& titulo, const QString& texto, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, kDialogoFijo) {
     setObjectName(u"frmComentarios"_s);
     setWindowTitle(titulo);
     setFixedSize(Px(4095), Px(2715));

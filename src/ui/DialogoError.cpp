@@ -18,7 +18,7 @@ const QColor kFondo(194, 225, 239);
 } // namespace
 
 DialogoError::DialogoError(const QString& mensaje, const QString& caption, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, kDialogoFijo) {
     setObjectName(u"frmError"_s);
     setWindowTitle(caption.isEmpty() ? u"Error"_s : caption);
     setAutoFillBackground(true);

@@ -1,5 +1,6 @@
 #include "DialogoGrabarCambios.h"
 
+#include "Dialogos.h"
 #include "Fuentes.h"
 #include "Marco.h"
 #include "Twips.h"
@@ -17,7 +18,7 @@ const QColor kFondoMarco(212, 208, 200);
 } // namespace
 
 DialogoGrabarCambios::DialogoGrabarCambios(std::function<bool()> grabar, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_grabar(std::move(grabar)) {
+    : QDialog(parent, kDialogoFijo), m_grabar(std::move(grabar)) {
     setObjectName(u"frmGrabarCambios"_s);
     setWindowTitle(u"Grabar cambios"_s);
     setFixedSize(Px(4335), Px(2175));
@@ -38,13 +39,14 @@ DialogoGrabarCambios::DialogoGrabarCambios(std::function<bool()> grabar, QWidget
         auto* b = new QPushButton(texto, this);
         b->setObjectName(nombre);
         b->setFont(FuenteHoja(true));
-        b->setAutoDefault(false);
         b->setGeometry(Px(izquierda, 1620, 1095, 375));
         return b;
     };
     QPushButton* si = boton(u"cmbSi"_s, u"Si"_s, 180);
     QPushButton* no = boton(u"cmbNo"_s, u"No"_s, 1620);
     QPushButton* cancelar = boton(u"cmbCancelar"_s, u"Cancelar"_s, 3060);
+    // Enter answers "Si", unless another button has the focus: Enter then presses that one.
+    si->setDefault(true);
 
     // "Si" saves on top of this dialog and closes only afterwards; a failed save keeps the calculation.
     connect(si, &QPushButton::clicked, this, [this] {

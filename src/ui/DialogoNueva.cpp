@@ -4,6 +4,7 @@
 #include "Marco.h"
 #include "Twips.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -28,16 +29,28 @@ DialogoNueva::DialogoNueva(QWidget* parent) : VentanaHija(u"Tipo de Cálculo"_s,
     grabada->setFont(negrita);
     grabada->setGeometry(Px(240, 720, 3135, 375));
 
-    auto* aceptar = new QPushButton(u"Aceptar"_s, cuerpo);
-    aceptar->setObjectName(u"OKButton"_s);
-    aceptar->setFont(negrita);
-    aceptar->setGeometry(Px(840, 2040, 1215, 375));
-    connect(aceptar, &QPushButton::clicked, this, [this] { emit Aceptado(m_nueva->isChecked()); });
+    m_aceptar = new QPushButton(u"Aceptar"_s, cuerpo);
+    m_aceptar->setObjectName(u"OKButton"_s);
+    m_aceptar->setFont(negrita);
+    m_aceptar->setGeometry(Px(840, 2040, 1215, 375));
+    m_aceptar->setDefault(true);
+    connect(m_aceptar, &QPushButton::clicked, this, [this] { emit Aceptado(m_nueva->isChecked()); });
     auto* cancelar = new QPushButton(u"Cancelar"_s, cuerpo);
     cancelar->setObjectName(u"CancelButton"_s);
     cancelar->setFont(negrita);
+    // A focused button answers Enter itself, as in a dialog.
+    cancelar->setAutoDefault(true);
     cancelar->setGeometry(Px(2700, 2040, 1215, 375));
     connect(cancelar, &QPushButton::clicked, this, &QWidget::close);
 
     Situar(1000, 1000);
+}
+
+void DialogoNueva::keyPressEvent(QKeyEvent* evento) {
+    // A focused button takes its own Enter; anything else here (the options) leaves it to "Aceptar".
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        m_aceptar->click();
+        return;
+    }
+    VentanaHija::keyPressEvent(evento);
 }

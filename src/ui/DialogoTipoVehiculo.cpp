@@ -48,7 +48,7 @@ constexpr int kAnchoEtiqueta = 1700;
 constexpr int kAltoEtiqueta = 1020;
 constexpr int kAncho = 8715;
 constexpr int kAlto = 6315;
-// A caption of the last column keeps this much of the chooser's edge free, shifting left if need be.
+// A caption of the last column keeps this much of the chooser's edge free.
 constexpr int kMargen = 180;
 const QColor kFondo(224, 224, 224);
 
@@ -107,9 +107,11 @@ DialogoTipoVehiculo::DialogoTipoVehiculo(QWidget* parent) : VentanaHija(u"Tipo d
         etiqueta->setWordWrap(true);
         etiqueta->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         const int alto = std::min(kAltoEtiqueta, vehiculo.top - 45);
-        const int izquierda =
-            std::min(vehiculo.left + (kLadoBoton - kAnchoEtiqueta) / 2, kAncho - kMargen - kAnchoEtiqueta);
-        etiqueta->setGeometry(Px(izquierda, vehiculo.top - 45 - alto, kAnchoEtiqueta, alto));
+        // Centred on its own button; near the chooser's edge the caption is narrower (it wraps) rather
+        // than off centre.
+        const int centro = vehiculo.left + kLadoBoton / 2;
+        const int ancho = std::min(kAnchoEtiqueta, 2 * (kAncho - kMargen - centro));
+        etiqueta->setGeometry(Px(centro - ancho / 2, vehiculo.top - 45 - alto, ancho, alto));
     }
     Situar(1500, 500);
 }

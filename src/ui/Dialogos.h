@@ -5,6 +5,12 @@
 // Every modal dialog of the program (messages, questions, file choosers, print destinations, the
 // About box and the splash) is shown through this seam. The desktop program runs the dialog's own
 // event loop; tests install a scripted answerer, so no test ever blocks on a modal loop.
+// A fixed-size dialog's window: a title bar with a close box only. No minimise box (minimising a modal
+// dialog could hide the whole program with no way back), no maximise box, no resizing.
+inline constexpr Qt::WindowFlags kDialogoFijo = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                                Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                Qt::WindowCloseButtonHint;
+
 class Dialogos {
 public:
     virtual ~Dialogos() = default;

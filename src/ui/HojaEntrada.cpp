@@ -143,6 +143,9 @@ void HojaEntrada::Construir(QWidget* columna, bool personal) {
         cajas.at(static_cast<std::size_t>(descripcion.campo)) = caja;
         if (personal) {
             caja->setToolTip(Texto(descripcion.ayuda));
+            if (caja->isEnabled()) {
+                m_ordenTab.push_back(caja);
+            }
             connect(caja, &CajaCampo::Entrada, this, [this, caja] { Entrar(caja); });
             connect(caja, &CajaCampo::Confirmar, this, [this, caja](bool enter) { Confirmar(caja, enter); });
         }
@@ -186,6 +189,19 @@ void HojaEntrada::MostrarCampos(const std::vector<quilmer::CampoId>& campos) {
 CajaCampo* HojaEntrada::caja(int k, bool personal) const {
     const auto& cajas = personal ? m_cajasS : m_cajasO;
     return k >= 1 && k < static_cast<int>(cajas.size()) ? cajas.at(static_cast<std::size_t>(k)) : nullptr;
+}
+
+bool HojaEntrada::focusNextPrevChild(bool siguiente) {
+    // Without this the focus would leave the sheet for the tab bar while another tab is marked.
+    const auto actual = std::find(m_ordenTab.begin(), m_ordenTab.end(), focusWidget());
+    if (actual == m_ordenTab.end()) {
+        return QWidget::focusNextPrevChild(siguiente);
+    }
+    const auto n = static_cast<std::ptrdiff_t>(m_ordenTab.size());
+    const std::ptrdiff_t i = std::distance(m_ordenTab.begin(), actual);
+    CajaCampo* destino = m_ordenTab.at(static_cast<std::size_t>((i + (siguiente ? 1 : n - 1)) % n));
+    destino->setFocus(siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 CajaCampo* HojaEntrada::cajaActiva() const {

@@ -44,6 +44,10 @@ signals:
     // A commit changed these fields of the personal set; every sheet shows them before any message.
     void CamposCambiados(const std::vector<quilmer::CampoId>& campos);
 
+protected:
+    // Tab and Shift+Tab go round the sheet's personal input boxes, wrapping at either end.
+    bool focusNextPrevChild(bool siguiente) override;
+
 private:
     void Construir(QWidget* columna, bool personal);
     void Entrar(CajaCampo* caja);
@@ -59,5 +63,6 @@ private:
     Marco* m_columnaO;
     std::vector<CajaCampo*> m_cajasS; // by field number; nullptr where a field has no box
     std::vector<CajaCampo*> m_cajasO;
+    std::vector<CajaCampo*> m_ordenTab; // the personal input boxes in tab order
     CajaCampo* m_activa = nullptr;
 };

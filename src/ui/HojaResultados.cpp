@@ -24,6 +24,8 @@ namespace {
 
 const QColor kGrisClaro(224, 224, 224);
 constexpr int kLadoGrafico = 3315;
+// The leader line of a moved slice label, in twips (a pixel on screen).
+constexpr double kGrosorGuia = 15;
 
 // Where the rows of the results sheet stand, in twips: the top of each row of annual costs (in the order of
 // kFilasResultados), the left of a caption by its indent, and the top of each row of the kilometre block.
@@ -280,7 +282,9 @@ void HojaResultados::DibujarTarta(const JuegoValores& juego, Columna& columna) {
     pintor.scale(escala, escala);
     pintor.setPen(Qt::NoPen);
 
-    for (const Porcion& porcion : CalcularPorciones(juego, columna.codigo)) {
+    const std::vector<Porcion> porciones = CalcularPorciones(juego, columna.codigo);
+    std::vector<TamanoEtiqueta> tamanos;
+    for (const Porcion& porcion : porciones) {
         // The legend box is the colour's one home: the slices read it, so both always agree.
         const QColor color = m_colores[porcion.color]->palette().color(QPalette::Window);
         if (porcion.dibujada) {
@@ -295,10 +299,24 @@ void HojaResultados::DibujarTarta(const JuegoValores& juego, Columna& columna) {
         etiqueta->setText(QString::fromStdString(
             TextoPorcion(columna.resultados[porcion.resultado]->text().toStdString(), m_formato.decimal)));
         etiqueta->adjustSize();
-        const Esquina esquina =
-            EsquinaEtiqueta(geometria, porcion, etiqueta->width() / escala, etiqueta->height() / escala);
-        etiqueta->move(static_cast<int>(std::lround(esquina.izquierda * escala)),
-                       static_cast<int>(std::lround(esquina.arriba * escala)));
+        const bool vacia = etiqueta->text().isEmpty();
+        tamanos.push_back(vacia ? TamanoEtiqueta{0, 0}
+                                : TamanoEtiqueta{etiqueta->width() / escala, etiqueta->height() / escala});
+    }
+
+    // Thin neighbouring slices would put their labels over each other: a moved label gets a leader.
+    const std::vector<ColocacionEtiqueta> colocaciones =
+        ColocarEtiquetas(geometria, kLadoGrafico, kLadoGrafico, porciones, tamanos);
+    pintor.setPen(QPen(Qt::black, kGrosorGuia));
+    for (std::size_t i = 0; i < porciones.size(); ++i) {
+        const ColocacionEtiqueta& colocacion = colocaciones[i];
+        QLabel* etiqueta = columna.porciones[porciones[i].color];
+        etiqueta->move(static_cast<int>(std::lround(colocacion.izquierda * escala)),
+                       static_cast<int>(std::lround(colocacion.arriba * escala)));
+        if (colocacion.desplazada && !etiqueta->text().isEmpty()) {
+            pintor.drawLine(QPointF(colocacion.lineaDesdeX, colocacion.lineaDesdeY),
+                            QPointF(colocacion.lineaHastaX, colocacion.lineaHastaY));
+        }
     }
     pintor.end();
     grafico->CambiarDibujo(dibujo);

@@ -7,6 +7,7 @@
 #include "Twips.h"
 
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -46,12 +47,19 @@ Splash::Splash(QWidget* parent)
     EtiquetaAjustada(u"lblEmpresa1"_s, Titulo(), pequena, 1380, 2940, marco);
     EtiquetaAjustada(u"lblEmpresa2"_s, u"Costes de transporte"_s, pequena, 1380, 3240, marco);
 
-    auto* temporizador = new QTimer(this);
-    temporizador->setObjectName(u"Timer1"_s);
-    temporizador->setSingleShot(true);
-    temporizador->setInterval(10000);
-    connect(temporizador, &QTimer::timeout, this, &QDialog::accept);
-    temporizador->start();
+    m_temporizador = new QTimer(this);
+    m_temporizador->setObjectName(u"Timer1"_s);
+    m_temporizador->setSingleShot(true);
+    m_temporizador->setInterval(10000);
+    connect(m_temporizador, &QTimer::timeout, this, &QDialog::accept);
+}
+
+void Splash::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // The ten seconds count from when the splash can be seen, not from when it was built.
+    if (!evento->spontaneous() && !m_temporizador->isActive()) {
+        m_temporizador->start();
+    }
 }
 
 void Splash::mousePressEvent(QMouseEvent* evento) {

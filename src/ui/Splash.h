@@ -2,8 +2,10 @@
 
 #include <QDialog>
 
+class QTimer;
+
 // frmSplash: the start screen with the program's title, version and description. It closes by itself
-// after ten seconds, or at once on a click anywhere on it.
+// ten seconds after it is shown, or at once on a click anywhere on it (or Esc).
 class Splash : public QDialog {
     Q_OBJECT
 public:
@@ -11,4 +13,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    QTimer* m_temporizador;
 };

@@ -5,9 +5,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHideEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -68,7 +74,51 @@ void VentanaAyuda::Abrir(Documento documento, const QString& directorio) {
     // Each page opens with its contents list, at its top, and its history (and "Contenido") starts there.
     m_navegador->setSource(QUrl::fromLocalFile(ruta));
     m_navegador->clearHistory();
+    if (!isVisible()) {
+        if (m_sitio) {
+            move(*m_sitio);
+        } else {
+            Situar();
+        }
+    }
     show();
     raise();
     activateWindow();
+}
+
+void VentanaAyuda::hideEvent(QHideEvent* evento) {
+    QWidget::hideEvent(evento);
+    if (!evento->spontaneous()) {
+        m_sitio = pos();
+    }
+}
+
+void VentanaAyuda::Situar() {
+    const auto* principal = qobject_cast<const QMainWindow*>(parentWidget());
+    const QScreen* pantalla = principal != nullptr ? principal->screen() : screen();
+    if (principal == nullptr || pantalla == nullptr) {
+        return;
+    }
+    const QRect libre = pantalla->availableGeometry();
+    const QRect ventana = principal->frameGeometry();
+    // The window manager's decoration, judged by the main window's own.
+    const int barraTitulo = principal->geometry().top() - ventana.top();
+    const QSize exterior(width(), height() + barraTitulo);
+    if (libre.right() - ventana.right() >= exterior.width()) {
+        move(ventana.right() + 1, std::max(libre.top(), ventana.top()));
+        return;
+    }
+    if (ventana.left() - libre.left() >= exterior.width()) {
+        move(ventana.left() - exterior.width(), std::max(libre.top(), ventana.top()));
+        return;
+    }
+    // Over the main window: below the lowest of its menu bar and its tab bar.
+    int debajo = principal->menuBar()->mapToGlobal(QPoint(0, principal->menuBar()->height())).y();
+    if (const auto* patillas = principal->findChild<QWidget*>(u"Patillas"_s); patillas && patillas->isVisible()) {
+        debajo = std::max(debajo, patillas->mapToGlobal(QPoint(0, patillas->height())).y());
+    }
+    const int alto = std::min(exterior.height(), libre.bottom() + 1 - debajo);
+    resize(width(), alto - barraTitulo);
+    const int arriba = std::max(debajo, libre.top() + (libre.height() - alto) / 2);
+    move(libre.left() + (libre.width() - exterior.width()) / 2, arriba);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
+
+#include <optional>
 
 class QTextBrowser;
 
@@ -20,6 +23,15 @@ public:
 
     QTextBrowser* navegador() const { return m_navegador; }
 
+protected:
+    void hideEvent(QHideEvent* evento) override;
+
 private:
+    // The first time: beside the main window when the screen has room, else centred below its menu
+    // bar and tab bar, so that neither is covered.
+    void Situar();
+
     QTextBrowser* m_navegador;
+    // Where the user left it; it opens there again for the rest of the run.
+    std::optional<QPoint> m_sitio;
 };

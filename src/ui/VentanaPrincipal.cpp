@@ -219,7 +219,10 @@ void VentanaPrincipal::AbrirArchivo(const QString& ruta) {
         MostrarError(this, DeUtf8(quilmer::MensajeArchivo(error)));
         return;
     }
-    m_archivoActual = completa;
+    // A reference file starts a new calculation, as choosing its vehicle type does: it has no file
+    // until it is saved, so Guardar asks for a name and never writes over the reference.
+    const bool referencia = QFileInfo(completa).suffix().compare(u"alm"_s, Qt::CaseInsensitive) == 0;
+    m_archivoActual = referencia ? QString() : completa;
     CargarPatillas();
 }
 
@@ -256,6 +259,14 @@ void VentanaPrincipal::CrearMenus() {
         }
         m_acciones.push_back({accion, item.estados});
     }
+    // F10 opens the first menu, so that the menus can be reached from the keyboard (the toolkit's
+    // style does not take Alt to the menu bar); the arrow keys go on from there.
+    auto* teclaMenus = new QAction(this);
+    teclaMenus->setObjectName(u"teclaMenus"_s);
+    teclaMenus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(teclaMenus, &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    addAction(teclaMenus);
 }
 
 void VentanaPrincipal::CrearPatillas() {
@@ -390,13 +401,14 @@ void VentanaPrincipal::CargarPatillas() {
     m_hojas.front() = tecnicas;
     for (QWidget* hoja : m_hojas) {
         hoja->move(Px(kLeftHoja), Px(kTopHoja));
+        // Every sheet has its colours from the start, so that one printed before it was ever shown
+        // looks as it does on screen.
+        PonerColoresHoja(hoja);
         if (HojaEntrada* entrada = Entrada(hoja)) {
             connect(entrada, &HojaEntrada::CampoEntrado, this, [this, entrada] { MoverScroll(entrada); });
             connect(entrada, &HojaEntrada::CamposCambiados, this, &VentanaPrincipal::RefrescarCampos);
         }
     }
-    PonerColor(tecnicas, kFondoPatillas);
-    tecnicas->marcoExterior()->setColor(m_colorActivo);
     tecnicas->show();
     m_picScroll->show();
     // The strip's height is known once the layout has placed it.
@@ -461,6 +473,13 @@ void VentanaPrincipal::DesmarcarPatillas() {
     }
 }
 
+void VentanaPrincipal::PonerColoresHoja(QWidget* hoja) {
+    PonerColor(hoja, kFondoPatillas);
+    if (auto* marco = hoja->findChild<QWidget*>(u"Frame1"_s, Qt::FindDirectChildrenOnly)) {
+        PonerColor(marco, m_colorActivo);
+    }
+}
+
 void VentanaPrincipal::PulsarPatilla(int indice) {
     QWidget* elegida = hoja(indice);
     if (elegida == nullptr) {
@@ -468,10 +487,7 @@ void VentanaPrincipal::PulsarPatilla(int indice) {
     }
     DesmarcarPatillas();
     m_botones.at(static_cast<std::size_t>(indice))->setColor(m_colorActivo);
-    PonerColor(elegida, kFondoPatillas);
-    if (auto* marco = elegida->findChild<QWidget*>(u"Frame1"_s, Qt::FindDirectChildrenOnly)) {
-        PonerColor(marco, m_colorActivo);
-    }
+    PonerColoresHoja(elegida);
     elegida->show();
     m_hojaActiva = indice;
     if (indice == kHojaResultados) {

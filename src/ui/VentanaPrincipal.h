@@ -69,7 +69,8 @@ public:
     void CambioScroll();
 
     // Opens the calculation file `ruta` as the file chooser does, with its messages; on failure the
-    // window stays empty, with no calculation. `ArchivoActual` becomes the file's full path.
+    // window stays empty, with no calculation. `ArchivoActual` becomes the file's full path; a
+    // reference file (.alm) opens as a new calculation, with no file.
     void AbrirArchivo(const QString& ruta);
 
     // Files, saving and closing (VentanaPrincipalArchivo.cpp).
@@ -117,6 +118,8 @@ private:
     void DesmarcarPatillas();
     void PonerRangoScroll(int altoHojaTwips);
     void PonerFondo(const QColor& color);
+    // The colours of a sheet: the tab bar's background, its outer frame in ColorActivo.
+    void PonerColoresHoja(QWidget* hoja);
     void RefrescarCampos(const std::vector<quilmer::CampoId>& campos);
     void AbrirAnalisis(int pestana);
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPagedPaintDevice>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -25,8 +26,21 @@ void ImprimirHojas(VentanaPrincipal& ventana, const QList<QWidget*>& hojas) {
     if (destino == nullptr) {
         return;
     }
+    // The box being edited prints as every box shows without the focus: formatted, with no caret and
+    // no focus frame. Its value was committed before the command ran, so leaving changes nothing;
+    // the focus comes back afterwards as if the box were entered again.
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    if (foco != nullptr && ventana.isAncestorOf(foco)) {
+        foco->clearFocus();
+    } else {
+        foco = nullptr;
+    }
+    const bool impreso = Impresion::Imprimir(hojas, *destino);
+    if (foco != nullptr) {
+        foco->setFocus(Qt::OtherFocusReason);
+    }
     // A printer that went away or a PDF that cannot be written must not pass for a print.
-    if (!Impresion::Imprimir(hojas, *destino)) {
+    if (!impreso) {
         MostrarError(&ventana, u"No se ha podido imprimir."_s);
     }
 }

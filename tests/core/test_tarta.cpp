@@ -1,8 +1,17 @@
+#include "model/Archivo.h"
+#include "model/Numeros.h"
+#include "results/Motor.h"
 #include "results/Tarta.h"
+#include "sheets/Hojas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace quilmer;
 
@@ -198,3 +207,158 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoTexto{"CeroIngles", "0.0", ".", ""}, CasoTexto{"Negativa", "-2,5", ",", "-2,5%"},
                     CasoTexto{"ResultadoVacio", "", ",", ""}),
     [](const testing::TestParamInfo<CasoTexto>& info) { return info.param.nombre; });
+
+// ---- Label placement ----
+
+namespace {
+
+// A bold 8.25-point label measured generously in twips: wider and taller than the sheet draws it, so
+// that room found here is room on screen.
+TamanoEtiqueta TamanoDe(const std::string& texto) {
+    if (texto.empty()) {
+        return {0, 0};
+    }
+    const auto caracteres = std::count_if(texto.begin(), texto.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return {60 + 120.0 * static_cast<double>(caracteres), 240};
+}
+
+// The labels of one set, as the results sheet writes them (Spanish separator), with their sizes.
+std::vector<TamanoEtiqueta> Tamanos(const JuegoValores& juego, const std::vector<Porcion>& porciones) {
+    std::vector<TamanoEtiqueta> tamanos;
+    for (const Porcion& porcion : porciones) {
+        const std::string cuota = TextoResultado(juego.R(porcion.resultado), 1, FormatoEspanol());
+        tamanos.push_back(TamanoDe(TextoPorcion(cuota, ",")));
+    }
+    return tamanos;
+}
+
+// Every label read whole: inside the chart, off the circle, clear of each other; an unmoved label
+// where the corner rule puts it, a moved one further out along its slice or joined to it by its line.
+void ComprobarColocacion(const JuegoValores& juego, char codigo, const std::string& que) {
+    const double lado = 3315;
+    const GeometriaTarta g = CalcularGeometria(lado, lado);
+    const std::vector<Porcion> porciones = CalcularPorciones(juego, codigo);
+    const std::vector<TamanoEtiqueta> tamanos = Tamanos(juego, porciones);
+    const std::vector<ColocacionEtiqueta> puestas = ColocarEtiquetas(g, lado, lado, porciones, tamanos);
+    ASSERT_EQ(puestas.size(), porciones.size()) << que;
+    for (std::size_t i = 0; i < puestas.size(); ++i) {
+        const ColocacionEtiqueta& a = puestas[i];
+        const TamanoEtiqueta& ta = tamanos[i];
+        if (ta.ancho == 0) {
+            continue;
+        }
+        SCOPED_TRACE(que + ", k = " + std::to_string(i));
+        EXPECT_GE(a.izquierda, 0);
+        EXPECT_GE(a.arriba, 0);
+        EXPECT_LE(a.izquierda + ta.ancho, lado);
+        EXPECT_LE(a.arriba + ta.alto, lado);
+        const double cercaX = std::clamp(g.centroX, a.izquierda, a.izquierda + ta.ancho);
+        const double cercaY = std::clamp(g.centroY, a.arriba, a.arriba + ta.alto);
+        EXPECT_GE(std::hypot(cercaX - g.centroX, cercaY - g.centroY), g.radio - 0.5) << "covers the circle";
+        if (!a.desplazada) {
+            const Esquina regla = EsquinaEtiqueta(g, porciones[i], ta.ancho, ta.alto);
+            EXPECT_EQ(a.izquierda, regla.izquierda);
+            EXPECT_EQ(a.arriba, regla.arriba);
+        } else {
+            EXPECT_NEAR(std::hypot(a.lineaDesdeX - g.centroX, a.lineaDesdeY - g.centroY), g.radio, 1e-6);
+            EXPECT_GE(a.lineaHastaX, a.izquierda);
+            EXPECT_LE(a.lineaHastaX, a.izquierda + ta.ancho);
+            EXPECT_GE(a.lineaHastaY, a.arriba);
+            EXPECT_LE(a.lineaHastaY, a.arriba + ta.alto);
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const ColocacionEtiqueta& b = puestas[j];
+            const TamanoEtiqueta& tb = tamanos[j];
+            if (tb.ancho == 0) {
+                continue;
+            }
+            const bool aparte = a.izquierda + ta.ancho <= b.izquierda || b.izquierda + tb.ancho <= a.izquierda ||
+                                a.arriba + ta.alto <= b.arriba || b.arriba + tb.alto <= a.arriba;
+            EXPECT_TRUE(aparte) << "overlaps the label of k = " << j;
+        }
+    }
+}
+
+JuegoValores ConCuotas(const std::vector<double>& cuotas) {
+    JuegoValores juego;
+    for (std::size_t k = 0; k < cuotas.size() && k < kLeyenda.size(); ++k) {
+        juego.R(kLeyenda[k].resultado()) = cuotas[k];
+    }
+    return juego;
+}
+
+struct CasoCuotas {
+    std::string nombre;
+    std::vector<double> cuotas; // k = 0 to 10
+    char codigo;
+};
+
+class ColocarEtiquetasTest : public testing::TestWithParam<CasoCuotas> {};
+
+TEST_P(ColocarEtiquetasTest, NingunaTapaOtraNiSaleDelGrafico) {
+    ComprobarColocacion(ConCuotas(GetParam().cuotas), GetParam().codigo, GetParam().nombre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tarta, ColocarEtiquetasTest,
+    testing::Values(
+        // The worked example: 1,0 % between 3,9 % and 7,0 %; 3,0 %, 1,9 % and 2,3 % side by side.
+        CasoCuotas{"Ejemplo", {14.8, 2.8, 22.7, 3.9, 1.0, 7.0, 34.1, 3.0, 1.9, 2.3, 6.5}, 'S'},
+        CasoCuotas{"EjemploReferencia", {14.8, 2.8, 22.7, 3.9, 1.0, 7.0, 34.1, 3.0, 1.9, 2.3}, 'O'},
+        CasoCuotas{"TodasFinas", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 95.0}, 'S'},
+        CasoCuotas{"FinasAlFinal", {60.0, 30.0, 2.0, 1.5, 1.2, 1.1, 1.0, 0.9, 0.8, 0.7, 0.8}, 'S'},
+        CasoCuotas{"FinasJuntoAlEjeHorizontal", {0.1, 0.2, 0.3, 0.4, 48.0, 0.4, 0.3, 0.2, 0.1, 50.0, 0.0}, 'S'},
+        CasoCuotas{"AnchasDeTresCifras", {100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0}, 'O'},
+        CasoCuotas{"Iguales", {9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.0}, 'S'},
+        CasoCuotas{"ConCeros", {0.0, 50.0, 0.0, 0.0, 0.1, 0.0, 49.8, 0.0, 0.0, 0.1, 0.0}, 'S'}),
+    [](const testing::TestParamInfo<CasoCuotas>& info) { return info.param.nombre; });
+
+TEST(Tarta, EtiquetaSinVecinasQuedaEnSuEsquina) {
+    const GeometriaTarta g = CalcularGeometria(3315, 3315);
+    const std::vector<Porcion> porciones = CalcularPorciones(ConCuotas({50.0, 0, 0, 0, 0, 0, 0, 0, 0, 50.0}), 'O');
+    std::vector<TamanoEtiqueta> tamanos(porciones.size(), TamanoEtiqueta{0, 0});
+    tamanos[0] = {600, 240};
+    tamanos[9] = {600, 240};
+    const std::vector<ColocacionEtiqueta> puestas = ColocarEtiquetas(g, 3315, 3315, porciones, tamanos);
+    for (std::size_t k : {0u, 9u}) {
+        const Esquina regla = EsquinaEtiqueta(g, porciones[k], 600, 240);
+        EXPECT_FALSE(puestas[k].desplazada);
+        EXPECT_EQ(puestas[k].izquierda, regla.izquierda);
+        EXPECT_EQ(puestas[k].arriba, regla.arriba);
+    }
+}
+
+// The chart of every set of the fifteen reference files and of the worked example, as the results
+// sheet computes it.
+class ColocarEtiquetasArchivoTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(ColocarEtiquetasArchivoTest, TodasSeLeenEnterasEnAmbosGraficos) {
+    Calculo calculo;
+    ASSERT_EQ(CargarCalculo(GetParam(), calculo), ErrorArchivo::Ninguno);
+    ASSERT_TRUE(AbrirCalculo(calculo));
+    const Valor descripcion = calculo.ValoresO.T(1);
+    ASSERT_TRUE(CalcularResultados(calculo.ValoresS, 'S', descripcion));
+    ASSERT_TRUE(CalcularResultados(calculo.ValoresO, 'O', descripcion));
+    ComprobarColocacion(calculo.ValoresS, 'S', "personal");
+    ComprobarColocacion(calculo.ValoresO, 'O', "referencia");
+}
+
+std::vector<std::string> ArchivosConGrafico() {
+    std::vector<std::string> archivos{std::string(QUILMER_TEST_DATA) + "/ejemplo.qlm"};
+    for (const auto& entrada : std::filesystem::directory_iterator(QUILMER_ALMADREL)) {
+        if (entrada.path().extension() == ".alm") {
+            archivos.push_back(entrada.path().string());
+        }
+    }
+    std::sort(archivos.begin() + 1, archivos.end());
+    return archivos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tarta, ColocarEtiquetasArchivoTest, testing::ValuesIn(ArchivosConGrafico()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string nombre = std::filesystem::path(info.param).stem().string();
+                             std::erase_if(nombre, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return nombre;
+                         });
+
+} // namespace

@@ -100,6 +100,30 @@ private slots:
         QVERIFY(grabado.FechaS() == ventana->calculo().FechaS());
     }
 
+    // A reference file opens as a new calculation from it, as choosing its vehicle type does: no file
+    // in use, so Guardar asks for a name and the reference file is never written.
+    void unArchivoDeReferenciaAbreUnCalculoNuevo() {
+        const QString ruta = m_dir->filePath(u"Furgoneta.alm"_s);
+        QVERIFY(QFile::copy(QStringLiteral(QUILMER_DATA_BUILD_DIR) + u"/Almadrel/Furgoneta.alm"_s, ruta));
+        const QByteArray antes = [&] {
+            QFile archivo(ruta);
+            return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+        }();
+        DialogosGuionados dialogos;
+        const auto ventana = Arrancar(dialogos, ruta);
+        QCOMPARE(ventana->estadoMenus(), Estado::Abierto);
+        QVERIFY(ventana->archivoActual().isEmpty());
+        QCOMPARE(DeUtf8(ventana->calculo().ValoresO.T(1).Txt()), u"Furgoneta"_s);
+
+        dialogos.Responder([](QDialog&) { return static_cast<int>(QDialog::Rejected); }); // Cancelar
+        ventana->findChild<QAction*>(u"mnuFileSave"_s)->trigger();
+        QCOMPARE(dialogos.vistos().back().nombre, u"frmArchivo"_s);
+        QCOMPARE(dialogos.vistos().back().titulo, u"Guardar archivo"_s);
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.readAll(), antes);
+    }
+
     void archivoQueNoSeAbreDejaLaVentanaVacia_data() {
         QTest::addColumn<QString>("ruta");
         QTest::addColumn<QString>("mensaje");

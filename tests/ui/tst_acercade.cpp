@@ -134,8 +134,10 @@ private slots:
         Splash splash(nullptr);
         auto* temporizador = Buscar<QTimer>(&splash, u"Timer1"_s);
         QCOMPARE(temporizador->interval(), 10000);
-        QVERIFY(temporizador->isActive());
+        // The ten seconds start when the splash is shown, not when it is built.
+        QVERIFY(!temporizador->isActive());
         splash.show();
+        QVERIFY(temporizador->isActive());
         // The same timer, run short, so the test does not wait ten seconds.
         temporizador->start(50);
         QTRY_VERIFY(!splash.isVisible());

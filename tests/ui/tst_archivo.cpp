@@ -210,6 +210,43 @@ private slots:
         QVERIFY(Buscar<Marco>(ventana->hoja(7), u"Frame1"_s)->titulo().contains(u"Articulado Carga General"_s));
     }
 
+    // A keyboard user picks the file with the arrows, Home, End or its first letter, and opens it
+    // with Enter: whatever file is current names the file.
+    void elegirYAbrirConElTeclado() {
+        Copiar(kEjemplo, u"a.qlm"_s);
+        Copiar(kEjemplo, u"b.qlm"_s);
+        Copiar(kEjemplo, u"c.qlm"_s);
+        auto ventana = VentanaVacia();
+        DialogosGuionados dialogos;
+        dialogos.Responder([this](QDialog& d) {
+            auto& dialogo = dynamic_cast<DialogoArchivo&>(d);
+            dialogo.show();
+            dialogo.CambiarDirectorio(m_dir->path());
+            auto* lista = Buscar<QListWidget>(&dialogo, u"File1"_s);
+            const auto* nombre = Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s);
+            QApplication::setActiveWindow(&dialogo);
+            [&] { QVERIFY(QTest::qWaitForWindowActive(&dialogo)); }();
+            lista->setFocus(Qt::TabFocusReason); // Tab into the list makes its first file current
+            [&] { QCOMPARE(nombre->text(), u"a.qlm"_s); }();
+            QTest::keyClick(lista, Qt::Key_End);
+            [&] { QCOMPARE(nombre->text(), u"c.qlm"_s); }();
+            QTest::keyClick(lista, Qt::Key_Home);
+            [&] { QCOMPARE(nombre->text(), u"a.qlm"_s); }();
+            QTest::keyClick(lista, Qt::Key_Down);
+            QTest::keyClick(lista, Qt::Key_Down);
+            [&] { QCOMPARE(nombre->text(), u"c.qlm"_s); }();
+            QTest::keyClicks(lista, u"b"_s);
+            [&] { QCOMPARE(nombre->text(), u"b.qlm"_s); }();
+            QTest::keyClick(lista, Qt::Key_Return);
+            return dialogo.result();
+        });
+        ventana->findChild<QAction*>(u"mnuFileOpen"_s)->trigger();
+
+        QCOMPARE(dialogos.vistos().size(), 1u);
+        QVERIFY(ventana->calculoAbierto());
+        QCOMPARE(ventana->archivoActual(), QDir(QFileInfo(m_dir->path()).canonicalFilePath()).filePath(u"b.qlm"_s));
+    }
+
     void unCalculoQueElMotorNoPuedeCalcularNoSeAbre() {
         // A useful life of a thousandth of a year: an amortisation beyond any 32-bit whole number.
         Copiar(QStringLiteral(QUILMER_TEST_DATA) + u"/amortizacion-desbordada.qlm"_s, u"mal.qlm"_s);

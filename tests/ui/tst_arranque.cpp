@@ -192,10 +192,21 @@ private slots:
         QVERIFY(!ventana->calculoAbierto());
     }
 
+    void nuevoCalculoAbreElSelector_data() {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Aceptar") << false;
+        // "Aceptar" is the default button: Enter on the options presses it.
+        QTest::newRow("Enter") << true;
+    }
     void nuevoCalculoAbreElSelector() {
+        QFETCH(bool, enter);
         DialogosGuionados dialogos;
         auto ventana = Arrancar(dialogos);
-        QTest::mouseClick(Buscar<QPushButton>(ventana.get(), u"OKButton"_s), Qt::LeftButton);
+        if (enter) {
+            QTest::keyClick(Buscar<QWidget>(Visible(*ventana, u"frmNueva"_s), u"opbNueva"_s), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(Buscar<QPushButton>(ventana.get(), u"OKButton"_s), Qt::LeftButton);
+        }
         QVERIFY(Visible(*ventana, u"frmNueva"_s) == nullptr);
         auto* selector = Visible(*ventana, u"frmTipoVeh"_s);
         QVERIFY(selector != nullptr);

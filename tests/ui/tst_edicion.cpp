@@ -1,5 +1,6 @@
 #include "Apoyo.h"
 #include "CajaCampo.h"
+#include "DialogosGuionados.h"
 #include "VentanaPrincipal.h"
 
 #include "model/JuegoValores.h"
@@ -7,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +94,42 @@ private slots:
         QGuiApplication::clipboard()->setText(u"7"_s);
         QTest::keyClick(descripcion, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(descripcion->text(), u"12735"_s);
+    }
+
+    // Alt (or F10) gives the menu bar the keyboard: the box being edited neither commits (no check
+    // message mid-typing) nor loses its selection, so Cortar chosen from the keyboard cuts it.
+    void laBarraDeMenusDesdeElTecladoNoConfirmaNiDeselecciona() {
+        auto ventana = VentanaConCalculo();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        DialogosGuionados dialogos; // a check message would fail the test
+        CajaCampo* kilometros = Entrar(*ventana, u"TextSE(2)"_s);
+        const quilmer::Valor antes = ventana->calculo().ValoresS.E(2);
+        kilometros->setText(u"9999999"_s); // out of range: a commit would replace it and complain
+        kilometros->setSelection(2, 3);
+        QGuiApplication::clipboard()->setText(u"anterior"_s);
+
+        // F10 opens the first menu; leaving it with Esc finds the box as it was.
+        QTest::keyClick(kilometros, Qt::Key_F10);
+        auto* primero = Buscar<QMenu>(ventana.get(), u"mnuCalculo"_s);
+        QTRY_VERIFY(primero->isVisible());
+        QTest::keyClick(primero, Qt::Key_Escape);
+        QTRY_VERIFY(!primero->isVisible());
+        QCOMPARE(kilometros->selectedText(), u"999"_s);
+
+        QMenuBar* barra = ventana->menuBar();
+        barra->setFocus(Qt::MenuBarFocusReason); // as the menu bar takes it on Alt, where the style allows
+        QCOMPARE(QApplication::focusWidget(), barra);
+        QCOMPARE(kilometros->selectedText(), u"999"_s);
+        QCOMPARE(kilometros->text(), u"9999999"_s);
+        QVERIFY(ventana->calculo().ValoresS.E(2) == antes);
+
+        kilometros->setFocus(Qt::MenuBarFocusReason); // the menu bar gives it back on leaving
+        Buscar<QAction>(ventana.get(), u"mnuEditCut"_s)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"999"_s);
+        QCOMPARE(kilometros->text(), u"9999"_s);
+        QVERIFY(dialogos.vistos().empty());
     }
 
     // Pasting skips the key filter; the box reads and checks the text when the focus leaves it.

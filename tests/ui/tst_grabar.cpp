@@ -32,6 +32,13 @@ Respuesta Boton(const QString& nombre) {
 
 // The answers to the save-changes question, by the name the tests use for them.
 Respuesta Contestar(const QString& respuesta) {
+    if (respuesta == u"Enter"_s) { // "Si" is the default button
+        return [](QDialog& dialogo) {
+            dialogo.show();
+            QTest::keyClick(&dialogo, Qt::Key_Return);
+            return dialogo.result();
+        };
+    }
     if (respuesta == u"caja"_s) {
         return [](QDialog& dialogo) {
             dialogo.show();
@@ -196,8 +203,11 @@ private slots:
         QTest::addColumn<QString>("respuesta");
         QTest::addColumn<bool>("cerrado");
         for (const QString& orden : {u"mnuCerrar"_s, u"cmbSalir"_s}) {
-            for (const auto& [respuesta, cerrado] :
-                 {std::pair{u"Si"_s, true}, {u"No"_s, true}, {u"Cancelar"_s, false}, {u"caja"_s, false}}) {
+            for (const auto& [respuesta, cerrado] : {std::pair{u"Si"_s, true},
+                                                     {u"No"_s, true},
+                                                     {u"Cancelar"_s, false},
+                                                     {u"caja"_s, false},
+                                                     {u"Enter"_s, true}}) {
                 QTest::addRow("%s %s", qPrintable(orden), qPrintable(respuesta)) << orden << respuesta << cerrado;
             }
         }
@@ -211,7 +221,8 @@ private slots:
         ventana->setArchivoActual(Ruta(u"abierto.qlm"_s));
         DialogosGuionados dialogos;
         dialogos.Responder(Contestar(respuesta));
-        if (respuesta == u"Si"_s) {
+        const bool graba = respuesta == u"Si"_s || respuesta == u"Enter"_s;
+        if (graba) {
             dialogos.Aceptar(); // "El archivo se ha grabado."
         }
         if (orden == u"mnuCerrar"_s) {
@@ -223,7 +234,7 @@ private slots:
         QCOMPARE(dialogos.vistos().front().nombre, u"frmGrabarCambios"_s);
         QCOMPARE(dialogos.vistos().front().titulo, u"Grabar cambios"_s);
         QCOMPARE(dialogos.vistos().front().texto, u"¿Quieres guardar los cambios?"_s);
-        QCOMPARE(QFileInfo::exists(Ruta(u"abierto.qlm"_s)), respuesta == u"Si"_s);
+        QCOMPARE(QFileInfo::exists(Ruta(u"abierto.qlm"_s)), graba);
         if (cerrado) {
             ComprobarSinCalculo(*ventana);
         } else {

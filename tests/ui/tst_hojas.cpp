@@ -9,7 +9,9 @@
 
 #include "model/Catalogo.h"
 
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 #include <set>
@@ -321,6 +323,66 @@ private slots:
         QCOMPARE(TextoCaja(*ventana, u"TextSE(4)"_s), u"4.000"_s);
         QCOMPARE(QApplication::focusWidget(), Buscar<QWidget>(ventana.get(), u"TextSE(3)"_s));
         ComprobarCajas(*ventana);
+    }
+
+    // Tab from the last box goes back to the sheet's first box, Shift+Tab the other way: the focus
+    // never leaves the shown sheet for the tab bar.
+    void tabulaDentroDeLaHoja() {
+        const auto ventana = VentanaConCalculo(0);
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        DialogosGuionados dialogos;
+        QWidget* hoja = ventana->hoja(0);
+        QWidget* primera = QApplication::focusWidget();
+        QVERIFY(primera != nullptr && hoja->isAncestorOf(primera));
+        int entradas = 0;
+        for (CajaCampo* caja : hoja->findChildren<CajaCampo*>()) {
+            entradas += caja->isEnabled() ? 1 : 0;
+        }
+        std::vector<QWidget*> recorridas{primera};
+        for (int i = 0; i < 2 * entradas && (recorridas.size() == 1 || recorridas.back() != primera); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            recorridas.push_back(QApplication::focusWidget());
+            QVERIFY(qobject_cast<CajaCampo*>(recorridas.back()) != nullptr && hoja->isAncestorOf(recorridas.back()));
+        }
+        QCOMPARE(recorridas.back(), primera);
+        QCOMPARE(static_cast<int>(recorridas.size()) - 1, entradas);
+        QCOMPARE(std::set<QWidget*>(recorridas.begin(), recorridas.end()).size(), static_cast<std::size_t>(entradas));
+        QTest::keyClick(primera, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), recorridas.at(recorridas.size() - 2));
+        QVERIFY(dialogos.vistos().empty());
+    }
+
+    // A box shows its own tooltip or none, never the tooltip of the frame it sits in.
+    void cadaCajaMuestraSuPropiaAyudaONinguna() {
+        const auto ventana = VentanaConCalculo(0);
+        ventana->show();
+        const auto pasar = [](CajaCampo* caja) {
+            const QPoint centro = caja->rect().center();
+            QHelpEvent ayuda(QEvent::ToolTip, centro, caja->mapToGlobal(centro));
+            QApplication::sendEvent(caja, &ayuda);
+        };
+        CajaCampo* conAyuda = nullptr;
+        int sinAyuda = 0;
+        for (int i = 0; i < VentanaPrincipal::kHojaResultados; ++i) {
+            MostrarHojaDe(*ventana, ventana->hoja(i));
+            for (CajaCampo* caja : ventana->hoja(i)->findChildren<CajaCampo*>()) {
+                if (!caja->toolTip().isEmpty()) {
+                    conAyuda = conAyuda != nullptr ? conAyuda : caja;
+                    continue;
+                }
+                ++sinAyuda;
+                pasar(caja);
+                QVERIFY2(!QToolTip::isVisible(), qPrintable(caja->objectName() + u": "_s + QToolTip::text()));
+            }
+        }
+        QVERIFY(sinAyuda > 0); // the discount and the derived boxes
+        QVERIFY(conAyuda != nullptr);
+        MostrarHojaDe(*ventana, conAyuda);
+        pasar(conAyuda);
+        QCOMPARE(QToolTip::text(), conAyuda->toolTip());
+        QToolTip::hideText();
     }
 
     void kilometrosAnualesACostesFijos3YVariables() {

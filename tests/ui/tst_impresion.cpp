@@ -1,4 +1,5 @@
 #include "Apoyo.h"
+#include "CajaCampo.h"
 #include "DialogosGuionados.h"
 #include "HojaResultados.h"
 #include "Impresion.h"
@@ -155,6 +156,45 @@ private slots:
             const QRect zona = ZonaEnPagina(*hoja, *Buscar<QWidget>(hoja, grafico), hojaEnPagina);
             QVERIFY2(ColoresDePorciones(resultados, zona) >= 5, qPrintable(grafico));
         }
+    }
+
+    // Sheets never shown since the calculation opened print in their screen colours too: the outer
+    // frame of every page in the colour of the marked tab.
+    void cadaPaginaConLosColoresDeSuHoja() {
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"colores.pdf"_s);
+        auto ventana = VentanaConCalculo();
+        DialogosGuionados dialogos;
+        ResponderPdf(dialogos, pdf);
+        Buscar<QAction>(ventana.get(), u"mnuPrintTodo"_s)->trigger();
+        QCOMPARE(Paginas(pdf), 8);
+        for (int pagina = 1; pagina <= 8; ++pagina) {
+            const QImage imagen = ImagenPagina(pdf, pagina, directorio.path());
+            const QRect hoja = ZonaImpresa(imagen);
+            // Inside the outer frame's left band, halfway down the sheet.
+            const QColor color = imagen.pixelColor(hoja.left() + 4, hoja.center().y());
+            QVERIFY2(std::abs(color.red() - 192) <= 8 && std::abs(color.green() - 192) <= 8 &&
+                         std::abs(color.blue() - 255) <= 8,
+                     qPrintable(u"page %1: %2"_s.arg(pagina).arg(color.name())));
+        }
+    }
+
+    // The box being edited prints as it shows without the focus: formatted, not its bare value; the
+    // focus is back in it afterwards.
+    void laCajaConElFocoSeImprimeComoSinEl() {
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"foco.pdf"_s);
+        auto ventana = VentanaConCalculo();
+        CajaCampo* precio = Entrar(*ventana, u"TextSF1(1)"_s);
+        QCOMPARE(precio->text(), u"16700000"_s);
+        DialogosGuionados dialogos;
+        ResponderPdf(dialogos, pdf);
+        Buscar<QAction>(ventana.get(), u"mnuPrintFijos1"_s)->trigger();
+
+        const QString texto = TextoPagina(pdf, 1);
+        QVERIFY2(texto.contains(u"16.700.000"_s) && !texto.contains(u"16700000"_s), qPrintable(texto.left(600)));
+        QCOMPARE(QApplication::focusWidget(), precio);
+        QCOMPARE(precio->text(), u"16700000"_s);
     }
 
     void imprimirUnaHojaDaUnaPaginaConSusDatosAlDia() {
