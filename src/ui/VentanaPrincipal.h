@@ -96,6 +96,8 @@ public:
     void AnalisisComparacion();
     void AnalisisKilometraje();
     void AnalisisSensibilidad();
+    // The reference set against the current reference file of its vehicle type (VentanaPrincipalAlmadrel.cpp).
+    void CompararAlmadrelActual();
 
 signals:
     // A field of the calculation was edited, or a calculation was opened or closed.
