@@ -27,6 +27,11 @@ QTableWidgetItem* Celda(const QString& texto, Qt::Alignment alineacion = Qt::Ali
     return celda;
 }
 
+QString Valor(const quilmer::Valor& valor, int decimales, const quilmer::FormatoNumero& formato) {
+    return DeUtf8(decimales < 0 ? quilmer::TextoCampo(valor, decimales, formato)
+                                : quilmer::TextoResultado(valor, decimales, formato));
+}
+
 } // namespace
 
 DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel& comparacion,
@@ -57,11 +62,13 @@ DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel&
     const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
     for (int fila = 0; fila < numDiferencias; ++fila) {
         const quilmer::DiferenciaAlmadrel& diferencia = comparacion.diferencias.at(static_cast<std::size_t>(fila));
-        const int decimales = quilmer::DecimalesCampo(diferencia.campo);
+        // As the box shows it, but a 0 written out: a figure that went to 0 must not read as missing.
+        const quilmer::DescripcionCampo& campo = quilmer::Descripcion(diferencia.campo);
+        const int decimales = campo.EsTexto() ? -1 : campo.decimalesMostrados;
         tabla->setItem(fila, 0, Celda(NombreHoja(diferencia.campo.hoja)));
         tabla->setItem(fila, 1, Celda(RotuloFila(diferencia.campo)));
-        tabla->setItem(fila, 2, Celda(DeUtf8(quilmer::TextoCampo(diferencia.enCalculo, decimales, formato)), derecha));
-        tabla->setItem(fila, 3, Celda(DeUtf8(quilmer::TextoCampo(diferencia.enActual, decimales, formato)), derecha));
+        tabla->setItem(fila, 2, Celda(Valor(diferencia.enCalculo, decimales, formato), derecha));
+        tabla->setItem(fila, 3, Celda(Valor(diferencia.enActual, decimales, formato), derecha));
         tabla->item(fila, 1)->setToolTip(DeUtf8(quilmer::NombreCampo(diferencia.campo)));
     }
     tabla->resizeColumnsToContents();

@@ -71,7 +71,12 @@ QString RotuloFila(quilmer::CampoId campo, bool conMarco) {
     if (const QString marco = TituloMarco(campo); conMarco && !marco.isEmpty()) {
         rotulo = marco + u": "_s + rotulo;
     }
-    if (columna != nullptr) {
+    // The heading tells the boxes of one row apart (pesetas and euros, % and kilometres); a row with one
+    // box needs none.
+    const bool otraEnLaFila = std::any_of(descripcion.cajas.begin(), descripcion.cajas.end(), [&](const CajaHoja& c) {
+        return c.marco == caja->marco && c.top == caja->top && c.campo != caja->campo;
+    });
+    if (columna != nullptr && otraEnLaFila) {
         rotulo += u" ("_s + QString::fromUtf16(columna->texto) + u')';
     }
     return rotulo;
