@@ -90,6 +90,8 @@ constexpr ItemMenu kItems[] = {
     {u"mnuImprimir", u"mnuPrintVariables",   u"Costes &Variables",                 nullptr,    kAbierto,   nullptr,                                 5, true},
     {u"mnuImprimir", u"mnuPrintIndirectos",  u"Costes &Indirectos",                nullptr,    kAbierto,   nullptr,                                 6, true},
     {u"mnuImprimir", u"mnuPrintTodo",        u"&Todo",                             nullptr,    kAbierto,   &VentanaPrincipal::ImprimirTodo,        -1, true},
+    {u"mnuImprimir", u"mnuPrintBar1",        nullptr,                              nullptr,    kSiempre,   nullptr,                                -1, false},
+    {u"mnuImprimir", u"mnuPrintInforme",     u"&Informe ...",                      nullptr,    kAbierto,   &VentanaPrincipal::ImprimirInforme,     -1, true},
     {u"mnuEdit",     u"mnuEditCut",          u"Cor&tar",                           u"Ctrl+X",  kAbierto,   &VentanaPrincipal::Cortar,              -1, false},
     {u"mnuEdit",     u"mnuEditCopy",         u"&Copiar",                           u"Ctrl+C",  kAbierto,   &VentanaPrincipal::Copiar,              -1, false},
     {u"mnuEdit",     u"mnuEditPaste",        u"&Pegar",                            u"Ctrl+V",  kAbierto,   &VentanaPrincipal::Pegar,               -1, false},

@@ -84,6 +84,8 @@ public:
     // Printing, editing, help and information (VentanaPrincipalMenus.cpp).
     void Imprimir(int hoja);
     void ImprimirTodo();
+    // The report of the calculation in one document (VentanaPrincipalInforme.cpp).
+    void ImprimirInforme();
     void Cortar();
     void Copiar();
     void Pegar();

@@ -39,8 +39,8 @@ const QStringList kConCalculo{
     u"mnuPrintExplotacion"_s, u"mnuPrintFijos1"_s, u"mnuPrintFijos2"_s, u"mnuPrintFijos3"_s,     u"mnuPrintVariables"_s,
     u"mnuPrintIndirectos"_s,  u"mnuPrintTodo"_s,   u"mnuEditCut"_s,     u"mnuEditCopy"_s,        u"mnuEditPaste"_s,
     u"mnuComparacion"_s,      u"mnuKilometraje"_s, u"mnuSensibilidad"_s};
-// Comparing with the current reference figures.
-const QStringList kConCalculoAlmadrel{u"mnuAlmadrelActual"_s};
+// Comparing with the current reference figures, and the report.
+const QStringList kConCalculoAlmadrel{u"mnuAlmadrelActual"_s, u"mnuPrintInforme"_s};
 
 const QString kNoEncontrado = u"Archivo no encontrado en el\nsubdirectorio ...\\Almadrel\n\n"
                               u"Los datos del Almadrel deben\nestar en este subdirectorio."_s;
