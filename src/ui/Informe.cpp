@@ -11,6 +11,7 @@
 #include "model/Archivo.h"
 #include "model/Catalogo.h"
 #include "model/Mensajes.h"
+#include "results/FilasResultados.h"
 #include "results/Motor.h"
 #include "results/Tarta.h"
 #include "sheets/Hojas.h"
@@ -47,33 +48,6 @@ constexpr double kPuntosTexto = 9;     // body and tables
 constexpr double kPuntosTabla = 8;     // the long tables
 constexpr double kPuntosSeccion = 15;  // section titles
 constexpr double kPuntosApartado = 11; // sub-section titles
-
-// The rows of the results sheet: caption, indent, bold, and R(primero) in pesetas, then euros and %.
-struct FilaResultadoInforme {
-    const char16_t* concepto;
-    int sangria;
-    bool negrita;
-    int primero;
-};
-// clang-format off
-constexpr std::array<FilaResultadoInforme, 15> kFilasResultados{{
-    {u"Costes Totales",            0, true,  43},
-    {u"Costes Indirectos",         1, true,  40},
-    {u"Costes Directos",           1, true,  1},
-    {u"- Costes por Tiempo",       2, true,  4},
-    {u"Amortización del vehículo", 3, false, 7},
-    {u"Financiacióndel vehículo",  3, false, 10},
-    {u"Personal de conducción",    3, false, 13},
-    {u"Seguros",                   3, false, 16},
-    {u"Costes Fiscales",           3, false, 19},
-    {u"Dietas",                    3, false, 22},
-    {u"- Costes Kilométricos",     2, true,  25},
-    {u"Combustible",               3, false, 28},
-    {u"Neumaticos",                3, false, 31},
-    {u"Mantenimiento",             3, false, 34},
-    {u"Reparaciones",              3, false, 37},
-}};
-// clang-format on
 
 struct ColumnaTabla {
     QString titulo;
@@ -447,10 +421,10 @@ void Leyenda(QPainter& pintor, const QRectF& zona, const Contenido& c, const Doc
         pintor.setPen(QPen(Qt::black, doc.Mm(0.1)));
         pintor.drawRect(cuadro);
         const QRectF texto(x + doc.Mm(4.5), y, anchoColumna - doc.Mm(48), alto);
-        pintor.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter, DeUtf8(leyenda.leyenda));
+        pintor.drawText(texto, Qt::AlignLeft | Qt::AlignVCenter, DeUtf8(leyenda.leyenda()));
         pintor.drawText(QRectF(texto.right(), y, doc.Mm(38), alto), Qt::AlignRight | Qt::AlignVCenter,
-                        parte(c.calculo.ValoresS, leyenda.resultado) + u"  /  "_s +
-                            parte(c.calculo.ValoresO, leyenda.resultado));
+                        parte(c.calculo.ValoresS, leyenda.resultado()) + u"  /  "_s +
+                            parte(c.calculo.ValoresO, leyenda.resultado()));
     }
 }
 
@@ -460,8 +434,8 @@ void Resultados(Documento& doc, const Contenido& c) {
     doc.Parrafo(u"Personal: Cálculo Personalizado (%1). Almadrel: Almadrel de Costes (%2)."_s.arg(
         TextoFecha(calculo.FechaS()), TextoFecha(calculo.FechaO())));
     std::vector<FilaTabla> filas;
-    for (const FilaResultadoInforme& fila : kFilasResultados) {
-        QStringList celdas{QString::fromUtf16(fila.concepto)};
+    for (const quilmer::FilaResultado& fila : quilmer::kFilasResultados) {
+        QStringList celdas{DeUtf8(fila.concepto)};
         for (const quilmer::JuegoValores* juego : {&calculo.ValoresS, &calculo.ValoresO}) {
             for (int columna = 0; columna < 3; ++columna) {
                 celdas.append(c.Resultado(*juego, fila.primero + columna));
@@ -479,18 +453,16 @@ void Resultados(Documento& doc, const Contenido& c) {
               filas);
 
     std::vector<FilaTabla> km;
-    const auto filaKm = [&](const QString& concepto, int j) {
-        km.push_back({{concepto, c.Resultado(calculo.ValoresS, j), c.Resultado(calculo.ValoresO, j)}});
+    for (const quilmer::FilaKilometraje& fila : quilmer::kFilasKilometraje) {
+        km.push_back({{DeUtf8(fila.concepto), c.Resultado(calculo.ValoresS, fila.resultado),
+                       c.Resultado(calculo.ValoresO, fila.resultado)}});
+    }
+    const auto titulo = [](std::string_view juego, std::string_view coste) {
+        return DeUtf8(juego) + u"\n("_s + DeUtf8(coste) + u')';
     };
-    filaKm(u"Kilometraje anual"_s, 46);
-    filaKm(u"Kilometraje anual en carga"_s, 47);
-    filaKm(u"Pesetas / km recorrido"_s, 48);
-    filaKm(u"Euros / km recorrido"_s, 49);
-    filaKm(u"Pesetas / km carga"_s, 50);
-    filaKm(u"Euros / km carga"_s, 51);
     doc.Tabla({{u"Kilómetros y coste por kilómetro"_s, 0, Qt::AlignLeft},
-               {u"Cálculo Personalizado\n(Costes Totales)"_s, 45},
-               {u"Almadrel de Costes\n(Costes Directos)"_s, 45}},
+               {titulo(quilmer::kTituloPersonal, quilmer::kCosteKmPersonal), 45},
+               {titulo(quilmer::kTituloReferencia, quilmer::kCosteKmReferencia), 45}},
               km);
     if (quilmer::SinCostePorKm(calculo.ValoresO.T(1))) {
         doc.Parrafo(u"COMENTARIOS: "_s + DeUtf8(quilmer::kTextoComentario));
