@@ -288,7 +288,7 @@ double Paso(double rango, int marcas) {
 struct Contenido {
     const quilmer::Calculo& calculo;
     const quilmer::FormatoNumero& formato;
-    const quilmer::Analisis& analisis;
+    const quilmer::Analisis* analisis; // null when the analysis cannot be computed
     std::optional<double> tarifa;
     std::optional<quilmer::Equilibrio> equilibrio;
     QString fecha; // of the report
@@ -327,7 +327,7 @@ void Portada(Documento& doc, const Contenido& c, const std::vector<InicioSeccion
         {{u"Coste anual (euros)"_s, c.Resultado(calculo.ValoresS, 44), c.Resultado(calculo.ValoresO, 2)}},
         fila(u"Kilometraje anual"_s, 46),
         fila(u"Kilometraje anual en carga"_s, 47)};
-    if (c.analisis.conCostePorKm) {
+    if (!quilmer::SinCostePorKm(calculo.ValoresO.T(1))) {
         cifras.push_back(fila(u"Euros / km recorrido"_s, 49));
         cifras.push_back(fila(u"Euros / km carga"_s, 51));
     }
@@ -488,14 +488,14 @@ void Resultados(Documento& doc, const Contenido& c) {
 
 void Comparacion(Documento& doc, const Contenido& c) {
     doc.Seccion(u"Comparación con el Almadrel"_s);
-    const bool porKm = c.analisis.conCostePorKm;
+    const bool porKm = c.analisis->conCostePorKm;
     doc.Parrafo(porKm ? u"Cada coste en euros al año y por kilómetro recorrido (sobre los kilómetros anuales de "
                         u"cada juego), de mayor a menor efecto en el coste por kilómetro."_s
                       : u"Cada coste en euros al año, de mayor a menor diferencia: este tipo de transporte no tiene "
                         u"coste por kilómetro."_s);
     std::vector<FilaTabla> filas;
     const auto km = [&](const std::optional<double>& x) { return x ? c.Numero(*x, 4) : QString(); };
-    for (const quilmer::FilaComparacion& fila : c.analisis.comparacion) {
+    for (const quilmer::FilaComparacion& fila : c.analisis->comparacion) {
         filas.push_back(
             {{DeUtf8(fila.concepto), c.Numero(fila.personal, 2), c.Numero(fila.referencia, 2),
               c.Numero(fila.diferencia, 2), km(fila.personalKm), km(fila.referenciaKm), km(fila.efectoKm)}});
@@ -511,7 +511,7 @@ void Comparacion(Documento& doc, const Contenido& c) {
 }
 
 void Kilometraje(Documento& doc, const Contenido& c) {
-    const quilmer::Analisis& analisis = c.analisis;
+    const quilmer::Analisis& analisis = *c.analisis;
     const bool porKm = analisis.conCostePorKm;
     doc.Seccion(porKm ? u"Coste por kilómetro según los kilómetros anuales"_s
                       : u"Coste anual según los kilómetros anuales"_s);
@@ -644,7 +644,7 @@ void Kilometraje(Documento& doc, const Contenido& c) {
 }
 
 void Sensibilidad(Documento& doc, const Contenido& c) {
-    const quilmer::Analisis& analisis = c.analisis;
+    const quilmer::Analisis& analisis = *c.analisis;
     doc.Seccion(u"Sensibilidad del coste por kilómetro"_s);
     doc.Parrafo(u"El coste total por kilómetro (ahora "_s + c.Numero(analisis.costeKmActual, 4) +
                 u" €/km) con cada dato tecleado un 10 % más bajo y un 10 % más alto, de mayor a menor efecto. "
@@ -718,9 +718,17 @@ void Componer(Documento& doc, const Contenido& c, const std::vector<InicioSeccio
     Portada(doc, c, indice);
     Datos(doc, c);
     Resultados(doc, c);
-    Comparacion(doc, c);
-    Kilometraje(doc, c);
-    Sensibilidad(doc, c);
+    if (c.analisis != nullptr) {
+        Comparacion(doc, c);
+        Kilometraje(doc, c);
+        Sensibilidad(doc, c);
+    } else {
+        // The results stand on their own: a calculation whose figures overflow at other kilometres or
+        // inputs still gets its report.
+        doc.Seccion(u"Análisis"_s);
+        doc.Parrafo(u"El análisis de este cálculo no se puede calcular: con otros kilómetros anuales o con sus "
+                    u"datos un 10 % más bajos o más altos, algún coste sale de los límites del programa."_s);
+    }
     doc.Terminar();
 }
 
@@ -729,11 +737,8 @@ void Componer(Documento& doc, const Contenido& c, const std::vector<InicioSeccio
 bool Escribir(const quilmer::Calculo& calculo, const quilmer::FormatoNumero& formato, std::optional<double> tarifa,
               QPagedPaintDevice& dispositivo) {
     const std::optional<quilmer::Analisis> analisis = quilmer::Analizar(calculo);
-    if (!analisis) {
-        return false;
-    }
     std::optional<quilmer::Equilibrio> equilibrio;
-    if (tarifa && analisis->conCostePorKm) {
+    if (analisis && tarifa && analisis->conCostePorKm) {
         equilibrio = quilmer::KmEquilibrio(calculo, *tarifa);
         if (!equilibrio->calculado) {
             equilibrio.reset();
@@ -741,7 +746,7 @@ bool Escribir(const quilmer::Calculo& calculo, const quilmer::FormatoNumero& for
     }
     quilmer::Fecha hoy = quilmer::AhoraLocal();
     hoy.hora = hoy.minuto = hoy.segundo = 0;
-    const Contenido contenido{calculo, formato, *analisis, tarifa, equilibrio, TextoFecha(hoy)};
+    const Contenido contenido{calculo, formato, analisis ? &*analisis : nullptr, tarifa, equilibrio, TextoFecha(hoy)};
     const QString pie = InformacionAplicacion::Titulo() + u" · Informe de costes · "_s + contenido.Vehiculo();
 
     // The first pass counts the pages and finds where each section starts.

@@ -17,7 +17,8 @@ namespace Informe {
 
 // Writes the report of `calculo` (opened and costed) onto `dispositivo`, one page after another.
 // `tarifa`: euros per loaded kilometre for the break-even, if the user gave one. False when the device
-// cannot be painted on or the analysis of the calculation fails.
+// cannot be painted on. Without the analysis (a set that cannot be costed at other figures) the report
+// says so in its place.
 bool Escribir(const quilmer::Calculo& calculo, const quilmer::FormatoNumero& formato, std::optional<double> tarifa,
               QPagedPaintDevice& dispositivo);
 

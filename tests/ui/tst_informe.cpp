@@ -14,6 +14,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -99,6 +101,26 @@ private slots:
                  u"Archivo no encontrado."_s);
         QVERIFY(!Informe::EscribirArchivo(kEjemplo, directorio.filePath(u"no-hay/informe.pdf"_s), FormatoLocal())
                      .isEmpty());
+    }
+
+    // A set that cannot be costed at other figures: the report keeps its results and says why the
+    // analysis is missing.
+    void sinAnalisis() {
+        quilmer::Calculo calculo;
+        QCOMPARE(quilmer::CargarCalculo(RutaNativa(kEjemplo), calculo), quilmer::ErrorArchivo::Ninguno);
+        QVERIFY(quilmer::AbrirCalculo(calculo) && quilmer::Actualizar(calculo));
+        calculo.ValoresO.F1(4) = 1e12; // an amortisation beyond the 32-bit range
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"informe.pdf"_s);
+        {
+            QPdfWriter escritor(pdf);
+            escritor.setPageSize(QPageSize(QPageSize::A4));
+            QVERIFY(Informe::Escribir(calculo, quilmer::FormatoEspanol(), 1.1, escritor));
+        }
+        const QString texto = TextoPdf(pdf);
+        QVERIFY(texto.contains(u"El análisis de este cálculo no se puede calcular"_s));
+        QVERIFY(texto.contains(u"Resultados"_s));
+        QVERIFY(!texto.contains(u"Sensibilidad del coste por kilómetro"_s));
     }
 
     // From the menu, with the freight rate typed in the analysis window: the break-even is in the report.
