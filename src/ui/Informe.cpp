@@ -22,7 +22,6 @@
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
