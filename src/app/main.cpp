@@ -1,4 +1,6 @@
+#include "Formato.h"
 #include "InformacionAplicacion.h"
+#include "Informe.h"
 #include "VentanaPrincipal.h"
 
 #include <QApplication>
@@ -13,13 +15,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the command line asks for: start (with the calculation to open, if any), print and end, or
-// refuse it.
+// What the command line asks for: start (with the calculation to open, if any), print and end, write
+// the report of a calculation without a window, or refuse it.
 struct Orden {
-    enum class Tipo { Arrancar, Ayuda, Version, Error };
+    enum class Tipo { Arrancar, Ayuda, Version, Informe, Error };
     Tipo tipo = Tipo::Arrancar;
     QString archivo;
     QString error;
+    QString informe; // the PDF of --informe
 };
 
 // The first argument that decides wins; "--" ends the options, so a file may begin with "-".
@@ -31,18 +34,27 @@ Orden LeerArgumentos(const QStringList& argumentos) {
         if (!soloArchivos && argumento.size() > 1 && argumento.startsWith(u'-')) {
             if (argumento == u"--"_s) {
                 soloArchivos = true;
+            } else if (argumento == u"--informe"_s) {
+                if (++i == argumentos.size()) {
+                    return {Orden::Tipo::Error, {}, u"falta el archivo PDF de --informe"_s, {}};
+                }
+                orden.tipo = Orden::Tipo::Informe;
+                orden.informe = argumentos.at(i);
             } else if (argumento == u"-h"_s || argumento == u"--help"_s) {
-                return {Orden::Tipo::Ayuda, {}, {}};
+                return {Orden::Tipo::Ayuda, {}, {}, {}};
             } else if (argumento == u"-v"_s || argumento == u"--version"_s) {
-                return {Orden::Tipo::Version, {}, {}};
+                return {Orden::Tipo::Version, {}, {}, {}};
             } else {
-                return {Orden::Tipo::Error, {}, u"opción desconocida: "_s + argumento};
+                return {Orden::Tipo::Error, {}, u"opción desconocida: "_s + argumento, {}};
             }
         } else if (orden.archivo.isEmpty()) {
             orden.archivo = argumento;
         } else {
-            return {Orden::Tipo::Error, {}, u"solo se abre un cálculo cada vez; sobra "_s + argumento};
+            return {Orden::Tipo::Error, {}, u"solo se abre un cálculo cada vez; sobra "_s + argumento, {}};
         }
+    }
+    if (orden.tipo == Orden::Tipo::Informe && orden.archivo.isEmpty()) {
+        return {Orden::Tipo::Error, {}, u"falta el cálculo del que escribir el informe"_s, {}};
     }
     return orden;
 }
@@ -52,6 +64,8 @@ QString Uso() {
            u".\nCon un archivo de cálculo, el programa lo abre al arrancar en lugar de preguntar\n"
            u"por un cálculo nuevo o grabado.\n\n"
            u"Opciones:\n"
+           u"  --informe PDF  escribe el informe del cálculo en el archivo PDF y termina,\n"
+           u"                 sin abrir ninguna ventana\n"
            u"  -h, --help     muestra esta ayuda y termina\n"
            u"  -v, --version  muestra la versión y termina\n"_s;
 }
@@ -73,6 +87,7 @@ int Responder(const Orden& orden) {
         Escribir(stderr, u"quilmer: "_s + orden.error + u"\n\n"_s + Uso());
         return 2;
     case Orden::Tipo::Arrancar:
+    case Orden::Tipo::Informe:
         break;
     }
     return 0;
@@ -90,17 +105,30 @@ QStringList ArgumentosOriginales(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     // --help and --version answer before the window system is touched, so they work without a display.
-    const Orden previa = LeerArgumentos(ArgumentosOriginales(argc, argv));
+    const QStringList originales = ArgumentosOriginales(argc, argv);
+    const Orden previa = LeerArgumentos(originales);
     if (previa.tipo == Orden::Tipo::Ayuda || previa.tipo == Orden::Tipo::Version) {
         return Responder(previa);
+    }
+    // The report needs no window, so no display either: the window system is never asked for one.
+    if (originales.contains(u"--informe"_s)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     // QApplication takes its own options (-platform, -style, ...) out of the arguments before ours are read.
     QApplication aplicacion(argc, argv);
     const Orden orden = LeerArgumentos(QCoreApplication::arguments());
-    if (orden.tipo != Orden::Tipo::Arrancar) {
+    if (orden.tipo != Orden::Tipo::Arrancar && orden.tipo != Orden::Tipo::Informe) {
         return Responder(orden);
     }
     InformacionAplicacion::Registrar();
+    if (orden.tipo == Orden::Tipo::Informe) {
+        const QString error = Informe::EscribirArchivo(orden.archivo, orden.informe, FormatoLocal());
+        if (!error.isEmpty()) {
+            Escribir(stderr, u"quilmer: "_s + orden.archivo + u": "_s + error + u'\n');
+            return 1;
+        }
+        return 0;
+    }
     // The program speaks Spanish whatever the machine's language, so the toolkit's own texts (the
     // boxes' context menu, the standard file dialog) do too.
     QTranslator traduccionQt;

@@ -4,6 +4,8 @@
 #include "Json.h"
 #include "LibroCalculos.h"
 
+#include "analysis/EdicionAlmadrel.h"
+
 #include "model/Archivo.h"
 #include "model/Catalogo.h"
 #include "model/Mensajes.h"
@@ -30,6 +32,7 @@ constexpr std::string_view kPrograma = "quilmer-calc";
 constexpr std::string_view kUso =
     "Uso: quilmer-calc [--json | --csv | --csv-es | --xlsx LIBRO.xlsx] ARCHIVO...\n"
     "     quilmer-calc --analisis [--tarifa EUROS_POR_KM_EN_CARGA] ARCHIVO...\n"
+    "     quilmer-calc --referencia ALMADREL.alm [--json | --csv | --analisis] CALCULO.qlm...\n"
     "Calcula los costes anuales de cada cálculo (.qlm) o archivo de referencia (.alm),\n"
     "del juego personal y del de referencia, como la hoja de resultados.\n"
     "\n"
@@ -44,6 +47,9 @@ constexpr std::string_view kUso =
     "              según el kilometraje y la sensibilidad del coste por kilómetro\n"
     "  --tarifa T  con --analisis, los kilómetros al año a partir de los que T euros por\n"
     "              kilómetro en carga cubren los costes (T con punto decimal: 1.10)\n"
+    "  --referencia A\n"
+    "              el juego de referencia y su fecha, del archivo A en lugar del grabado\n"
+    "              en cada cálculo: toda una flota frente al Almadrel actual\n"
     "  --help      muestra esta ayuda\n"
     "  --version   muestra la versión\n"
     "\n"
@@ -79,13 +85,26 @@ struct ArchivoCalculado {
     std::string_view error;
 };
 
-void Calcular(ArchivoCalculado& archivo) {
+// `referencia`: the reference file whose reference set replaces the one saved in the file, if any.
+void Calcular(ArchivoCalculado& archivo, const Calculo* referencia) {
     const ErrorArchivo error = CargarCalculo(archivo.nombre, archivo.calculo);
     if (error != ErrorArchivo::Ninguno) {
         archivo.error = MensajeArchivo(error);
-    } else if (!AbrirCalculo(archivo.calculo) || !Actualizar(archivo.calculo)) {
+    } else if ((referencia != nullptr && !AdoptarAlmadrel(archivo.calculo, *referencia)) ||
+               !AbrirCalculo(archivo.calculo) || !Actualizar(archivo.calculo)) {
         archivo.error = MensajeArchivo(ErrorArchivo::MalEstado);
     }
+}
+
+// The file of --referencia, read once: one that cannot be read, or whose reference set the sheets
+// cannot open, is refused before any calculation is costed.
+ErrorArchivo LeerReferencia(const std::string& nombre, Calculo& referencia) {
+    const ErrorArchivo error = CargarCalculo(nombre, referencia);
+    if (error != ErrorArchivo::Ninguno) {
+        return error;
+    }
+    Calculo abierto = referencia;
+    return AbrirCalculo(abierto) ? ErrorArchivo::Ninguno : ErrorArchivo::MalEstado;
 }
 
 // The 195 field names in slot order, "T(1)" ... "R(51)".
@@ -390,10 +409,19 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     bool soloArchivos = false;
     std::optional<double> tarifa;
     bool esperaTarifa = false;
+    const std::string* nombreReferencia = nullptr;
+    bool esperaReferencia = false;
+    std::string referenciaEnLinea;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto opcion = std::ranges::find(kOpcionesSalida, arg, &OpcionSalida::opcion);
-        if (esperaTarifa || arg.starts_with("--tarifa=")) {
+        if (esperaReferencia) {
+            nombreReferencia = &arg;
+            esperaReferencia = false;
+        } else if (arg.starts_with("--referencia=")) {
+            referenciaEnLinea = arg.substr(13);
+            nombreReferencia = &referenciaEnLinea;
+        } else if (esperaTarifa || arg.starts_with("--tarifa=")) {
             tarifa = LeerTarifa(esperaTarifa ? std::string_view(arg) : std::string_view(arg).substr(9));
             if (!tarifa) {
                 return ErrorDeUso(err, "tarifa no válida: " + arg);
@@ -411,6 +439,8 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
             return 0;
         } else if (arg == "--tarifa") {
             esperaTarifa = true;
+        } else if (arg == "--referencia") {
+            esperaReferencia = true;
         } else if (opcion != kOpcionesSalida.end()) {
             if (!opcionElegida.empty() && opcionElegida != arg) {
                 return ErrorDeUso(err, std::string(opcionElegida) + " y " + arg + " no pueden usarse a la vez");
@@ -430,11 +460,24 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     if (esperaTarifa) {
         return ErrorDeUso(err, "falta la tarifa de --tarifa");
     }
+    if (esperaReferencia) {
+        return ErrorDeUso(err, "falta el archivo de --referencia");
+    }
     if (tarifa && salida != Salida::Analisis) {
         return ErrorDeUso(err, "--tarifa solo se usa con --analisis");
     }
     if (archivos.empty()) {
         return ErrorDeUso(err, "falta el ARCHIVO que calcular");
+    }
+
+    std::optional<Calculo> referencia;
+    if (nombreReferencia != nullptr) {
+        referencia.emplace();
+        const ErrorArchivo error = LeerReferencia(*nombreReferencia, *referencia);
+        if (error != ErrorArchivo::Ninguno) {
+            return ErrorDeUso(err,
+                              "archivo de referencia " + *nombreReferencia + ": " + std::string(MensajeArchivo(error)));
+        }
     }
 
     std::string texto;
@@ -450,7 +493,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     int estado = 0;
     for (std::size_t n = 0; n < archivos.size(); ++n) {
         ArchivoCalculado archivo{*archivos[n], {}, {}};
-        Calcular(archivo);
+        Calcular(archivo, referencia ? &*referencia : nullptr);
         std::string analisis;
         if (salida == Salida::Analisis && archivo.error.empty() &&
             !AnadirAnalisisJson(analisis, archivo.calculo, tarifa)) {

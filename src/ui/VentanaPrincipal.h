@@ -87,6 +87,8 @@ public:
     // Printing, editing, help and information (VentanaPrincipalMenus.cpp).
     void Imprimir(int hoja);
     void ImprimirTodo();
+    // The report of the calculation in one document (VentanaPrincipalInforme.cpp).
+    void ImprimirInforme();
     void Cortar();
     void Copiar();
     void Pegar();
@@ -99,6 +101,8 @@ public:
     void AnalisisComparacion();
     void AnalisisKilometraje();
     void AnalisisSensibilidad();
+    // The reference set against the current reference file of its vehicle type (VentanaPrincipalAlmadrel.cpp).
+    void CompararAlmadrelActual();
 
 signals:
     // A field of the calculation was edited, or a calculation was opened or closed.

@@ -39,6 +39,8 @@ const QStringList kConCalculo{
     u"mnuPrintTecnicas"_s,  u"mnuPrintExplotacion"_s, u"mnuPrintFijos1"_s, u"mnuPrintFijos2"_s, u"mnuPrintFijos3"_s,
     u"mnuPrintVariables"_s, u"mnuPrintIndirectos"_s,  u"mnuPrintTodo"_s,   u"mnuEditCut"_s,     u"mnuEditCopy"_s,
     u"mnuEditPaste"_s,      u"mnuComparacion"_s,      u"mnuKilometraje"_s, u"mnuSensibilidad"_s};
+// Comparing with the current reference figures, and the report.
+const QStringList kConCalculoAlmadrel{u"mnuAlmadrelActual"_s, u"mnuPrintInforme"_s};
 
 const QString kNoEncontrado = u"Archivo no encontrado en el\nsubdirectorio ...\\Almadrel\n\n"
                               u"Los datos del Almadrel deben\nestar en este subdirectorio."_s;
@@ -148,7 +150,7 @@ private slots:
         QTest::newRow("arranque") << Estado::Arranque << kSiempre + kSinCalculo;
         QTest::newRow("bloqueado") << Estado::Bloqueado << kSiempre;
         QTest::newRow("sin cálculo") << Estado::SinCalculo << kSiempre + kSinCalculo;
-        QTest::newRow("abierto") << Estado::Abierto << kSiempre + kConCalculo;
+        QTest::newRow("abierto") << Estado::Abierto << kSiempre + kConCalculo + kConCalculoAlmadrel;
     }
     void estadosDeMenus() {
         QFETCH(Estado, estado);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/JuegoValores.h"
+#include "model/Numeros.h"
+
+#include <QString>
+
+#include <optional>
+
+class QPagedPaintDevice;
+
+// The report of a calculation, the document a cost study ends in: a cover, the inputs of both sets,
+// the results with their two charts, and the analysis (comparison with the reference, cost against the
+// annual kilometres with the break-even of a freight rate, sensitivity). Drawn as text and vectors on
+// A4 pages, numbered, so that a PDF of it is searchable and small.
+namespace Informe {
+
+// Writes the report of `calculo` (opened and costed) onto `dispositivo`, one page after another.
+// `tarifa`: euros per loaded kilometre for the break-even, if the user gave one. False when the device
+// cannot be painted on. Without the analysis (a set that cannot be costed at other figures) the report
+// says so in its place.
+bool Escribir(const quilmer::Calculo& calculo, const quilmer::FormatoNumero& formato, std::optional<double> tarifa,
+              QPagedPaintDevice& dispositivo);
+
+// quilmer --informe PDF CALCULO: the report of the calculation file `calculo` into the PDF file `pdf`,
+// with the user's number format. Nothing on success; the message to show otherwise.
+QString EscribirArchivo(const QString& calculo, const QString& pdf, const quilmer::FormatoNumero& formato);
+
+} // namespace Informe

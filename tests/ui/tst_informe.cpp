@@ -1,0 +1,178 @@
+#include "Apoyo.h"
+#include "DialogosGuionados.h"
+#include "Formato.h"
+#include "Informe.h"
+#include "Ubicaciones.h"
+#include "VentanaPrincipal.h"
+
+#include "model/Archivo.h"
+#include "model/Catalogo.h"
+#include "results/Motor.h"
+#include "sheets/Hojas.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kEjemplo = QStringLiteral(QUILMER_TEST_DATA) + u"/ejemplo.qlm"_s;
+
+QString Ejecutar(const QString& programa, const QStringList& argumentos) {
+    QProcess proceso;
+    proceso.start(programa, argumentos);
+    if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
+// The text of a PDF as a PDF-to-text tool reads it, white space collapsed.
+QString TextoPdf(const QString& pdf) {
+    return Ejecutar(u"pdftotext"_s, {pdf, u"-"_s}).simplified();
+}
+
+int PaginasPdf(const QString& pdf) {
+    const QRegularExpressionMatch paginas =
+        QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(Ejecutar(u"pdfinfo"_s, {pdf}));
+    return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
+}
+
+// A figure of the worked example as the user reads it: euros in the Spanish form.
+QString Cifra(int resultado, bool personal) {
+    quilmer::Calculo calculo;
+    if (quilmer::CargarCalculo(RutaNativa(kEjemplo), calculo) != quilmer::ErrorArchivo::Ninguno ||
+        !quilmer::AbrirCalculo(calculo) || !quilmer::Actualizar(calculo)) {
+        return {};
+    }
+    const quilmer::JuegoValores& juego = personal ? calculo.ValoresS : calculo.ValoresO;
+    return DeUtf8(quilmer::TextoResultado(
+        juego.R(resultado), quilmer::Descripcion(quilmer::Hoja::R, resultado).decimales, quilmer::FormatoEspanol()));
+}
+
+// Every page is numbered "Página i de n", n the pages the file has; the report's parts are all there,
+// its figures in the Spanish form, and the file is small.
+void ComprobarInforme(const QString& pdf) {
+    QVERIFY(QFileInfo::exists(pdf));
+    QVERIFY2(QFileInfo(pdf).size() < 1024 * 1024, qPrintable(QString::number(QFileInfo(pdf).size())));
+    const int paginas = PaginasPdf(pdf);
+    QVERIFY2(paginas >= 6, qPrintable(QString::number(paginas)));
+    const QString texto = TextoPdf(pdf);
+    for (int i = 1; i <= paginas; ++i) {
+        QVERIFY2(texto.contains(u"Página %1 de %2"_s.arg(i).arg(paginas)), qPrintable(QString::number(i)));
+    }
+    for (const QString& parte :
+         {u"Informe de costes de explotación"_s, u"Fecha del Almadrel de Costes"_s, u"Datos del cálculo"_s,
+          u"Costes Fijos (1)"_s, u"Precio del vehículo de tracción"_s, u"Resultados"_s, u"Reparto de los costes"_s,
+          u"Comparación con el Almadrel"_s, u"Coste por kilómetro según los kilómetros anuales"_s,
+          u"Sensibilidad del coste por kilómetro"_s, u"Kilómetros anuales"_s}) {
+        QVERIFY2(texto.contains(parte), qPrintable(parte));
+    }
+    const QString total = Cifra(44, true);
+    QVERIFY2(total.contains(u'.') && total.contains(u','), qPrintable(total));
+    QVERIFY2(texto.contains(total), qPrintable(total));
+    QVERIFY(texto.contains(Cifra(49, false)));
+    QVERIFY(texto.contains(u"15.000.000"_s)); // the personal list price of the tractive unit, F1(1)
+}
+
+} // namespace
+
+class PruebaInforme : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PrepararPruebasUi(); }
+
+    void desdeElArchivo() {
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"informe.pdf"_s);
+        QCOMPARE(Informe::EscribirArchivo(kEjemplo, pdf, FormatoLocal()), QString());
+        ComprobarInforme(pdf);
+        QCOMPARE(Informe::EscribirArchivo(directorio.filePath(u"no-existe.qlm"_s), pdf, FormatoLocal()),
+                 u"Archivo no encontrado."_s);
+        QVERIFY(!Informe::EscribirArchivo(kEjemplo, directorio.filePath(u"no-hay/informe.pdf"_s), FormatoLocal())
+                     .isEmpty());
+    }
+
+    // A set that cannot be costed at other figures: the report keeps its results and says why the
+    // analysis is missing.
+    void sinAnalisis() {
+        quilmer::Calculo calculo;
+        QCOMPARE(quilmer::CargarCalculo(RutaNativa(kEjemplo), calculo), quilmer::ErrorArchivo::Ninguno);
+        QVERIFY(quilmer::AbrirCalculo(calculo) && quilmer::Actualizar(calculo));
+        calculo.ValoresO.F1(4) = 1e12; // an amortisation beyond the 32-bit range
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"informe.pdf"_s);
+        {
+            QPdfWriter escritor(pdf);
+            escritor.setPageSize(QPageSize(QPageSize::A4));
+            QVERIFY(Informe::Escribir(calculo, quilmer::FormatoEspanol(), 1.1, escritor));
+        }
+        const QString texto = TextoPdf(pdf);
+        QVERIFY(texto.contains(u"El análisis de este cálculo no se puede calcular"_s));
+        QVERIFY(texto.contains(u"Resultados"_s));
+        QVERIFY(!texto.contains(u"Sensibilidad del coste por kilómetro"_s));
+    }
+
+    // From the menu, with the freight rate typed in the analysis window: the break-even is in the report.
+    void desdeElMenuConLaTarifa() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) {
+            QSKIP("this system has a default printer");
+        }
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"informe.pdf"_s);
+        auto ventana = VentanaVacia();
+        DialogosGuionados dialogos;
+        ventana->AbrirArchivo(kEjemplo);
+        Buscar<QAction>(ventana.get(), u"mnuKilometraje"_s)->trigger();
+        Buscar<QLineEdit>(ventana.get(), u"TextTarifa"_s)->setText(u"1,10"_s);
+        dialogos.Responder([pdf](QDialog& dialogo) {
+            auto* archivo = qobject_cast<QFileDialog*>(&dialogo);
+            if (archivo == nullptr) {
+                QTest::qFail("expected a file chooser for the PDF", __FILE__, __LINE__);
+                return static_cast<int>(QDialog::Rejected);
+            }
+            archivo->selectFile(pdf);
+            return static_cast<int>(QDialog::Accepted);
+        });
+        QAction* informe = Buscar<QAction>(ventana.get(), u"mnuPrintInforme"_s);
+        QCOMPARE(informe->text(), u"&Informe ..."_s);
+        informe->trigger();
+        ComprobarInforme(pdf);
+        QVERIFY(TextoPdf(pdf).contains(u"Con 1,10 €/km en carga cubre costes a partir de"_s));
+    }
+
+    // quilmer --informe, with no display at all.
+    void ordenSinVentana() {
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"salida.pdf"_s);
+        QProcess proceso;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.remove(u"DISPLAY"_s);
+        entorno.remove(u"WAYLAND_DISPLAY"_s);
+        entorno.remove(u"QT_QPA_PLATFORM"_s);
+        proceso.setProcessEnvironment(entorno);
+        const QString programa = QStringLiteral(QUILMER_DATA_BUILD_DIR) + u"/quilmer"_s;
+        proceso.start(programa, {u"--informe"_s, pdf, kEjemplo});
+        QVERIFY(proceso.waitForFinished(60000));
+        QCOMPARE(proceso.exitCode(), 0);
+        ComprobarInforme(pdf);
+
+        proceso.start(programa, {u"--informe"_s, pdf, directorio.filePath(u"no-existe.qlm"_s)});
+        QVERIFY(proceso.waitForFinished(60000));
+        QCOMPARE(proceso.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(proceso.readAllStandardError()).contains(u"Archivo no encontrado."_s));
+    }
+};
+
+QTEST_MAIN(PruebaInforme)
+#include "tst_informe.moc"
