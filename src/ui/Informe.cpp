@@ -1,5 +1,6 @@
 #include "Informe.h"
 
+#include "ColoresAnalisis.h"
 #include "DescripcionHojas.h"
 #include "Formato.h"
 #include "Fuentes.h"
@@ -34,11 +35,6 @@ namespace Informe {
 
 namespace {
 
-const QColor kColorPersonal(30, 80, 200);
-const QColor kColorReferencia(120, 120, 120);
-const QColor kColorTarifa(220, 130, 0);
-const QColor kColorMas(200, 40, 40);
-const QColor kColorMenos(40, 150, 60);
 const QColor kFondoCabecera(225, 230, 240);
 const QColor kFondoAlterno(246, 246, 246);
 

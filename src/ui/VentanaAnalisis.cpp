@@ -1,5 +1,6 @@
 #include "VentanaAnalisis.h"
 
+#include "ColoresAnalisis.h"
 #include "DialogoError.h"
 #include "Dialogos.h"
 #include "Formato.h"
@@ -38,13 +39,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Above the reference costs more, below it saves.
-const QColor kColorMas(200, 40, 40);
-const QColor kColorMenos(40, 150, 60);
-const QColor kColorPersonal(30, 80, 200);
-const QColor kColorReferencia(120, 120, 120);
-const QColor kColorTarifa(220, 130, 0);
 
 constexpr int kDecimalesEuros = 2;
 constexpr int kDecimalesKm = 3; // as the results sheet shows euros per km
