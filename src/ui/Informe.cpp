@@ -438,13 +438,18 @@ void Resultados(Documento& doc, const Contenido& c) {
         }
         filas.push_back({celdas, fila.negrita, fila.sangria});
     }
-    doc.Tabla({{u"Costes Anuales"_s, 0, Qt::AlignLeft},
-               {u"Personal\nPesetas"_s, 24},
-               {u"Personal\nEuros"_s, 22},
-               {u"\n%"_s, 11},
-               {u"Almadrel\nPesetas"_s, 24},
-               {u"Almadrel\nEuros"_s, 22},
-               {u"\n%"_s, 11}},
+    // The results sheet's own titles, under the short name of each set (the share column has none).
+    const auto tituloColumna = [](const QString& juego, std::size_t columna) {
+        return (columna + 1 < quilmer::kTitulosColumnas.size() ? juego : QString()) + u'\n' +
+               DeUtf8(quilmer::kTitulosColumnas[columna]);
+    };
+    doc.Tabla({{DeUtf8(quilmer::kTituloConceptos), 0, Qt::AlignLeft},
+               {tituloColumna(u"Personal"_s, 0), 24},
+               {tituloColumna(u"Personal"_s, 1), 22},
+               {tituloColumna(u"Personal"_s, 2), 11},
+               {tituloColumna(u"Almadrel"_s, 0), 24},
+               {tituloColumna(u"Almadrel"_s, 1), 22},
+               {tituloColumna(u"Almadrel"_s, 2), 11}},
               filas);
 
     std::vector<FilaTabla> km;
