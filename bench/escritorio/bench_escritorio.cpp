@@ -5,13 +5,13 @@
 //   bench_escritorio [-platform offscreen|xcb]      the figures on that platform
 // Medians of repeated runs, in milliseconds.
 
-#include "CajaCampo.h"
-#include "Formato.h"
-#include "Impresion.h"
-#include "Marco.h"
-#include "Twips.h"
-#include "Ubicaciones.h"
-#include "VentanaPrincipal.h"
+#include "ui/sheets/CajaCampo.h"
+#include "ui/widgets/Formato.h"
+#include "ui/printing/Impresion.h"
+#include "ui/widgets/Marco.h"
+#include "ui/widgets/Twips.h"
+#include "ui/widgets/Ubicaciones.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "Formato.h"
-#include "InformacionAplicacion.h"
-#include "Informe.h"
-#include "VentanaPrincipal.h"
+#include "ui/widgets/Formato.h"
+#include "ui/help/InformacionAplicacion.h"
+#include "ui/printing/Informe.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

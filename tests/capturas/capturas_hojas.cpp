@@ -2,9 +2,9 @@
 
 #include "Apoyo.h"
 #include "Capturas.h"
-#include "DialogoError.h"
+#include "ui/dialogs/DialogoError.h"
 #include "DialogosGuionados.h"
-#include "VentanaPrincipal.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 #include "Apoyo.h"
 #include "Capturas.h"
 #include "DialogosGuionados.h"
-#include "VentanaAyuda.h"
-#include "VentanaPrincipal.h"
+#include "ui/help/VentanaAyuda.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,9 +3,9 @@
 
 #include "Apoyo.h"
 #include "Capturas.h"
-#include "DialogoArchivo.h"
+#include "ui/dialogs/DialogoArchivo.h"
 #include "DialogosGuionados.h"
-#include "VentanaPrincipal.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QDir>

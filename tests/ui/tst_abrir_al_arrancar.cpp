@@ -1,8 +1,8 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
-#include "Formato.h"
-#include "Ubicaciones.h"
-#include "VentanaPrincipal.h"
+#include "ui/widgets/Formato.h"
+#include "ui/widgets/Ubicaciones.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include "model/Archivo.h"
 

@@ -1,8 +1,8 @@
-#include "AcercaDe.h"
+#include "ui/help/AcercaDe.h"
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
-#include "Splash.h"
-#include "VentanaPrincipal.h"
+#include "ui/help/Splash.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "Apoyo.h"
-#include "CajaCampo.h"
+#include "ui/sheets/CajaCampo.h"
 #include "DialogosGuionados.h"
-#include "Formato.h"
-#include "HojaEntrada.h"
-#include "Ubicaciones.h"
-#include "VentanaPrincipal.h"
+#include "ui/widgets/Formato.h"
+#include "ui/sheets/HojaEntrada.h"
+#include "ui/widgets/Ubicaciones.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
-#include "VentanaAnalisis.h"
-#include "VentanaPrincipal.h"
+#include "ui/analysis/VentanaAnalisis.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #include "Apoyo.h"
-#include "DialogoArchivo.h"
+#include "ui/dialogs/DialogoArchivo.h"
 #include "DialogosGuionados.h"
-#include "Formato.h"
-#include "Marco.h"
-#include "VentanaPrincipal.h"
+#include "ui/widgets/Formato.h"
+#include "ui/widgets/Marco.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QComboBox>

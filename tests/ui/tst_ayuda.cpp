@@ -1,8 +1,8 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
-#include "Ubicaciones.h"
-#include "VentanaAyuda.h"
-#include "VentanaPrincipal.h"
+#include "ui/widgets/Ubicaciones.h"
+#include "ui/help/VentanaAyuda.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QDir>

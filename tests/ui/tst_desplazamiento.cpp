@@ -1,11 +1,11 @@
 #include "Apoyo.h"
-#include "BotonColor.h"
-#include "CajaCampo.h"
-#include "Desplazamiento.h"
-#include "HojaEntrada.h"
-#include "Marco.h"
-#include "Twips.h"
-#include "VentanaPrincipal.h"
+#include "ui/widgets/BotonColor.h"
+#include "ui/sheets/CajaCampo.h"
+#include "ui/window/Desplazamiento.h"
+#include "ui/sheets/HojaEntrada.h"
+#include "ui/widgets/Marco.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>

@@ -1,7 +1,7 @@
 #include "Apoyo.h"
-#include "CajaCampo.h"
+#include "ui/sheets/CajaCampo.h"
 #include "DialogosGuionados.h"
-#include "VentanaPrincipal.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include "model/JuegoValores.h"
 

@@ -1,8 +1,8 @@
 #include "Apoyo.h"
-#include "CajaCampo.h"
-#include "DialogoArchivo.h"
+#include "ui/sheets/CajaCampo.h"
+#include "ui/dialogs/DialogoArchivo.h"
 #include "DialogosGuionados.h"
-#include "VentanaPrincipal.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QDir>

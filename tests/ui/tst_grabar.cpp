@@ -1,10 +1,10 @@
 #include "Apoyo.h"
-#include "CajaCampo.h"
-#include "DialogoArchivo.h"
+#include "ui/sheets/CajaCampo.h"
+#include "ui/dialogs/DialogoArchivo.h"
 #include "DialogosGuionados.h"
-#include "Formato.h"
-#include "Marco.h"
-#include "VentanaPrincipal.h"
+#include "ui/widgets/Formato.h"
+#include "ui/widgets/Marco.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include "model/Catalogo.h"
 

@@ -1,11 +1,11 @@
 #include "Apoyo.h"
-#include "CajaCampo.h"
-#include "DescripcionHojas.h"
+#include "ui/sheets/CajaCampo.h"
+#include "ui/sheets/DescripcionHojas.h"
 #include "DialogosGuionados.h"
-#include "Formato.h"
-#include "HojaEntrada.h"
-#include "Marco.h"
-#include "VentanaPrincipal.h"
+#include "ui/widgets/Formato.h"
+#include "ui/sheets/HojaEntrada.h"
+#include "ui/widgets/Marco.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include "model/Catalogo.h"
 

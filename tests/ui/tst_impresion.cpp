@@ -1,9 +1,9 @@
 #include "Apoyo.h"
-#include "CajaCampo.h"
+#include "ui/sheets/CajaCampo.h"
 #include "DialogosGuionados.h"
-#include "HojaResultados.h"
-#include "Impresion.h"
-#include "VentanaPrincipal.h"
+#include "ui/sheets/HojaResultados.h"
+#include "ui/printing/Impresion.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
-#include "Formato.h"
-#include "Informe.h"
-#include "Ubicaciones.h"
-#include "VentanaPrincipal.h"
+#include "ui/widgets/Formato.h"
+#include "ui/printing/Informe.h"
+#include "ui/widgets/Ubicaciones.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include "model/Archivo.h"
 #include "model/Catalogo.h"

@@ -1,6 +1,6 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
-#include "VentanaPrincipal.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "Apoyo.h"
-#include "Formato.h"
-#include "HojaResultados.h"
-#include "Marco.h"
-#include "Ubicaciones.h"
+#include "ui/widgets/Formato.h"
+#include "ui/sheets/HojaResultados.h"
+#include "ui/widgets/Marco.h"
+#include "ui/widgets/Ubicaciones.h"
 
 #include "model/Archivo.h"
 #include "results/Tarta.h"

@@ -1,11 +1,11 @@
 #include "Apoyo.h"
 
-#include "CajaCampo.h"
-#include "DialogoTipoVehiculo.h"
+#include "ui/sheets/CajaCampo.h"
+#include "ui/dialogs/DialogoTipoVehiculo.h"
 #include "DialogosGuionados.h"
-#include "Formato.h"
-#include "Ubicaciones.h"
-#include "VentanaPrincipal.h"
+#include "ui/widgets/Formato.h"
+#include "ui/widgets/Ubicaciones.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include <QApplication>
 #include <QLocale>

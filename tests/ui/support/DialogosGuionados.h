@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogos.h"
+#include "ui/dialogs/Dialogos.h"
 
 #include <QString>
 

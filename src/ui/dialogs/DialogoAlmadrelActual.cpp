@@ -1,0 +1,135 @@
+#include "ui/dialogs/DialogoAlmadrelActual.h"
+
+#include "ui/dialogs/DialogoTipoVehiculo.h"
+#include "ui/dialogs/Dialogos.h"
+#include "ui/widgets/Formato.h"
+#include "ui/widgets/Fuentes.h"
+#include "ui/sheets/RotulosCampos.h"
+
+#include "model/Catalogo.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTableWidgetItem* Celda(const QString& texto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* celda = new QTableWidgetItem(texto);
+    celda->setTextAlignment(alineacion);
+    celda->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return celda;
+}
+
+QString Valor(const quilmer::Valor& valor, int decimales, const quilmer::FormatoNumero& formato) {
+    return DeUtf8(decimales < 0 ? quilmer::TextoCampo(valor, decimales, formato)
+                                : quilmer::TextoResultado(valor, decimales, formato));
+}
+
+} // namespace
+
+DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel& comparacion,
+                                             const quilmer::FormatoNumero& formato, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(u"frmAlmadrelActual"_s);
+    setWindowTitle(u"Comparar con el Almadrel actual"_s);
+    const QString fechaCalculo = TextoFecha(comparacion.fechaCalculo);
+    const QString fechaActual = TextoFecha(comparacion.fechaActual);
+    const auto numDiferencias = static_cast<int>(comparacion.diferencias.size());
+
+    auto* resumen = new QLabel(this);
+    resumen->setObjectName(u"lblResumen"_s);
+    resumen->setFont(FuenteHoja(true, 9.75));
+    resumen->setWordWrap(true);
+    const QString fechas = u"Almadrel de Costes del cálculo: %1. Almadrel actual: %2."_s.arg(fechaCalculo, fechaActual);
+    resumen->setText(numDiferencias == 0   ? fechas + u"\nNingún dato del Almadrel ha cambiado."_s
+                     : numDiferencias == 1 ? fechas + u"\nHa cambiado un dato del Almadrel:"_s
+                                           : fechas + u"\nHan cambiado %1 datos del Almadrel:"_s.arg(numDiferencias));
+
+    auto* tabla = new QTableWidget(numDiferencias, 4, this);
+    tabla->setObjectName(u"tblDiferencias"_s);
+    tabla->setHorizontalHeaderLabels({u"Hoja"_s, u"Concepto"_s, u"En el cálculo\n(%1)"_s.arg(fechaCalculo),
+                                      u"En el Almadrel actual\n(%1)"_s.arg(fechaActual)});
+    tabla->verticalHeader()->hide();
+    tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabla->setWordWrap(false);
+    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    for (int fila = 0; fila < numDiferencias; ++fila) {
+        const quilmer::DiferenciaAlmadrel& diferencia = comparacion.diferencias.at(static_cast<std::size_t>(fila));
+        // As the box shows it, but a 0 written out: a figure that went to 0 must not read as missing.
+        const quilmer::DescripcionCampo& campo = quilmer::Descripcion(diferencia.campo);
+        const int decimales = campo.EsTexto() ? -1 : campo.decimalesMostrados;
+        tabla->setItem(fila, 0, Celda(NombreHoja(diferencia.campo.hoja)));
+        tabla->setItem(fila, 1, Celda(RotuloFila(diferencia.campo)));
+        tabla->setItem(fila, 2, Celda(Valor(diferencia.enCalculo, decimales, formato), derecha));
+        tabla->setItem(fila, 3, Celda(Valor(diferencia.enActual, decimales, formato), derecha));
+        tabla->item(fila, 1)->setToolTip(DeUtf8(quilmer::NombreCampo(diferencia.campo)));
+    }
+    tabla->resizeColumnsToContents();
+    tabla->horizontalHeader()->setStretchLastSection(true);
+    tabla->setVisible(numDiferencias > 0);
+
+    auto* pregunta =
+        new QLabel(u"Con «Aceptar» el cálculo toma los datos y la fecha del Almadrel actual y se recalcula; el Cálculo "
+                   u"Personalizado no cambia."_s,
+                   this);
+    pregunta->setObjectName(u"lblPregunta"_s);
+    pregunta->setWordWrap(true);
+
+    auto* botones = new QDialogButtonBox(this);
+    QPushButton* aceptar = botones->addButton(u"Aceptar"_s, QDialogButtonBox::AcceptRole);
+    aceptar->setObjectName(u"cmbAceptar"_s);
+    aceptar->setDefault(true);
+    QPushButton* cancelar = botones->addButton(u"Cancelar"_s, QDialogButtonBox::RejectRole);
+    cancelar->setObjectName(u"cmbCancelar"_s);
+    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* columna = new QVBoxLayout(this);
+    columna->addWidget(resumen);
+    columna->addWidget(tabla, 1);
+    columna->addWidget(pregunta);
+    columna->addWidget(botones);
+
+    // Wide enough for every column without a scroll bar, tall enough for a dozen rows.
+    int ancho = tabla->verticalScrollBar()->sizeHint().width() + 2 * tabla->frameWidth();
+    for (int c = 0; c < tabla->columnCount(); ++c) {
+        ancho += tabla->columnWidth(c);
+    }
+    const int alto = tabla->horizontalHeader()->sizeHint().height() +
+                     std::min(numDiferencias, 12) * tabla->verticalHeader()->defaultSectionSize() +
+                     2 * tabla->frameWidth();
+    tabla->setMinimumSize(std::max(ancho, 480), numDiferencias > 0 ? alto : 0);
+}
+
+int PreguntarTipoVehiculo(QWidget* parent) {
+    QDialog dialogo(parent);
+    dialogo.setObjectName(u"frmPreguntaTipoVeh"_s);
+    dialogo.setWindowTitle(u"Tipo de Vehículo"_s);
+    auto* aviso = new QLabel(
+        u"La descripción del Almadrel de Costes del cálculo no es la de ningún tipo de vehículo. Elija su tipo:"_s,
+        &dialogo);
+    aviso->setFont(FuenteHoja(true));
+    aviso->setWordWrap(true);
+    // The chooser itself, without the caption bar it has as a window of its own.
+    auto* tipos = new DialogoTipoVehiculo(&dialogo);
+    if (auto* barra = tipos->findChild<QWidget*>(u"barraTitulo"_s)) {
+        barra->hide();
+    }
+    int elegido = -1;
+    QObject::connect(tipos, &DialogoTipoVehiculo::Elegido, &dialogo, [&](int indice) {
+        elegido = indice;
+        dialogo.accept();
+    });
+    auto* columna = new QVBoxLayout(&dialogo);
+    columna->addWidget(aviso);
+    columna->addWidget(tipos);
+    columna->setSizeConstraint(QLayout::SetFixedSize);
+    return Dialogos::Actual().Ejecutar(dialogo) == QDialog::Accepted ? elegido : -1;
+}

@@ -1,0 +1,122 @@
+#include "ui/dialogs/DialogoTipoVehiculo.h"
+
+#include "ui/widgets/Fuentes.h"
+#include "ui/widgets/Twips.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Vehiculo {
+    const char16_t* nombre;
+    const char16_t* archivo; // the names carry no accents although the captions do
+    const char16_t* imagen;
+    int left;
+    int top;
+};
+
+// clang-format off
+constexpr std::array<Vehiculo, kNumVehiculos> kVehiculos{{
+    {u"Vehículo Articulado de Carga General",         u"Articulado Carga General.alm", u"articulado",            420, 780},
+    {u"Rígido de 3 Ejes de Carga General",            u"3 Ejes Carga General.alm",     u"rigido-3-ejes",        2160, 780},
+    {u"Rígido de 2 Ejes de Carga General",            u"2 Ejes Carga General.alm",     u"rigido-2-ejes",        3900, 780},
+    {u"Frigorífico Articulado",                       u"Frigorifico Articulado.alm",   u"frigorifico-articulado", 5640, 780},
+    {u"Frigorífico de 2 Ejes",                        u"Frigorifico 2 Ejes.alm",       u"frigorifico-2-ejes",   7380, 780},
+    {u"Cisterna Articulada de Peligrosas (Químicos)", u"Cisterna Quimicos.alm",        u"cisterna-quimicos",     420, 2880},
+    {u"Cisterna Articulada de Peligrosas (Gases)",    u"Cisterna Gases.alm",           u"cisterna-gases",       2160, 2880},
+    {u"Cisterna Articulada de Alimentación",          u"Cisterna Alimentacion.alm",    u"cisterna-alimentacion", 3900, 2880},
+    {u"Cisterna Articulada de Pulverulentos",         u"Cisterna Pulverulentos.alm",   u"cisterna-pulverulentos", 5640, 2880},
+    {u"Portavehículos",                               u"Portavehiculos.alm",           u"portavehiculos",       7380, 2880},
+    {u"Tren de Carretera",                            u"Tren Carretera.alm",           u"tren-carretera",        360, 4980},
+    {u"Portacontenedores",                            u"Portacontenedores.alm",        u"portacontenedores",    2160, 4980},
+    {u"Volquete Articulado de Graneles",              u"Volquete Graneles.alm",        u"volquete-graneles",    3900, 4980},
+    {u"Volquete Articulado de Obra",                  u"Volquete Obra.alm",            u"volquete-obra",        5640, 4980},
+    {u"Furgoneta",                                    u"Furgoneta.alm",                u"furgoneta",            7380, 4980},
+}};
+// clang-format on
+
+constexpr int kLadoBoton = 975;
+// Captions sit above their buttons, centred, ending 45 above the button; the longest take four lines.
+constexpr int kAnchoEtiqueta = 1700;
+constexpr int kAltoEtiqueta = 1020;
+constexpr int kAncho = 8715;
+constexpr int kAlto = 6315;
+// A caption of the last column keeps this much of the chooser's edge free.
+constexpr int kMargen = 180;
+const QColor kFondo(224, 224, 224);
+
+QIcon Dibujo(const QString& imagen, int lado, qreal escala) {
+    QSvgRenderer lector(u":/vehiculos/"_s + imagen + u".svg"_s);
+    QPixmap pixmap(QSize(lado, lado) * escala);
+    pixmap.setDevicePixelRatio(escala);
+    pixmap.fill(Qt::transparent);
+    if (lector.isValid()) {
+        QPainter pintor(&pixmap);
+        lector.render(&pintor, QRectF(0, 0, lado, lado));
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+// The pictures are compiled into the ui library, which is static: the linker keeps them only when asked.
+static void CargarDibujos() {
+    Q_INIT_RESOURCE(vehiculos);
+}
+
+QString NombreVehiculo(int indice) {
+    return QString::fromUtf16(kVehiculos.at(static_cast<size_t>(indice)).nombre);
+}
+
+QString ArchivoVehiculo(int indice) {
+    return QString::fromUtf16(kVehiculos.at(static_cast<size_t>(indice)).archivo);
+}
+
+DialogoTipoVehiculo::DialogoTipoVehiculo(QWidget* parent) : VentanaHija(u"Tipo de Vehículo"_s, kAncho, kAlto, parent) {
+    setObjectName(u"frmTipoVeh"_s);
+    CargarDibujos();
+    QWidget* cuerpo = this->cuerpo();
+    cuerpo->setAutoFillBackground(true);
+    QPalette paleta = cuerpo->palette();
+    paleta.setColor(QPalette::Window, kFondo);
+    cuerpo->setPalette(paleta);
+
+    for (int i = 0; i < kNumVehiculos; ++i) {
+        const Vehiculo& vehiculo = kVehiculos.at(static_cast<size_t>(i));
+        const QString nombre = QString::fromUtf16(vehiculo.nombre);
+        auto* boton = new QToolButton(cuerpo);
+        boton->setObjectName(u"cmbVehiculos(%1)"_s.arg(i));
+        boton->setToolTip(nombre);
+        boton->setAccessibleName(nombre);
+        boton->setGeometry(Px(vehiculo.left, vehiculo.top, kLadoBoton, kLadoBoton));
+        const int lado = boton->width() - 8;
+        boton->setIconSize(QSize(lado, lado));
+        boton->setIcon(Dibujo(QString::fromUtf16(vehiculo.imagen), lado, devicePixelRatioF()));
+        connect(boton, &QToolButton::clicked, this, [this, i] { emit Elegido(i); });
+
+        auto* etiqueta = new QLabel(nombre, cuerpo);
+        etiqueta->setObjectName(u"lblVehiculos(%1)"_s.arg(i));
+        etiqueta->setFont(FuenteHoja(true));
+        etiqueta->setWordWrap(true);
+        etiqueta->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        const int alto = std::min(kAltoEtiqueta, vehiculo.top - 45);
+        // Centred on its own button; near the chooser's edge the caption is narrower (it wraps) rather
+        // than off centre.
+        const int centro = vehiculo.left + kLadoBoton / 2;
+        const int ancho = std::min(kAnchoEtiqueta, 2 * (kAncho - kMargen - centro));
+        etiqueta->setGeometry(Px(centro - ancho / 2, vehiculo.top - 45 - alto, ancho, alto));
+    }
+    Situar(1500, 500);
+}
+
+void DialogoTipoVehiculo::showEvent(QShowEvent* evento) {
+    VentanaHija::showEvent(evento);
+    emit Mostrada();
+}

@@ -1,0 +1,124 @@
+#include "ui/help/VentanaAyuda.h"
+
+#include "ui/dialogs/DialogoComentarios.h"
+#include "ui/help/InformacionAplicacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHideEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString NombreArchivo(VentanaAyuda::Documento documento) {
+    return documento == VentanaAyuda::Documento::Ayuda ? u"quilmer.html"_s : u"acuerdos.html"_s;
+}
+
+QString MensajeError(VentanaAyuda::Documento documento) {
+    return documento == VentanaAyuda::Documento::Ayuda
+               ? u"El fichero de ayuda se ha borrado o se ha corrompido."_s
+               : u"El fichero de los acuerdos se ha borrado o se ha corrompido."_s;
+}
+
+} // namespace
+
+VentanaAyuda::VentanaAyuda(QWidget* parent) : QWidget(parent, Qt::Window), m_navegador(new QTextBrowser(this)) {
+    setObjectName(u"frmAyuda"_s);
+    setWindowTitle(u"Ayuda de "_s + InformacionAplicacion::Titulo());
+    setWindowIcon(InformacionAplicacion::Icono());
+    resize(760, 640);
+
+    m_navegador->setObjectName(u"txtAyuda"_s);
+    m_navegador->setOpenLinks(true);
+    m_navegador->setOpenExternalLinks(false);
+
+    auto* barra = new QToolBar(this);
+    QAction* atras = barra->addAction(u"Atrás"_s, m_navegador, &QTextBrowser::backward);
+    QAction* adelante = barra->addAction(u"Adelante"_s, m_navegador, &QTextBrowser::forward);
+    barra->addAction(u"Contenido"_s, m_navegador, &QTextBrowser::home);
+    atras->setEnabled(false);
+    adelante->setEnabled(false);
+    connect(m_navegador, &QTextBrowser::backwardAvailable, atras, &QAction::setEnabled);
+    connect(m_navegador, &QTextBrowser::forwardAvailable, adelante, &QAction::setEnabled);
+    connect(m_navegador, &QTextBrowser::sourceChanged, this, [this] {
+        const QString titulo = m_navegador->documentTitle();
+        setWindowTitle(titulo.isEmpty() ? u"Ayuda de "_s + InformacionAplicacion::Titulo() : titulo);
+    });
+
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->setSpacing(0);
+    disposicion->addWidget(barra);
+    disposicion->addWidget(m_navegador);
+}
+
+void VentanaAyuda::Abrir(Documento documento, const QString& directorio) {
+    const QString ruta = QDir(directorio).filePath(NombreArchivo(documento));
+    // An empty page is as useless as a missing one; both get the message.
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly) || archivo.size() == 0) {
+        MostrarComentario(parentWidget(), u"Error"_s, MensajeError(documento));
+        return;
+    }
+    archivo.close();
+
+    // Each page opens with its contents list, at its top, and its history (and "Contenido") starts there.
+    m_navegador->setSource(QUrl::fromLocalFile(ruta));
+    m_navegador->clearHistory();
+    if (!isVisible()) {
+        if (m_sitio) {
+            move(*m_sitio);
+        } else {
+            Situar();
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void VentanaAyuda::hideEvent(QHideEvent* evento) {
+    QWidget::hideEvent(evento);
+    if (!evento->spontaneous()) {
+        m_sitio = pos();
+    }
+}
+
+void VentanaAyuda::Situar() {
+    const auto* principal = qobject_cast<const QMainWindow*>(parentWidget());
+    const QScreen* pantalla = principal != nullptr ? principal->screen() : screen();
+    if (principal == nullptr || pantalla == nullptr) {
+        return;
+    }
+    const QRect libre = pantalla->availableGeometry();
+    const QRect ventana = principal->frameGeometry();
+    // The window manager's decoration, judged by the main window's own.
+    const int barraTitulo = principal->geometry().top() - ventana.top();
+    const QSize exterior(width(), height() + barraTitulo);
+    if (libre.right() - ventana.right() >= exterior.width()) {
+        move(ventana.right() + 1, std::max(libre.top(), ventana.top()));
+        return;
+    }
+    if (ventana.left() - libre.left() >= exterior.width()) {
+        move(ventana.left() - exterior.width(), std::max(libre.top(), ventana.top()));
+        return;
+    }
+    // Over the main window: below the lowest of its menu bar and its tab bar.
+    int debajo = principal->menuBar()->mapToGlobal(QPoint(0, principal->menuBar()->height())).y();
+    if (const auto* patillas = principal->findChild<QWidget*>(u"Patillas"_s); patillas && patillas->isVisible()) {
+        debajo = std::max(debajo, patillas->mapToGlobal(QPoint(0, patillas->height())).y());
+    }
+    const int alto = std::min(exterior.height(), libre.bottom() + 1 - debajo);
+    resize(width(), alto - barraTitulo);
+    const int arriba = std::max(debajo, libre.top() + (libre.height() - alto) / 2);
+    move(libre.left() + (libre.width() - exterior.width()) / 2, arriba);
+}

@@ -1,0 +1,181 @@
+#include "ui/sheets/CajaCampo.h"
+
+#include "ui/widgets/Fuentes.h"
+#include "model/Catalogo.h"
+#include "sheets/Edicion.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QToolTip>
+
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The inactive-border colour of the read-only boxes.
+const QColor kFondoInactivo(212, 208, 200);
+
+QString NombreCaja(quilmer::CampoId campo, bool personal) {
+    return u"Text%1%2(%3)"_s.arg(QChar(personal ? u'S' : u'O'))
+        .arg(QString::fromLatin1(quilmer::Codigo(campo.hoja).data(),
+                                 static_cast<qsizetype>(quilmer::Codigo(campo.hoja).size())))
+        .arg(campo.numero);
+}
+
+// Positions of a QString (UTF-16 units) as characters, and back.
+int Caracteres(const QString& texto, int unidades) {
+    return static_cast<int>(QStringView(texto).left(unidades).toUcs4().size());
+}
+
+int Unidades(const std::u32string& texto, int caracteres) {
+    return static_cast<int>(QString::fromUcs4(texto.data(), caracteres).size());
+}
+
+} // namespace
+
+CajaCampo::CajaCampo(quilmer::CampoId campo, bool personal, QChar separador, QWidget* parent)
+    : QLineEdit(parent), m_campo(campo), m_separador(separador.unicode()) {
+    const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(campo);
+    m_decimales = descripcion.decimales;
+    m_maxLength = descripcion.maxLength;
+    setObjectName(NombreCaja(campo, personal));
+    setMaxLength(m_maxLength);
+    setAlignment(descripcion.EsTexto() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    setTextMargins(1, 0, 1, 0);
+    const bool editable = personal && descripcion.clase == quilmer::Clase::Entrada;
+    setEnabled(editable);
+    setFont(FuenteHoja(!editable));
+    if (!editable) {
+        QPalette paleta = palette();
+        paleta.setColor(QPalette::Disabled, QPalette::Base, kFondoInactivo);
+        // Read-only figures are read as much as the others: black, not greyed out.
+        paleta.setColor(QPalette::Disabled, QPalette::Text, palette().color(QPalette::Active, QPalette::Text));
+        setPalette(paleta);
+    }
+}
+
+void CajaCampo::Mostrar(const QString& texto) {
+    setMaxLength(std::max(m_maxLength, static_cast<int>(texto.size())));
+    setText(texto);
+}
+
+void CajaCampo::ConfirmarPendiente() {
+    if (m_editando) {
+        emit Confirmar(true);
+    }
+}
+
+bool CajaCampo::event(QEvent* evento) {
+    // A box without a tooltip of its own shows none, rather than the one of the frame around it.
+    if (evento->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        QToolTip::hideText();
+        evento->accept();
+        return true;
+    }
+    // Ctrl+X, Ctrl+C and Ctrl+V belong to the Edición menu, whose commands differ from the box's own
+    // (a cut with nothing selected empties the clipboard): the box lets those shortcuts through.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->matches(QKeySequence::Cut) || tecla->matches(QKeySequence::Copy) ||
+            tecla->matches(QKeySequence::Paste)) {
+            evento->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(evento);
+}
+
+void CajaCampo::focusInEvent(QFocusEvent* evento) {
+    QLineEdit::focusInEvent(evento);
+    if (!m_editando) {
+        m_editando = true;
+        emit Entrada();
+    }
+}
+
+void CajaCampo::focusOutEvent(QFocusEvent* evento) {
+    // The menu bar reached from the keyboard (Alt, F10) borrows the focus as a menu opened with the
+    // mouse does, and gives it back: the box keeps what is typed and what is selected, so that Cortar
+    // and Copiar chosen there act on it.
+    const bool prestado = evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason ||
+                          evento->reason() == Qt::MenuBarFocusReason;
+    if (evento->reason() == Qt::MenuBarFocusReason && hasSelectedText()) {
+        const int inicio = selectionStart();
+        const int largo = selectionLength();
+        const bool haciaAtras = cursorPosition() == inicio;
+        QLineEdit::focusOutEvent(evento);
+        // The line edit drops the selection on this reason; put it back as it was, caret included.
+        if (haciaAtras) {
+            setSelection(inicio + largo, -largo);
+        } else {
+            setSelection(inicio, largo);
+        }
+    } else {
+        QLineEdit::focusOutEvent(evento);
+    }
+    if (!m_editando || prestado) {
+        return;
+    }
+    m_editando = false;
+    emit Confirmar(false);
+}
+
+void CajaCampo::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        // Enter commits; it never adds a line, never beeps and never moves the focus.
+        evento->accept();
+        emit Confirmar(true);
+        return;
+    }
+    // Navigation, Backspace, Delete and shortcuts (Ctrl+C, Ctrl+V ...) pass untouched; only the
+    // characters typed go through the filter.
+    const QString texto = evento->text();
+    const bool atajo = (evento->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+    if (atajo || texto.isEmpty() || !texto.at(0).isPrint()) {
+        QLineEdit::keyPressEvent(evento);
+        return;
+    }
+    evento->accept();
+    for (const char32_t tecla : texto.toUcs4()) {
+        Teclear(tecla);
+    }
+}
+
+void CajaCampo::inputMethodEvent(QInputMethodEvent* evento) {
+    // Composed characters (dead keys, input methods) are typed characters too.
+    if (evento->preeditString().isEmpty() && evento->replacementLength() == 0 && !evento->commitString().isEmpty()) {
+        for (const char32_t tecla : evento->commitString().toUcs4()) {
+            Teclear(tecla);
+        }
+        evento->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(evento);
+}
+
+void CajaCampo::Teclear(char32_t tecla) {
+    const QString actual = text();
+    quilmer::EntradaTecla entrada;
+    const QList<uint> puntos = actual.toUcs4();
+    entrada.texto.assign(puntos.begin(), puntos.end());
+    entrada.cursor = Caracteres(actual, cursorPosition());
+    if (hasSelectedText()) {
+        entrada.inicioSeleccion = Caracteres(actual, selectionStart());
+        entrada.largoSeleccion = Caracteres(actual, selectionEnd()) - entrada.inicioSeleccion;
+    }
+    entrada.tecla = tecla;
+    entrada.decimales = m_decimales;
+    entrada.maxLength = m_maxLength;
+    entrada.separador = m_separador;
+    const quilmer::SalidaTecla salida = quilmer::FiltrarTecla(entrada);
+    Mostrar(QString::fromUcs4(salida.texto.data(), static_cast<qsizetype>(salida.texto.size())));
+    setCursorPosition(Unidades(salida.texto, salida.cursor));
+    if (!salida.aceptada) {
+        QApplication::beep();
+        emit TeclaRechazada();
+    }
+}

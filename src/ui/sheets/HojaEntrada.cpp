@@ -1,0 +1,257 @@
+#include "ui/sheets/HojaEntrada.h"
+
+#include "ui/sheets/CajaCampo.h"
+#include "ui/dialogs/DialogoError.h"
+#include "ui/widgets/Formato.h"
+#include "ui/widgets/Fuentes.h"
+#include "ui/widgets/Marco.h"
+#include "ui/widgets/Twips.h"
+#include "model/Catalogo.h"
+#include "sheets/Edicion.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTituloS = u"Cálculo Personalizado"_s;
+const QString kTituloO = u"Almadrel de Costes"_s;
+const QColor kColumna(192, 192, 192);
+const QColor kInterior(224, 224, 224);
+
+QString Texto(const char16_t* texto) {
+    return texto != nullptr ? QString::fromUtf16(texto) : QString();
+}
+
+QRect Zona(const CajaHoja& caja) {
+    return Px(caja.left, caja.top, caja.ancho, kAltoCaja);
+}
+
+// The accessible name of a box: its row caption, and the heading of its column when there is one.
+QString NombreAccesible(const DescripcionHoja& descripcion, const CajaHoja& caja) {
+    const EtiquetaHoja* fila = nullptr;
+    const EtiquetaHoja* columna = nullptr;
+    const int centroY = caja.top + kAltoCaja / 2;
+    const int centroX = caja.left + caja.ancho / 2;
+    for (const EtiquetaHoja& etiqueta : descripcion.etiquetas) {
+        if (etiqueta.marco != caja.marco) {
+            continue;
+        }
+        const bool alLado = etiqueta.left + etiqueta.ancho <= caja.left && etiqueta.top <= centroY &&
+                            centroY <= etiqueta.top + etiqueta.alto;
+        if (alLado && etiqueta.estilo != EstiloEtiqueta::Columna && (fila == nullptr || etiqueta.left > fila->left)) {
+            fila = &etiqueta;
+        }
+        // A wide box (a description) has its caption just above it.
+        const bool captionEncima = etiqueta.estilo == EstiloEtiqueta::Fila &&
+                                   etiqueta.top + etiqueta.alto <= caja.top &&
+                                   caja.top - etiqueta.top <= 2 * kAltoCaja && etiqueta.left < caja.left + caja.ancho &&
+                                   caja.left < etiqueta.left + etiqueta.ancho;
+        if (captionEncima && fila == nullptr) {
+            fila = &etiqueta;
+        }
+        const bool encima = etiqueta.estilo == EstiloEtiqueta::Columna && etiqueta.top + etiqueta.alto <= caja.top &&
+                            etiqueta.left <= centroX && centroX <= etiqueta.left + etiqueta.ancho;
+        if (encima && (columna == nullptr || etiqueta.top > columna->top)) {
+            columna = &etiqueta;
+        }
+    }
+    QStringList partes;
+    if (fila != nullptr) {
+        partes << Texto(fila->texto);
+    }
+    if (columna != nullptr) {
+        partes << Texto(columna->texto);
+    }
+    return partes.join(u", "_s);
+}
+
+} // namespace
+
+HojaEntrada::HojaEntrada(const DescripcionHoja& descripcion, quilmer::Calculo& calculo,
+                         const quilmer::FormatoNumero& formato, QChar separador, QWidget* parent)
+    : QWidget(parent), m_descripcion(descripcion), m_calculo(calculo), m_formato(formato), m_separador(separador) {
+    setObjectName(QString::fromUtf16(descripcion.nombre));
+    setAutoFillBackground(true);
+    resize(Px(kAnchoHoja), Px(descripcion.alto));
+
+    m_marco1 = new Marco(Texto(descripcion.titulo), FuenteHoja(true, 9.75), this);
+    m_marco1->setObjectName(u"Frame1"_s);
+    m_marco1->setGeometry(rect());
+
+    const QColor colorColumna = descripcion.columnasClaras ? kInterior : kColumna;
+    m_columnaS = new Marco(kTituloS, FuenteHoja(true), m_marco1);
+    m_columnaS->setObjectName(u"FrameS"_s);
+    m_columnaS->setProperty("Tag", kTituloS);
+    m_columnaS->setColor(colorColumna);
+    m_columnaS->setGeometry(Px(kLeftColumnaS, kTopColumnas, kAnchoColumna, descripcion.altoColumna));
+    m_columnaO = new Marco(kTituloO, FuenteHoja(true), m_marco1);
+    m_columnaO->setObjectName(u"FrameO"_s);
+    m_columnaO->setColor(colorColumna);
+    m_columnaO->setGeometry(Px(kLeftColumnaO, kTopColumnas, kAnchoColumna, descripcion.altoColumna));
+
+    const auto elementos = static_cast<std::size_t>(quilmer::Tamano(descripcion.hoja)) + 1;
+    m_cajasS.assign(elementos, nullptr);
+    m_cajasO.assign(elementos, nullptr);
+    // The personal column first, so that the tab order runs through its boxes top to bottom.
+    Construir(m_columnaS, true);
+    Construir(m_columnaO, false);
+
+    const auto primera =
+        std::find_if(m_cajasS.begin(), m_cajasS.end(), [](CajaCampo* c) { return c && c->isEnabled(); });
+    m_activa = primera != m_cajasS.end() ? *primera : nullptr;
+
+    PonerTitulos();
+    MostrarCampos();
+}
+
+void HojaEntrada::Construir(QWidget* columna, bool personal) {
+    std::vector<QWidget*> marcos{columna};
+    for (const MarcoHoja& descripcion : m_descripcion.marcos) {
+        auto* marco = new Marco(Texto(descripcion.titulo), FuenteHoja(true), columna);
+        marco->setObjectName(u"Frame%1%2"_s.arg(QChar(personal ? u'S' : u'O')).arg(descripcion.id));
+        marco->setColor(kInterior);
+        marco->setGeometry(Px(descripcion.left, descripcion.top, descripcion.ancho, descripcion.alto));
+        if (personal) {
+            marco->setToolTip(Texto(descripcion.ayuda));
+        }
+        marcos.resize(std::max<std::size_t>(marcos.size(), static_cast<std::size_t>(descripcion.id) + 1));
+        marcos.at(static_cast<std::size_t>(descripcion.id)) = marco;
+    }
+    for (const EtiquetaHoja& descripcion : m_descripcion.etiquetas) {
+        auto* etiqueta = new QLabel(Texto(descripcion.texto), marcos.at(static_cast<std::size_t>(descripcion.marco)));
+        etiqueta->setGeometry(Px(descripcion.left, descripcion.top, descripcion.ancho, descripcion.alto));
+        etiqueta->setWordWrap(true);
+        const bool negrita = descripcion.estilo != EstiloEtiqueta::Fila;
+        etiqueta->setFont(FuenteHoja(negrita));
+        etiqueta->setAlignment(descripcion.estilo == EstiloEtiqueta::Columna ? Qt::AlignCenter
+                                                                             : Qt::AlignLeft | Qt::AlignVCenter);
+        if (personal) {
+            etiqueta->setToolTip(Texto(descripcion.ayuda));
+        }
+    }
+    auto& cajas = personal ? m_cajasS : m_cajasO;
+    for (const CajaHoja& descripcion : m_descripcion.cajas) {
+        auto* caja = new CajaCampo({m_descripcion.hoja, descripcion.campo}, personal, m_separador,
+                                   marcos.at(static_cast<std::size_t>(descripcion.marco)));
+        caja->setGeometry(Zona(descripcion));
+        caja->setAccessibleName(NombreAccesible(m_descripcion, descripcion));
+        caja->setAccessibleDescription(personal ? kTituloS : kTituloO);
+        cajas.at(static_cast<std::size_t>(descripcion.campo)) = caja;
+        if (personal) {
+            caja->setToolTip(Texto(descripcion.ayuda));
+            if (caja->isEnabled()) {
+                m_ordenTab.push_back(caja);
+            }
+            connect(caja, &CajaCampo::Entrada, this, [this, caja] { Entrar(caja); });
+            connect(caja, &CajaCampo::Confirmar, this, [this, caja](bool enter) { Confirmar(caja, enter); });
+        }
+    }
+}
+
+void HojaEntrada::PonerTitulos() {
+    m_marco1->setTitulo(Texto(m_descripcion.titulo) + u"     ("_s + DeUtf8(m_calculo.ValoresO.T(1).Txt()) + u')');
+    m_columnaS->setTitulo(kTituloS + u" ("_s + TextoFecha(m_calculo.FechaS()) + u')');
+    m_columnaO->setTitulo(kTituloO + u" ("_s + TextoFecha(m_calculo.FechaO()) + u')');
+}
+
+void HojaEntrada::MostrarCaja(CajaCampo* caja, const quilmer::JuegoValores& juego) {
+    const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(caja->campo());
+    caja->Mostrar(DeUtf8(quilmer::TextoCampo(juego(caja->campo()), descripcion.decimalesMostrados, m_formato)));
+}
+
+void HojaEntrada::MostrarCampos() {
+    for (CajaCampo* caja : m_cajasS) {
+        if (caja != nullptr) {
+            MostrarCaja(caja, m_calculo.ValoresS);
+        }
+    }
+    for (CajaCampo* caja : m_cajasO) {
+        if (caja != nullptr) {
+            MostrarCaja(caja, m_calculo.ValoresO);
+        }
+    }
+}
+
+void HojaEntrada::MostrarCampos(const std::vector<quilmer::CampoId>& campos) {
+    for (const quilmer::CampoId campo : campos) {
+        if (campo.hoja == m_descripcion.hoja) {
+            if (CajaCampo* caja = this->caja(campo.numero)) {
+                MostrarCaja(caja, m_calculo.ValoresS);
+            }
+        }
+    }
+}
+
+CajaCampo* HojaEntrada::caja(int k, bool personal) const {
+    const auto& cajas = personal ? m_cajasS : m_cajasO;
+    return k >= 1 && k < static_cast<int>(cajas.size()) ? cajas.at(static_cast<std::size_t>(k)) : nullptr;
+}
+
+bool HojaEntrada::focusNextPrevChild(bool siguiente) {
+    // Without this the focus would leave the sheet for the tab bar while another tab is marked.
+    const auto actual = std::find(m_ordenTab.begin(), m_ordenTab.end(), focusWidget());
+    if (actual == m_ordenTab.end()) {
+        return QWidget::focusNextPrevChild(siguiente);
+    }
+    const auto n = static_cast<std::ptrdiff_t>(m_ordenTab.size());
+    const std::ptrdiff_t i = std::distance(m_ordenTab.begin(), actual);
+    CajaCampo* destino = m_ordenTab.at(static_cast<std::size_t>((i + (siguiente ? 1 : n - 1)) % n));
+    destino->setFocus(siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+CajaCampo* HojaEntrada::cajaActiva() const {
+    return m_activa;
+}
+
+int HojaEntrada::PosicionCampoActivo() const {
+    if (m_activa == nullptr) {
+        return 0;
+    }
+    const auto descripcion = std::find_if(m_descripcion.cajas.begin(), m_descripcion.cajas.end(),
+                                          [this](const CajaHoja& c) { return c.campo == m_activa->campo().numero; });
+    if (descripcion->marco == 0) {
+        return descripcion->top + kTopColumnas;
+    }
+    const auto marco = std::find_if(m_descripcion.marcos.begin(), m_descripcion.marcos.end(),
+                                    [&](const MarcoHoja& m) { return m.id == descripcion->marco; });
+    return descripcion->top + marco->top;
+}
+
+void HojaEntrada::Entrar(CajaCampo* caja) {
+    m_activa = caja;
+    const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(caja->campo());
+    const std::string separador = AUtf8(QString(m_separador));
+    caja->Mostrar(DeUtf8(quilmer::TextoEntrada(m_calculo.ValoresS(caja->campo()), descripcion.decimales, separador)));
+    caja->setCursorPosition(0);
+    emit CampoEntrado();
+}
+
+void HojaEntrada::Confirmar(CajaCampo* caja, bool enter) {
+    const quilmer::CampoId campo = caja->campo();
+    const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(campo);
+    const std::string separador = AUtf8(QString(m_separador));
+    const quilmer::Valor nuevo = quilmer::LeerCampo(AUtf8(caja->text()), descripcion.decimales, separador);
+    const quilmer::ResultadoConfirmacion resultado =
+        quilmer::ConfirmarCampo(m_calculo.ValoresS, campo.hoja, campo.numero, nuevo, m_formato);
+    emit CamposCambiados(resultado.cambiados);
+    // Enter leaves the bare value to go on editing; leaving shows it formatted.
+    const quilmer::Valor& valor = m_calculo.ValoresS(campo);
+    if (enter) {
+        caja->Mostrar(DeUtf8(quilmer::TextoEntrada(valor, descripcion.decimales, separador)));
+        caja->setCursorPosition(0);
+    } else {
+        MostrarCaja(caja, m_calculo.ValoresS);
+    }
+    if (resultado.fallo) {
+        MostrarError(window(), DeUtf8(resultado.mensaje));
+    }
+    if (resultado.errorCalculo) {
+        // A value that overflows the arithmetic of a rule is reported, never left silently half-computed.
+        MostrarError(window(), u"Desbordamiento en el cálculo."_s);
+    }
+}

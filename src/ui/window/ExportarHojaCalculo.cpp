@@ -1,0 +1,76 @@
+#include "ui/window/VentanaPrincipal.h"
+
+#include "ui/dialogs/DialogoArchivo.h"
+#include "ui/dialogs/DialogoComentarios.h"
+#include "ui/dialogs/DialogoError.h"
+#include "ui/dialogs/Dialogos.h"
+#include "ui/widgets/Formato.h"
+#include "ui/widgets/Ubicaciones.h"
+
+#include "LibroCalculos.h"
+#include "model/Mensajes.h"
+#include "results/Motor.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+// Archivo › Exportar a hoja de cálculo: the open calculation as a workbook of its own, the two sheets
+// that quilmer-calc --xlsx writes for one file.
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Beside the calculation's file and under its name; a calculation not yet saved takes the name of its
+// vehicle type, in the calculations directory.
+QString NombrePropuesto(const VentanaPrincipal& ventana, const quilmer::Calculo& calculo) {
+    if (!ventana.archivoActual().isEmpty()) {
+        const QFileInfo archivo(ventana.archivoActual());
+        return archivo.dir().filePath(archivo.completeBaseName() + u".xlsx"_s);
+    }
+    QString nombre = DeUtf8(calculo.ValoresO.T(1).Txt()).trimmed();
+    nombre.replace(u'/', u'-');
+    if (nombre.isEmpty() || nombre.startsWith(u'.')) {
+        nombre = u"Cálculo"_s;
+    }
+    return QDir(DialogoArchivo::DirectorioCalculos()).filePath(nombre + u".xlsx"_s);
+}
+
+QString PedirLibro(VentanaPrincipal& ventana, const QString& propuesto) {
+    QFileDialog dialogo(&ventana, u"Exportar a hoja de cálculo"_s);
+    dialogo.setObjectName(u"dlgExportar"_s);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setNameFilter(u"Libros de hoja de cálculo (*.xlsx)"_s);
+    dialogo.setDefaultSuffix(u"xlsx"_s);
+    dialogo.setDirectory(QFileInfo(propuesto).absolutePath());
+    dialogo.selectFile(QFileInfo(propuesto).fileName());
+    if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialogo.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void VentanaPrincipal::ExportarHojaCalculo() {
+    // The results as the results sheet shows them now, whether or not it has been opened since the last edit.
+    quilmer::Calculo calculo = m_calculo;
+    if (!quilmer::Actualizar(calculo)) {
+        MostrarError(this, DeUtf8(quilmer::MensajeArchivo(quilmer::ErrorArchivo::MalEstado)));
+        return;
+    }
+    const QString ruta = PedirLibro(*this, NombrePropuesto(*this, calculo));
+    if (ruta.isEmpty()) {
+        return;
+    }
+    quilmer::LibroCalculos libro(RutaNativa(ruta));
+    libro.Anadir(m_archivoActual.toStdString(), calculo);
+    if (const std::string fallo = libro.Cerrar(); !fallo.empty()) {
+        MostrarError(this, DeUtf8(fallo));
+        return;
+    }
+    MostrarComentario(this, u"Exportar"_s, u"La hoja de cálculo se ha grabado."_s);
+}
