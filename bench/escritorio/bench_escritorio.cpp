@@ -5,9 +5,9 @@
 //   bench_escritorio [-platform offscreen|xcb]      the figures on that platform
 // Medians of repeated runs, in milliseconds.
 
+#include "ui/printing/Impresion.h"
 #include "ui/sheets/CajaCampo.h"
 #include "ui/widgets/Formato.h"
-#include "ui/printing/Impresion.h"
 #include "ui/widgets/Marco.h"
 #include "ui/widgets/Twips.h"
 #include "ui/widgets/Ubicaciones.h"

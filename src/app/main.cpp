@@ -1,6 +1,6 @@
-#include "ui/widgets/Formato.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/printing/Informe.h"
+#include "ui/widgets/Formato.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "Apoyo.h"
 #include "Capturas.h"
-#include "ui/dialogs/DialogoError.h"
 #include "DialogosGuionados.h"
+#include "ui/dialogs/DialogoError.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QDir>

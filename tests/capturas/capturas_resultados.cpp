@@ -3,8 +3,8 @@
 
 #include "Apoyo.h"
 #include "Capturas.h"
-#include "ui/dialogs/DialogoArchivo.h"
 #include "DialogosGuionados.h"
+#include "ui/dialogs/DialogoArchivo.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "ui/help/AcercaDe.h"
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
+#include "ui/help/AcercaDe.h"
 #include "ui/help/Splash.h"
 #include "ui/window/VentanaPrincipal.h"
 

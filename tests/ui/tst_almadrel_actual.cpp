@@ -1,8 +1,8 @@
 #include "Apoyo.h"
-#include "ui/sheets/CajaCampo.h"
 #include "DialogosGuionados.h"
-#include "ui/widgets/Formato.h"
+#include "ui/sheets/CajaCampo.h"
 #include "ui/sheets/HojaEntrada.h"
+#include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 #include "ui/window/VentanaPrincipal.h"
 

@@ -1,6 +1,6 @@
 #include "Apoyo.h"
-#include "ui/dialogs/DialogoArchivo.h"
 #include "DialogosGuionados.h"
+#include "ui/dialogs/DialogoArchivo.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Marco.h"
 #include "ui/window/VentanaPrincipal.h"

@@ -1,7 +1,7 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
-#include "ui/widgets/Ubicaciones.h"
 #include "ui/help/VentanaAyuda.h"
+#include "ui/widgets/Ubicaciones.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "Apoyo.h"
-#include "ui/widgets/BotonColor.h"
 #include "ui/sheets/CajaCampo.h"
-#include "ui/window/Desplazamiento.h"
 #include "ui/sheets/HojaEntrada.h"
+#include "ui/widgets/BotonColor.h"
 #include "ui/widgets/Marco.h"
 #include "ui/widgets/Twips.h"
+#include "ui/window/Desplazamiento.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #include "Apoyo.h"
-#include "ui/sheets/CajaCampo.h"
 #include "DialogosGuionados.h"
+#include "ui/sheets/CajaCampo.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include "model/JuegoValores.h"

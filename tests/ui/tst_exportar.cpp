@@ -1,7 +1,7 @@
 #include "Apoyo.h"
-#include "ui/sheets/CajaCampo.h"
-#include "ui/dialogs/DialogoArchivo.h"
 #include "DialogosGuionados.h"
+#include "ui/dialogs/DialogoArchivo.h"
+#include "ui/sheets/CajaCampo.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "Apoyo.h"
+#include "DialogosGuionados.h"
 #include "ui/sheets/CajaCampo.h"
 #include "ui/sheets/DescripcionHojas.h"
-#include "DialogosGuionados.h"
-#include "ui/widgets/Formato.h"
 #include "ui/sheets/HojaEntrada.h"
+#include "ui/widgets/Formato.h"
 #include "ui/widgets/Marco.h"
 #include "ui/window/VentanaPrincipal.h"
 

@@ -1,8 +1,8 @@
 #include "Apoyo.h"
-#include "ui/sheets/CajaCampo.h"
 #include "DialogosGuionados.h"
-#include "ui/sheets/HojaResultados.h"
 #include "ui/printing/Impresion.h"
+#include "ui/sheets/CajaCampo.h"
+#include "ui/sheets/HojaResultados.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>

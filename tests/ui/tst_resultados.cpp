@@ -1,6 +1,6 @@
 #include "Apoyo.h"
-#include "ui/widgets/Formato.h"
 #include "ui/sheets/HojaResultados.h"
+#include "ui/widgets/Formato.h"
 #include "ui/widgets/Marco.h"
 #include "ui/widgets/Ubicaciones.h"
 

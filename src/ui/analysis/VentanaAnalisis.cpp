@@ -1,13 +1,13 @@
 #include "ui/analysis/VentanaAnalisis.h"
 
+#include "model/Catalogo.h"
 #include "ui/analysis/ColoresAnalisis.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/Dialogos.h"
-#include "ui/widgets/Formato.h"
-#include "ui/printing/Impresion.h"
 #include "ui/help/InformacionAplicacion.h"
+#include "ui/printing/Impresion.h"
+#include "ui/widgets/Formato.h"
 #include "ui/window/VentanaPrincipal.h"
-#include "model/Catalogo.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

@@ -2,9 +2,9 @@
 
 #include "ui/dialogs/DialogoTipoVehiculo.h"
 #include "ui/dialogs/Dialogos.h"
+#include "ui/sheets/RotulosCampos.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Fuentes.h"
-#include "ui/sheets/RotulosCampos.h"
 
 #include "model/Catalogo.h"
 

@@ -3,8 +3,8 @@
 #include "ui/dialogs/DialogoComentarios.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/EtiquetasInformacion.h"
-#include "ui/widgets/Fuentes.h"
 #include "ui/help/RayaGrabada.h"
+#include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Twips.h"
 
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "ui/help/Splash.h"
 
 #include "ui/help/EtiquetasInformacion.h"
+#include "ui/help/RayaGrabada.h"
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Marco.h"
-#include "ui/help/RayaGrabada.h"
 #include "ui/widgets/Twips.h"
 
 #include <QMouseEvent>

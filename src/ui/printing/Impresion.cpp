@@ -1,8 +1,8 @@
 #include "ui/printing/Impresion.h"
 
 #include "ui/dialogs/Dialogos.h"
-#include "ui/sheets/HojaResultados.h"
 #include "ui/help/InformacionAplicacion.h"
+#include "ui/sheets/HojaResultados.h"
 
 #include <QFileDialog>
 #include <QPageSize>

@@ -1,11 +1,11 @@
 #include "ui/printing/Informe.h"
 
 #include "ui/analysis/ColoresAnalisis.h"
+#include "ui/help/InformacionAplicacion.h"
 #include "ui/sheets/DescripcionHojas.h"
+#include "ui/sheets/RotulosCampos.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Fuentes.h"
-#include "ui/help/InformacionAplicacion.h"
-#include "ui/sheets/RotulosCampos.h"
 #include "ui/widgets/Ubicaciones.h"
 
 #include "analysis/Analisis.h"

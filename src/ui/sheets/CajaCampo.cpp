@@ -1,8 +1,8 @@
 #include "ui/sheets/CajaCampo.h"
 
-#include "ui/widgets/Fuentes.h"
 #include "model/Catalogo.h"
 #include "sheets/Edicion.h"
+#include "ui/widgets/Fuentes.h"
 
 #include <QApplication>
 #include <QFocusEvent>

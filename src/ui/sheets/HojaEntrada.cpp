@@ -1,13 +1,13 @@
 #include "ui/sheets/HojaEntrada.h"
 
-#include "ui/sheets/CajaCampo.h"
+#include "model/Catalogo.h"
+#include "sheets/Edicion.h"
 #include "ui/dialogs/DialogoError.h"
+#include "ui/sheets/CajaCampo.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Marco.h"
 #include "ui/widgets/Twips.h"
-#include "model/Catalogo.h"
-#include "sheets/Edicion.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/sheets/DescripcionHojas.h"
 #include "model/JuegoValores.h"
 #include "model/Numeros.h"
+#include "ui/sheets/DescripcionHojas.h"
 
 #include <QWidget>
 

@@ -2,9 +2,9 @@
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/DialogoTipoVehiculo.h"
 #include "ui/dialogs/Dialogos.h"
-#include "ui/widgets/Formato.h"
 #include "ui/sheets/HojaEntrada.h"
 #include "ui/sheets/HojaResultados.h"
+#include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 #include "ui/window/VentanaPrincipal.h"
 

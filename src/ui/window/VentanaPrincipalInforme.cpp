@@ -1,8 +1,8 @@
+#include "ui/analysis/VentanaAnalisis.h"
 #include "ui/dialogs/DialogoError.h"
-#include "ui/widgets/Formato.h"
 #include "ui/printing/Impresion.h"
 #include "ui/printing/Informe.h"
-#include "ui/analysis/VentanaAnalisis.h"
+#include "ui/widgets/Formato.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 #include "ui/window/VentanaPrincipal.h"
 
-#include "ui/help/AcercaDe.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/Dialogos.h"
-#include "ui/printing/Impresion.h"
+#include "ui/help/AcercaDe.h"
 #include "ui/help/Splash.h"
-#include "ui/widgets/Ubicaciones.h"
 #include "ui/help/VentanaAyuda.h"
+#include "ui/printing/Impresion.h"
+#include "ui/widgets/Ubicaciones.h"
 
 #include <QApplication>
 #include <QClipboard>
