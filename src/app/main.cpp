@@ -1,6 +1,7 @@
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/printing/Informe.h"
 #include "ui/widgets/Formato.h"
+#include "ui/window/Documento.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QApplication>
@@ -122,7 +123,12 @@ int main(int argc, char* argv[]) {
     }
     InformacionAplicacion::Registrar();
     if (orden.tipo == Orden::Tipo::Informe) {
-        const QString error = Informe::EscribirArchivo(orden.archivo, orden.informe, FormatoLocal());
+        // Opened as the window opens it, so that the report and the window agree on what opens.
+        Documento documento;
+        QString error = documento.Abrir(orden.archivo).mensaje;
+        if (error.isEmpty()) {
+            error = Informe::EscribirArchivo(documento.calculo(), orden.informe, FormatoLocal());
+        }
         if (!error.isEmpty()) {
             Escribir(stderr, u"quilmer: "_s + orden.archivo + u": "_s + error + u'\n');
             return 1;

@@ -51,6 +51,15 @@ void Elegir(DialogoArchivo& dialogo, const QString& nombre) {
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(items.front()).center());
 }
 
+// What the window's Abrir and Guardar como give the chooser to do with the path: open or save through
+// the window's document.
+DialogoArchivo::Accion AccionDe(VentanaPrincipal& ventana, Modo modo) {
+    return [&ventana, modo](const QString& ruta) {
+        Documento& documento = ventana.documento();
+        return (modo == Modo::Abrir ? documento.Abrir(ruta) : documento.GrabarComo(ruta)).mensaje;
+    };
+}
+
 void Pulsar(QDialog& dialogo, const QString& boton) {
     QTest::mouseClick(Buscar<QPushButton>(&dialogo, boton), Qt::LeftButton);
 }
@@ -120,7 +129,7 @@ private slots:
         QFETCH(bool, listaActiva);
         QFETCH(QString, extension);
         auto ventana = VentanaVacia();
-        DialogoArchivo dialogo(modo, *ventana, m_dir->path());
+        DialogoArchivo dialogo(modo, *ventana, AccionDe(*ventana, modo), m_dir->path());
         QCOMPARE(dialogo.windowTitle(), titulo);
         QCOMPARE(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->isEnabled(), nombreEditable);
         QCOMPARE(Buscar<QListWidget>(&dialogo, u"File1"_s)->isEnabled(), listaActiva);
@@ -134,7 +143,7 @@ private slots:
         Copiar(kEjemplo, u"nota.txt"_s);
         Copiar(kEjemplo, u"sub/otro.qlm"_s);
         auto ventana = VentanaVacia();
-        DialogoArchivo dialogo(Modo::Abrir, *ventana, m_dir->path());
+        DialogoArchivo dialogo(Modo::Abrir, *ventana, AccionDe(*ventana, Modo::Abrir), m_dir->path());
         dialogo.show();
 
         QCOMPARE(dialogo.Directorio(), QFileInfo(m_dir->path()).canonicalFilePath());
@@ -162,7 +171,7 @@ private slots:
         QVERIFY(QFile::link(Ruta(u"carpeta.qlm"_s), Ruta(u"enlace-carpeta.qlm"_s)));
         auto ventana = VentanaVacia();
         for (const Modo modo : {Modo::Abrir, Modo::Grabar}) {
-            DialogoArchivo dialogo(modo, *ventana, m_dir->path());
+            DialogoArchivo dialogo(modo, *ventana, AccionDe(*ventana, modo), m_dir->path());
             QCOMPARE(Archivos(dialogo), (QStringList{u"a.qlm"_s, u"enlace.qlm"_s}));
         }
     }
@@ -172,7 +181,7 @@ private slots:
         DialogosGuionados dialogos;
         const QList<DialogoArchivo::Unidad> unidades{{QDir::rootPath(), QString(), true},
                                                      {m_dir->path(), u"disquete"_s, false}};
-        DialogoArchivo dialogo(Modo::Abrir, *ventana, m_dir->path(), unidades);
+        DialogoArchivo dialogo(Modo::Abrir, *ventana, AccionDe(*ventana, Modo::Abrir), m_dir->path(), unidades);
         auto* unidad = Buscar<QComboBox>(&dialogo, u"Drive1"_s);
         QCOMPARE(unidad->count(), 2);
         QCOMPARE(unidad->currentIndex(), 1); // the directory lies on it
@@ -293,10 +302,11 @@ private slots:
             QVERIFY(QFile::copy(origen, directorio + u'/' + nombre));
         }
         auto ventana = VentanaVacia();
-        ventana->setArchivoActual(u"/antes.qlm"_s);
+        const QString enUso = Ruta(u"antes.qlm"_s);
+        UsarArchivo(*ventana, enUso);
         const quilmer::Calculo antes = ventana->calculo();
         DialogosGuionados dialogos;
-        DialogoArchivo dialogo(Modo::Abrir, *ventana, directorio);
+        DialogoArchivo dialogo(Modo::Abrir, *ventana, AccionDe(*ventana, Modo::Abrir), directorio);
         Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->setText(nombre);
         if (borrarDirectorio) {
             QVERIFY(QDir(directorio).removeRecursively());
@@ -310,7 +320,7 @@ private slots:
         QCOMPARE(dialogos.vistos().front().texto, mensaje);
         QCOMPARE(dialogo.result(), int(QDialog::Rejected));
         QVERIFY(!ventana->calculoAbierto());
-        QCOMPARE(ventana->archivoActual(), u"/antes.qlm"_s);
+        QCOMPARE(ventana->archivoActual(), enUso);
         QVERIFY(ventana->calculo() == antes);
     }
 
@@ -333,7 +343,7 @@ private slots:
         auto ventana = VentanaConCalculo();
         const quilmer::Calculo calculo = ventana->calculo();
         DialogosGuionados dialogos;
-        DialogoArchivo dialogo(Modo::Grabar, *ventana, m_dir->path());
+        DialogoArchivo dialogo(Modo::Grabar, *ventana, AccionDe(*ventana, Modo::Grabar), m_dir->path());
         Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->setText(nombre);
         dialogos.Aceptar();
         Pulsar(dialogo, u"cmbAceptar"_s);
@@ -359,16 +369,23 @@ private slots:
         QFETCH(QString, archivo);
         auto ventana = VentanaConCalculo();
         DialogosGuionados dialogos;
-        DialogoArchivo dialogo(Modo::Grabar, *ventana, m_dir->path());
-        QTest::keyClicks(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s), nombre);
+        int resultado = -1;
+        dialogos.Responder([&](QDialog& d) {
+            auto& dialogo = dynamic_cast<DialogoArchivo&>(d);
+            dialogo.CambiarDirectorio(m_dir->path());
+            QTest::keyClicks(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s), nombre);
+            Pulsar(dialogo, u"cmbAceptar"_s);
+            resultado = dialogo.result();
+            return resultado;
+        });
         dialogos.Aceptar();
-        Pulsar(dialogo, u"cmbAceptar"_s);
+        ventana->findChild<QAction*>(u"mnuFileSaveAs"_s)->trigger();
 
-        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
-        QCOMPARE(dialogos.vistos().size(), 1u);
-        QCOMPARE(dialogos.vistos().front().nombre, u"frmComentarios"_s);
-        QCOMPARE(dialogos.vistos().front().titulo, u"Grabar"_s);
-        QCOMPARE(dialogos.vistos().front().texto, u"El archivo se ha grabado."_s);
+        QCOMPARE(resultado, int(QDialog::Accepted));
+        QCOMPARE(dialogos.vistos().size(), 2u);
+        QCOMPARE(dialogos.vistos().back().nombre, u"frmComentarios"_s);
+        QCOMPARE(dialogos.vistos().back().titulo, u"Grabar"_s);
+        QCOMPARE(dialogos.vistos().back().texto, u"El archivo se ha grabado."_s);
         const QString ruta = QDir(QFileInfo(m_dir->path()).canonicalFilePath()).filePath(archivo);
         QVERIFY(QFileInfo(ruta).isFile());
         QCOMPARE(ventana->archivoActual(), ruta);

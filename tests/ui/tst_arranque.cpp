@@ -310,7 +310,8 @@ private slots:
         auto ventana = VentanaConCalculo();
         QTest::mouseClick(Buscar<QAbstractButton>(ventana.get(), u"cmbCostesF3"_s), Qt::LeftButton);
         const QColor activo = ColorBoton(*ventana, u"cmbCostesF3"_s);
-        ventana->setArchivoActual(u"/tmp/algo.qlm"_s);
+        QTemporaryDir directorio;
+        UsarArchivo(*ventana, directorio.filePath(u"algo.qlm"_s));
         for (int vez = 0; vez < 2; ++vez) {
             ventana->CerrarPatillas();
             QVERIFY(!ventana->calculoAbierto());
@@ -338,16 +339,20 @@ private slots:
         QCOMPARE(ColorBoton(*ventana, u"cmbTecnicas"_s), QColor(192, 192, 255));
     }
 
-    void cargarPatillasFallidaCierraElCalculo() {
+    void abrirUnCalculoQueNoSeCalculaLoCierra() {
         // An amount whose rule overflows the 32-bit arithmetic cannot be opened.
-        auto ventana = VentanaVacia();
-        QCOMPARE(quilmer::CargarCalculo(RutaNativa(RutaAlmadrel(ArchivoVehiculo(0))), ventana->calculo()),
+        quilmer::Calculo calculo;
+        QCOMPARE(quilmer::CargarCalculo(RutaNativa(RutaAlmadrel(ArchivoVehiculo(0))), calculo),
                  quilmer::ErrorArchivo::Ninguno);
-        ventana->calculo().ValoresS.F1(1) = 1e12;
-        ventana->setArchivoActual(u"/tmp/otro.qlm"_s);
+        calculo.ValoresS.F1(1) = 1e12;
+        QTemporaryDir directorio;
+        const QString archivo = directorio.filePath(u"otro.qlm"_s);
+        QCOMPARE(quilmer::GrabarCalculo(RutaNativa(archivo), calculo, quilmer::AhoraLocal()),
+                 quilmer::ErrorArchivo::Ninguno);
+        auto ventana = VentanaVacia();
         DialogosGuionados dialogos;
         dialogos.Aceptar();
-        ventana->CargarPatillas();
+        ventana->AbrirArchivo(archivo);
         QCOMPARE(dialogos.vistos().size(), 1U);
         QCOMPARE(dialogos.vistos().front().texto, u"Archivo en mal estado."_s);
         QVERIFY(!ventana->calculoAbierto());

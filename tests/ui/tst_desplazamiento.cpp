@@ -170,7 +170,7 @@ private slots:
     }
 
     // The mouse wheel over a tall sheet scrolls it down and back up. (A wheel event sent by a test is
-    // not passed on to the parents as a real one is, so it goes to the window the boxes pass it to.)
+    // not passed on to the parents as a real one is, so it goes to the sheet stack the boxes pass it to.)
     void laRuedaMueveLaHoja() {
         const auto ventana = VentanaConCalculo(0);
         Pulsar(*ventana, 5);
@@ -178,7 +178,7 @@ private slots:
             const QPointF punto(ventana->width() / 2.0, ventana->height() / 2.0);
             QWheelEvent rueda(punto, ventana->mapToGlobal(punto), {}, QPoint(0, angulo), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
-            QApplication::sendEvent(ventana.get(), &rueda);
+            QApplication::sendEvent(ventana->centralWidget(), &rueda);
         };
         girar(-120);
         const int bajada = Barra(*ventana)->value();

@@ -161,7 +161,7 @@ private slots:
 
     void guardarComoPideSiempreUnNombre() {
         auto ventana = VentanaConCalculo();
-        ventana->setArchivoActual(Ruta(u"actual.qlm"_s));
+        UsarArchivo(*ventana, Ruta(u"actual.qlm"_s));
         DialogosGuionados dialogos;
         dialogos.Responder(GuardarEn(m_dir->path(), u"otro"_s));
         dialogos.Aceptar();
@@ -218,7 +218,7 @@ private slots:
         QFETCH(QString, respuesta);
         QFETCH(bool, cerrado);
         auto ventana = VentanaConCalculo();
-        ventana->setArchivoActual(Ruta(u"abierto.qlm"_s));
+        UsarArchivo(*ventana, Ruta(u"abierto.qlm"_s));
         DialogosGuionados dialogos;
         dialogos.Responder(Contestar(respuesta));
         const bool graba = respuesta == u"Si"_s || respuesta == u"Enter"_s;
@@ -256,7 +256,7 @@ private slots:
         QFETCH(QString, respuesta);
         QFETCH(bool, termina);
         auto ventana = VentanaConCalculo();
-        ventana->setArchivoActual(Ruta(u"abierto.qlm"_s));
+        UsarArchivo(*ventana, Ruta(u"abierto.qlm"_s));
         MostrarHojaDe(*ventana, Buscar<QWidget>(ventana.get(), u"lblSR(1)"_s));
         const Calculo antes = ventana->calculo();
         DialogosGuionados dialogos;
@@ -309,7 +309,7 @@ private slots:
         auto ventana = VentanaConCalculo();
         // The directory of the calculation's file has gone since it was opened.
         const QString archivo = Ruta(u"borrado/calculo.qlm"_s);
-        ventana->setArchivoActual(archivo);
+        UsarArchivo(*ventana, archivo);
         const Calculo antes = ventana->calculo();
         DialogosGuionados dialogos;
         if (orden != u"mnuFileSave"_s) {

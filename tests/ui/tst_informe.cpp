@@ -3,6 +3,7 @@
 #include "ui/printing/Informe.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
+#include "ui/window/Documento.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include "model/Archivo.h"
@@ -95,12 +96,15 @@ private slots:
     void desdeElArchivo() {
         QTemporaryDir directorio;
         const QString pdf = directorio.filePath(u"informe.pdf"_s);
-        QCOMPARE(Informe::EscribirArchivo(kEjemplo, pdf, FormatoLocal()), QString());
+        // Opened as the command line opens it.
+        Documento documento;
+        QVERIFY(!documento.Abrir(kEjemplo));
+        QCOMPARE(Informe::EscribirArchivo(documento.calculo(), pdf, FormatoLocal()), QString());
         ComprobarInforme(pdf);
-        QCOMPARE(Informe::EscribirArchivo(directorio.filePath(u"no-existe.qlm"_s), pdf, FormatoLocal()),
-                 u"Archivo no encontrado."_s);
-        QVERIFY(!Informe::EscribirArchivo(kEjemplo, directorio.filePath(u"no-hay/informe.pdf"_s), FormatoLocal())
-                     .isEmpty());
+        QCOMPARE(Documento().Abrir(directorio.filePath(u"no-existe.qlm"_s)).mensaje, u"Archivo no encontrado."_s);
+        QVERIFY(
+            !Informe::EscribirArchivo(documento.calculo(), directorio.filePath(u"no-hay/informe.pdf"_s), FormatoLocal())
+                 .isEmpty());
     }
 
     // A set that cannot be costed at other figures: the report keeps its results and says why the

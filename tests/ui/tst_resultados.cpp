@@ -1,8 +1,10 @@
 #include "Apoyo.h"
+#include "DialogosGuionados.h"
 #include "ui/sheets/HojaResultados.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Marco.h"
 #include "ui/widgets/Ubicaciones.h"
+#include "ui/window/VentanaPrincipal.h"
 
 #include "model/Archivo.h"
 #include "results/Tarta.h"
@@ -185,16 +187,26 @@ private slots:
         QVERIFY(titulo(u"FrameS"_s) != antes);
     }
 
-    void cadaRepintadoRecalculaYNoPideOtro() {
+    // A repaint shows the figures last computed and runs the engine zero times: a change the sheet is
+    // not told of reaches neither the labels nor the results in the record.
+    void unRepintadoNoRecalculaYNoPideOtro() {
         Calculo calculo = Ejemplo();
         HojaResultados hoja(calculo, FormatoLocal());
         hoja.show();
         QVERIFY(QTest::qWaitForWindowExposed(&hoja));
+        const JuegoValores calculado = calculo.ValoresS;
 
-        // Any part of the sheet that repaints, here the personal column, brings every figure up to date.
         calculo.ValoresS.I(1) = 2000000.0;
         calculo.ValoresS.I(2) = 12020.24;
         hoja.findChild<QWidget*>(u"FrameS"_s)->repaint();
+        hoja.repaint();
+        QCOMPARE(Texto(hoja, u"lblSR(40)"_s), u"1.000.000"_s);
+        for (int j = 1; j <= 51; ++j) {
+            QVERIFY2(calculo.ValoresS.R(j) == calculado.R(j), qPrintable(u"R(%1)"_s.arg(j)));
+        }
+
+        // Told of the change, it brings every figure up to date.
+        QVERIFY(hoja.Actualizar());
         QCOMPARE(Texto(hoja, u"lblSR(40)"_s), u"2.000.000"_s);
         QCOMPARE(Texto(hoja, u"lblSR(43)"_s), u"16.390.131"_s);
         QCOMPARE(Texto(hoja, u"lblOR(1)"_s), u"14.390.131"_s);
@@ -209,6 +221,45 @@ private slots:
         const int tras = contador.cuenta;
         QTest::qWait(200);
         QCOMPARE(contador.cuenta, tras);
+    }
+
+    // A committed edit on any input sheet shows on the results sheet at once, without the results tab
+    // being shown or repainted: its figures are those of a sheet newly computed over the same record.
+    void unaEdicionEnCualquierHojaSeVeEnResultados_data() {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("Técnicas") << u"TextST(7)"_s << u"6"_s;
+        QTest::newRow("Explotación") << u"TextSE(2)"_s << u"100000"_s;
+        QTest::newRow("Costes Fijos (1)") << u"TextSF1(1)"_s << u"20000000"_s;
+        QTest::newRow("Costes Fijos (2)") << u"TextSF2(13)"_s << u"15"_s;
+        QTest::newRow("Costes Fijos (3)") << u"TextSF3(1)"_s << u"5000000"_s;
+        QTest::newRow("Costes Variables") << u"TextSV(1)"_s << u"25"_s;
+        QTest::newRow("Costes Indirectos") << u"TextSI(1)"_s << u"250000"_s;
+    }
+
+    void unaEdicionEnCualquierHojaSeVeEnResultados() {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        const auto ventana = VentanaConCalculo(0);
+        const QWidget* resultados = ventana->hoja(VentanaPrincipal::kHojaResultados);
+        const auto figuras = [](const QWidget& hoja) {
+            QStringList textos;
+            for (int j = 1; j <= 51; ++j) {
+                textos << Texto(hoja, u"lblSR(%1)"_s.arg(j));
+            }
+            return textos;
+        };
+        const QStringList antes = figuras(*resultados);
+        DialogosGuionados dialogos;
+        EscribirYEnter(*ventana, caja, texto);
+        QVERIFY(dialogos.vistos().empty());
+
+        QVERIFY(!resultados->isVisible());
+        const QStringList despues = figuras(*resultados);
+        QVERIFY(despues != antes);
+        Calculo copia = ventana->calculo();
+        const HojaResultados nueva(copia, FormatoLocal());
+        QCOMPARE(despues, figuras(nueva));
     }
 
     void unConjuntoQueElMotorNoPuedeCalcularSeMuestraVacio() {

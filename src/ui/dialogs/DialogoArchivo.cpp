@@ -1,15 +1,8 @@
 #include "ui/dialogs/DialogoArchivo.h"
 
-#include "ui/dialogs/DialogoComentarios.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/Dialogos.h"
-#include "ui/widgets/Formato.h"
 #include "ui/widgets/Twips.h"
-#include "ui/widgets/Ubicaciones.h"
-#include "ui/window/VentanaPrincipal.h"
-
-#include "model/Archivo.h"
-#include "model/Mensajes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,8 +15,6 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTreeWidget>
-
-using namespace quilmer;
 
 namespace {
 
@@ -59,9 +50,10 @@ void ColorBoton(QWidget* w) {
 
 } // namespace
 
-DialogoArchivo::DialogoArchivo(Modo modo, VentanaPrincipal& ventana, const QString& directorioInicial,
+DialogoArchivo::DialogoArchivo(Modo modo, QWidget& propietario, Accion accion, const QString& directorioInicial,
                                QList<Unidad> unidades)
-    : QDialog(&ventana, kDialogoFijo), m_modo(modo), m_ventana(ventana), m_unidades(std::move(unidades)) {
+    : QDialog(&propietario, kDialogoFijo), m_modo(modo), m_propietario(propietario), m_accion(std::move(accion)),
+      m_unidades(std::move(unidades)) {
     setObjectName(QStringLiteral("frmArchivo"));
     setWindowTitle(QStringLiteral("Archivo"));
     setFixedSize(Px(6615), Px(5265));
@@ -281,7 +273,7 @@ void DialogoArchivo::CambiarUnidad(int indice) {
             const QSignalBlocker bloqueo(m_unidad);
             m_unidad->setCurrentIndex(UnidadDe(Directorio()));
         }
-        MostrarError(&m_ventana, QStringLiteral("No hay disquete en la unidad."));
+        MostrarError(&m_propietario, QStringLiteral("No hay disquete en la unidad."));
         return;
     }
     // Volumes here keep no current directory of their own: a new drive opens at its root.
@@ -290,26 +282,15 @@ void DialogoArchivo::CambiarUnidad(int indice) {
 
 void DialogoArchivo::Aceptar() {
     if (m_nombre->text().isEmpty()) {
-        MostrarError(&m_ventana, QStringLiteral("No se ha seleccionado un fichero."));
+        MostrarError(&m_propietario, QStringLiteral("No se ha seleccionado un fichero."));
         return;
     }
     const QString ruta = QDir(Directorio()).filePath(m_nombre->text());
     if (m_modo == Modo::Abrir) {
-        Abrir(ruta);
+        Ejecutar(ruta);
     } else {
         Grabar(ruta);
     }
-}
-
-void DialogoArchivo::Abrir(const QString& ruta) {
-    const ErrorArchivo error = CargarCalculo(RutaNativa(ruta), m_ventana.calculo());
-    if (error != ErrorArchivo::Ninguno) {
-        MostrarError(&m_ventana, DeUtf8(MensajeArchivo(error)));
-        return;
-    }
-    m_ventana.setArchivoActual(ruta);
-    accept();
-    m_ventana.CargarPatillas();
 }
 
 void DialogoArchivo::Grabar(QString ruta) {
@@ -319,17 +300,16 @@ void DialogoArchivo::Grabar(QString ruta) {
         existe = m_archivos->item(i)->text().toLower() == nombre;
     }
     if (existe) {
-        MostrarError(&m_ventana, QStringLiteral("Este fichero ya existe."));
+        MostrarError(&m_propietario, QStringLiteral("Este fichero ya existe."));
         return;
     }
-    ruta += kExtension;
-    const ErrorArchivo error = GrabarCalculo(RutaNativa(ruta), m_ventana.calculo(), AhoraLocal());
-    if (error != ErrorArchivo::Ninguno) {
-        MostrarError(&m_ventana, DeUtf8(MensajeArchivo(error)));
+    Ejecutar(ruta + kExtension);
+}
+
+void DialogoArchivo::Ejecutar(const QString& ruta) {
+    if (const QString mensaje = m_accion(ruta); !mensaje.isEmpty()) {
+        MostrarError(&m_propietario, mensaje);
         return;
     }
-    m_ventana.setArchivoActual(ruta);
-    m_ventana.ActualizarCaptions();
     accept();
-    MostrarComentario(&m_ventana, QStringLiteral("Grabar"), QStringLiteral("El archivo se ha grabado."));
 }

@@ -4,16 +4,18 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class VentanaPrincipal;
 
-// frmArchivo: picks the calculation file to open, or names the file the calculation is saved under,
-// and does the open or the save itself.
+// frmArchivo: picks the calculation file to open, or names the file the calculation is saved under.
+// Aceptar hands the full path to the caller's action, which opens or saves; the chooser shows the
+// message the action answers and stays open, or closes when the answer is empty.
 class DialogoArchivo : public QDialog {
     Q_OBJECT
 public:
@@ -26,7 +28,11 @@ public:
         bool preparada = true;
     };
 
-    DialogoArchivo(Modo modo, VentanaPrincipal& ventana, const QString& directorioInicial = DirectorioCalculos(),
+    // Opens or saves the file at the path it is given; an empty message when it did.
+    using Accion = std::function<QString(const QString& ruta)>;
+
+    DialogoArchivo(Modo modo, QWidget& propietario, Accion accion,
+                   const QString& directorioInicial = DirectorioCalculos(),
                    QList<Unidad> unidades = UnidadesDelSistema());
 
     // The mounted volumes that hold directories, the root first.
@@ -45,12 +51,13 @@ private:
     void Expandir(QTreeWidgetItem* item);
     void ActualizarArchivos();
     void Aceptar();
-    void Abrir(const QString& ruta);
     void Grabar(QString ruta);
+    void Ejecutar(const QString& ruta);
     int UnidadDe(const QString& ruta) const;
 
     Modo m_modo;
-    VentanaPrincipal& m_ventana;
+    QWidget& m_propietario;
+    Accion m_accion;
     QList<Unidad> m_unidades;
     QComboBox* m_unidad;
     QTreeWidget* m_directorios;

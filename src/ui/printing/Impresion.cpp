@@ -2,7 +2,6 @@
 
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
-#include "ui/sheets/HojaResultados.h"
 
 #include <QFileDialog>
 #include <QPageSize>
@@ -78,10 +77,6 @@ bool Imprimir(const QList<QWidget*>& hojas, QPagedPaintDevice& dispositivo) {
             return false;
         }
         primera = false;
-        // The results are recomputed first, so the page carries current figures and both charts.
-        if (auto* resultados = qobject_cast<HojaResultados*>(hoja)) {
-            resultados->Actualizar();
-        }
         // render() lays out a sheet that is hidden, or was never shown, before it paints it.
         const QRectF destino = Encaje(QSizeF(hoja->size()), pagina);
         if (destino.isEmpty()) {

@@ -9,7 +9,7 @@ class QPagedPaintDevice;
 class QWidget;
 
 // Printing sheets as pictures of their windows, one sheet a page, whether the sheet is on display or
-// hidden. The results sheet is brought up to date first, so its figures and both charts are current.
+// hidden. The results sheet follows every change, so it prints current figures and both charts.
 namespace Impresion {
 
 // Where a print goes: the system's default printer or, when the system has none, a PDF file the user

@@ -764,21 +764,13 @@ bool Escribir(const quilmer::Calculo& calculo, const quilmer::FormatoNumero& for
     return pintor.end() && documento.correcto();
 }
 
-QString EscribirArchivo(const QString& calculo, const QString& pdf, const quilmer::FormatoNumero& formato) {
-    quilmer::Calculo leido;
-    const quilmer::ErrorArchivo error = quilmer::CargarCalculo(RutaNativa(calculo), leido);
-    if (error != quilmer::ErrorArchivo::Ninguno) {
-        return DeUtf8(quilmer::MensajeArchivo(error));
-    }
-    if (!quilmer::AbrirCalculo(leido) || !quilmer::Actualizar(leido)) {
-        return DeUtf8(quilmer::MensajeArchivo(quilmer::ErrorArchivo::MalEstado));
-    }
+QString EscribirArchivo(const quilmer::Calculo& calculo, const QString& pdf, const quilmer::FormatoNumero& formato) {
     QPdfWriter escritor(pdf);
     escritor.setPageSize(QPageSize(QPageSize::A4));
     escritor.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
-    escritor.setTitle(u"Informe de costes — "_s + DeUtf8(leido.ValoresO.T(1).Txt()));
+    escritor.setTitle(u"Informe de costes — "_s + DeUtf8(calculo.ValoresO.T(1).Txt()));
     escritor.setCreator(InformacionAplicacion::Titulo());
-    if (!Escribir(leido, formato, std::nullopt, escritor)) {
+    if (!Escribir(calculo, formato, std::nullopt, escritor)) {
         return u"No se ha podido escribir el informe en "_s + pdf + u'.';
     }
     return {};

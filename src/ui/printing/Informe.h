@@ -22,8 +22,8 @@ namespace Informe {
 bool Escribir(const quilmer::Calculo& calculo, const quilmer::FormatoNumero& formato, std::optional<double> tarifa,
               QPagedPaintDevice& dispositivo);
 
-// quilmer --informe PDF CALCULO: the report of the calculation file `calculo` into the PDF file `pdf`,
-// with the user's number format. Nothing on success; the message to show otherwise.
-QString EscribirArchivo(const QString& calculo, const QString& pdf, const quilmer::FormatoNumero& formato);
+// quilmer --informe PDF CALCULO: the report of the opened (and costed) calculation into the PDF file
+// `pdf`, with the user's number format. Nothing on success; the message to show otherwise.
+QString EscribirArchivo(const quilmer::Calculo& calculo, const QString& pdf, const quilmer::FormatoNumero& formato);
 
 } // namespace Informe

@@ -10,7 +10,6 @@
 #include "results/Motor.h"
 #include "results/Tarta.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -137,14 +136,6 @@ HojaResultados::HojaResultados(Calculo& calculo, const FormatoNumero& formato, Q
     CrearCostesAnuales(costes);
     CrearColumna(m_personal, m_personal.marco);
     CrearColumna(m_referencia, m_referencia.marco);
-    // The frames and charts paint their own backgrounds, so a repaint of any part of the sheet reaches
-    // one of them and never the sheet itself: each of them recomputes the results before it paints.
-    const QList<Marco*> marcos = findChildren<Marco*>();
-    for (QWidget* hijo : marcos) {
-        hijo->installEventFilter(this);
-    }
-    m_personal.grafico->installEventFilter(this);
-    m_referencia.grafico->installEventFilter(this);
     Actualizar();
 }
 
@@ -226,11 +217,6 @@ void HojaResultados::CrearColumna(Columna& columna, QWidget* marco) {
 }
 
 bool HojaResultados::Actualizar() {
-    // Setting the labels repaints the sheet beneath them; that repaint must not start another run.
-    if (m_actualizando) {
-        return m_ultimoResultado;
-    }
-    m_actualizando = true;
     const Valor descripcion = m_calculo.ValoresO.T(1);
     bool correcto = true;
     for (auto [juego, columna] : {std::pair{&m_calculo.ValoresS, &m_personal}, {&m_calculo.ValoresO, &m_referencia}}) {
@@ -245,8 +231,6 @@ bool HojaResultados::Actualizar() {
     const bool comentario = SinCostePorKm(descripcion);
     m_tituloComentario->setVisible(comentario);
     m_comentario->setText(comentario ? Texto(kTextoComentario) : QString());
-    m_actualizando = false;
-    m_ultimoResultado = correcto;
     return correcto;
 }
 
@@ -327,11 +311,4 @@ void HojaResultados::PonerTitulos() {
     m_personal.marco->setTitulo(QStringLiteral("%1 (%2)").arg(Texto(kTituloPersonal), TextoFecha(m_calculo.FechaS())));
     m_referencia.marco->setTitulo(
         QStringLiteral("%1 (%2)").arg(Texto(kTituloReferencia), TextoFecha(m_calculo.FechaO())));
-}
-
-bool HojaResultados::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::Paint) {
-        Actualizar();
-    }
-    return QWidget::eventFilter(objeto, evento);
 }

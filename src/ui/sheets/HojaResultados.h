@@ -30,8 +30,9 @@ private:
     QPicture m_dibujo;
 };
 
-// frmResultados: the results of both value sets side by side, with their two pie charts. Everything
-// it shows is recomputed by Actualizar when it opens and on every repaint.
+// frmResultados: the results of both value sets side by side, with their two pie charts. What it shows
+// is computed by Actualizar, which runs when it opens and after every change to the calculation (its
+// owner calls it); a repaint shows the last computed figures and computes nothing.
 class HojaResultados : public QWidget {
     Q_OBJECT
 public:
@@ -43,9 +44,6 @@ public:
 
     // The frame captions with the reference description and the two dates (again after a save).
     void PonerTitulos();
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     struct Columna {
@@ -70,6 +68,4 @@ private:
     std::array<QLabel*, 11> m_colores{};
     QLabel* m_tituloComentario = nullptr;
     QLabel* m_comentario = nullptr;
-    bool m_actualizando = false;
-    bool m_ultimoResultado = true;
 };

@@ -57,7 +57,7 @@ QString PedirLibro(VentanaPrincipal& ventana, const QString& propuesto) {
 
 void VentanaPrincipal::ExportarHojaCalculo() {
     // The results as the results sheet shows them now, whether or not it has been opened since the last edit.
-    quilmer::Calculo calculo = m_calculo;
+    quilmer::Calculo calculo = m_documento.calculo();
     if (!quilmer::Actualizar(calculo)) {
         MostrarError(this, DeUtf8(quilmer::MensajeArchivo(quilmer::ErrorArchivo::MalEstado)));
         return;
@@ -67,7 +67,7 @@ void VentanaPrincipal::ExportarHojaCalculo() {
         return;
     }
     quilmer::LibroCalculos libro(RutaNativa(ruta));
-    libro.Anadir(m_archivoActual.toStdString(), calculo);
+    libro.Anadir(archivoActual().toStdString(), calculo);
     if (const std::string fallo = libro.Cerrar(); !fallo.empty()) {
         MostrarError(this, DeUtf8(fallo));
         return;

@@ -1,32 +1,20 @@
 #include "ui/window/VentanaPrincipal.h"
 
-#include "model/Archivo.h"
 #include "model/Mensajes.h"
-#include "sheets/Hojas.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/DialogoNueva.h"
 #include "ui/dialogs/DialogoTipoVehiculo.h"
 #include "ui/sheets/CajaCampo.h"
-#include "ui/sheets/DescripcionHojas.h"
-#include "ui/sheets/HojaEntrada.h"
-#include "ui/sheets/HojaResultados.h"
-#include "ui/widgets/BotonColor.h"
 #include "ui/widgets/Formato.h"
-#include "ui/widgets/Marco.h"
 #include "ui/widgets/Twips.h"
 #include "ui/widgets/Ubicaciones.h"
-#include "ui/window/Desplazamiento.h"
+#include "ui/window/PilaHojas.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollBar>
-#include <QVBoxLayout>
-#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -107,88 +95,22 @@ constexpr ItemMenu kItems[] = {
     {u"mnuAlmadrel", u"mnuAcuerdos",         u"Acuerdos",                          nullptr,    kSiempre,   &VentanaPrincipal::AbrirAcuerdos,       -1, false},
 };
 
-struct Patilla {
-    const char16_t* nombre;
-    const char16_t* texto;
-    int left;
-    int ancho;
-};
-
-// The tab buttons in tab order; the sheets follow the same order.
-constexpr std::array<Patilla, VentanaPrincipal::kNumHojas> kPatillas{{
-    {u"cmbTecnicas",    u"Características Técnicas",       180,  1455},
-    {u"cmbExplotacion", u"Características de Explotación", 1740, 1455},
-    {u"cmbCostesF1",    u"Costes Fijos (1)",               3300, 975},
-    {u"cmbCostesF2",    u"Costes Fijos (2)",               4380, 975},
-    {u"cmbCostesF3",    u"Costes Fijos (3)",               5460, 975},
-    {u"cmbCostesV",     u"Costes Variables",               6540, 975},
-    {u"cmbIndirectos",  u"Costes Indirectos",              7620, 1155},
-    {u"cmbResultados",  u"Resultados",                     8880, 1155},
-}};
-// clang-format on
-
-constexpr int kAltoPatillas = 1035;
-constexpr int kAnchoPicScroll = 360;
-constexpr int kAltoResultados = 14595;
-constexpr int kLeftHoja = 180;
-constexpr int kTopHoja = 180;
-
-const QColor kFondoPatillas(255, 255, 192);
-const QColor kColorTecnicas(192, 192, 255);
-
 QString Texto(const char16_t* texto) {
     return QString::fromUtf16(texto);
-}
-
-void PonerColor(QWidget* widget, const QColor& color) {
-    QPalette paleta = widget->palette();
-    paleta.setColor(QPalette::Window, color);
-    widget->setPalette(paleta);
-    widget->setAutoFillBackground(true);
-}
-
-HojaEntrada* Entrada(QWidget* hoja) {
-    return qobject_cast<HojaEntrada*>(hoja);
 }
 
 } // namespace
 
 VentanaPrincipal::VentanaPrincipal(const QString& separador, QWidget* parent)
-    : QMainWindow(parent), m_separador(separador), m_formato(FormatoLocal()) {
+    : QMainWindow(parent), m_separador(separador) {
     setObjectName(u"frmMain"_s);
-    m_colorFondo = palette().color(QPalette::Disabled, QPalette::Text);
     setWindowTitle(u"Quilmer"_s);
-
-    auto* centro = new QWidget(this);
-    auto* columna = new QVBoxLayout(centro);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(0);
-    CrearPatillas();
-    columna->addWidget(m_patillas);
-    auto* fila = new QHBoxLayout;
-    fila->setSpacing(0);
-    m_area = new QWidget(centro);
-    m_area->setObjectName(u"areaCliente"_s);
-    PonerColor(m_area, m_colorFondo);
-    fila->addWidget(m_area, 1);
-    m_picScroll = new QWidget(centro);
-    m_picScroll->setObjectName(u"PicScroll"_s);
-    m_picScroll->setFixedWidth(Px(kAnchoPicScroll));
-    PonerColor(m_picScroll, palette().color(QPalette::Button));
-    m_picScroll->hide();
-    m_scroll = new QScrollBar(Qt::Vertical, m_picScroll);
-    m_scroll->setObjectName(u"VScroll1"_s);
-    m_scroll->setGeometry(Px(60, 60, 240, 6795));
-    m_scroll->setRange(0, 0);
-    m_scroll->setSingleStep(kCambioPequeno);
-    m_scroll->setPageStep(kCambioGrande);
-    // The sheet moves when the dragged thumb is released, not while it is dragged.
-    m_scroll->setTracking(false);
-    connect(m_scroll, &QScrollBar::valueChanged, this, &VentanaPrincipal::CambioScroll);
-    fila->addWidget(m_picScroll);
-    columna->addLayout(fila, 1);
-    setCentralWidget(centro);
-
+    m_pila = new PilaHojas(m_documento.calculo(), m_separador, this);
+    setCentralWidget(m_pila);
+    connect(m_pila, &PilaHojas::CalculoEditado, this, &VentanaPrincipal::CalculoCambiado);
+    // The box being edited is committed by the focus that a click on a tab-bar button takes.
+    connect(m_pila, &PilaHojas::GrabarPulsado, this, &VentanaPrincipal::Grabar);
+    connect(m_pila, &PilaHojas::CerrarPulsado, this, &VentanaPrincipal::BotonCerrar);
     CrearMenus();
     PonerEstadoMenus(EstadoMenus::Arranque);
 }
@@ -217,17 +139,11 @@ std::unique_ptr<VentanaPrincipal> VentanaPrincipal::Main(const QString& archivo)
 void VentanaPrincipal::AbrirArchivo(const QString& ruta) {
     // The empty window first, so that a failure below leaves the program as a cancelled start dialog does.
     PonerEstadoMenus(EstadoMenus::SinCalculo);
-    const QString completa = QFileInfo(ruta).absoluteFilePath();
-    const quilmer::ErrorArchivo error = quilmer::CargarCalculo(RutaNativa(completa), m_calculo);
-    if (error != quilmer::ErrorArchivo::Ninguno) {
-        MostrarError(this, DeUtf8(quilmer::MensajeArchivo(error)));
+    if (const Documento::Fallo fallo = m_documento.Abrir(ruta)) {
+        MostrarError(this, fallo.mensaje);
         return;
     }
-    // A reference file starts a new calculation, as choosing its vehicle type does: it has no file
-    // until it is saved, so Guardar asks for a name and never writes over the reference.
-    const bool referencia = QFileInfo(completa).suffix().compare(u"alm"_s, Qt::CaseInsensitive) == 0;
-    m_archivoActual = referencia ? QString() : completa;
-    CargarPatillas();
+    MostrarCalculo();
 }
 
 void VentanaPrincipal::CrearMenus() {
@@ -273,31 +189,6 @@ void VentanaPrincipal::CrearMenus() {
     addAction(teclaMenus);
 }
 
-void VentanaPrincipal::CrearPatillas() {
-    m_patillas = new QWidget(this);
-    m_patillas->setObjectName(u"Patillas"_s);
-    m_patillas->setFixedHeight(Px(kAltoPatillas));
-    PonerColor(m_patillas, kFondoPatillas);
-    for (std::size_t i = 0; i < kPatillas.size(); ++i) {
-        auto* boton = new BotonColor(Texto(kPatillas.at(i).texto), m_patillas);
-        boton->setObjectName(Texto(kPatillas.at(i).nombre));
-        boton->setGeometry(Px(kPatillas.at(i).left, 180, kPatillas.at(i).ancho, 555));
-        connect(boton, &BotonColor::clicked, this, [this, i] { PulsarPatilla(static_cast<int>(i)); });
-        m_botones.at(i) = boton;
-    }
-    m_botones.front()->setColor(kColorTecnicas);
-    m_colorActivo = kColorTecnicas;
-    m_grabar = new BotonColor(u"Grabar"_s, m_patillas);
-    m_grabar->setObjectName(u"cmbGrabar"_s);
-    m_grabar->setGeometry(Px(10740, 540, 915, 375));
-    connect(m_grabar, &BotonColor::clicked, this, &VentanaPrincipal::Grabar);
-    m_salir = new BotonColor(u"Cerrar"_s, m_patillas);
-    m_salir->setObjectName(u"cmbSalir"_s);
-    m_salir->setGeometry(Px(10740, 60, 915, 375));
-    connect(m_salir, &BotonColor::clicked, this, &VentanaPrincipal::BotonCerrar);
-    m_patillas->hide();
-}
-
 void VentanaPrincipal::PonerEstadoMenus(EstadoMenus estado) {
     m_estado = estado;
     for (const AccionMenu& accion : m_acciones) {
@@ -306,15 +197,19 @@ void VentanaPrincipal::PonerEstadoMenus(EstadoMenus estado) {
 }
 
 QWidget* VentanaPrincipal::hoja(int i) const {
-    return i >= 0 && i < kNumHojas ? m_hojas.at(static_cast<std::size_t>(i)) : nullptr;
+    return m_pila->hoja(i);
 }
 
-void VentanaPrincipal::PonerFondo(const QColor& color) {
-    PonerColor(m_area, color);
+int VentanaPrincipal::hojaActiva() const {
+    return m_pila->hojaActiva();
+}
+
+const quilmer::FormatoNumero& VentanaPrincipal::formato() const {
+    return m_pila->formato();
 }
 
 void VentanaPrincipal::MostrarDialogoNueva() {
-    m_nueva = new DialogoNueva(m_area);
+    m_nueva = new DialogoNueva(m_pila->area());
     connect(m_nueva, &DialogoNueva::Aceptado, this, &VentanaPrincipal::CerrarDialogoNueva);
     connect(m_nueva, &DialogoNueva::Cerrada, this, [this] {
         // The vehicle chooser, opened just before the start dialog closes, keeps the menus locked.
@@ -342,7 +237,7 @@ void VentanaPrincipal::MostrarTipoVehiculo() {
         m_tipoVehiculo->raise();
         return;
     }
-    m_tipoVehiculo = new DialogoTipoVehiculo(m_area);
+    m_tipoVehiculo = new DialogoTipoVehiculo(m_pila->area());
     connect(m_tipoVehiculo, &DialogoTipoVehiculo::Elegido, this, &VentanaPrincipal::ElegirVehiculo);
     connect(m_tipoVehiculo, &DialogoTipoVehiculo::Mostrada, this, [this] { PonerEstadoMenus(EstadoMenus::Bloqueado); });
     connect(m_tipoVehiculo, &DialogoTipoVehiculo::Cerrada, this, [this] {
@@ -354,102 +249,32 @@ void VentanaPrincipal::MostrarTipoVehiculo() {
 }
 
 void VentanaPrincipal::ElegirVehiculo(int indice) {
-    const quilmer::ErrorArchivo error =
-        quilmer::CargarCalculo(RutaNativa(RutaAlmadrel(ArchivoVehiculo(indice))), m_calculo);
-    if (error != quilmer::ErrorArchivo::Ninguno) {
+    // A calculation made from a reference file has no file name until it is saved.
+    if (const Documento::Fallo fallo = m_documento.EmpezarDesdeReferencia(RutaAlmadrel(ArchivoVehiculo(indice)))) {
         // The chooser stays open, so that another type can be picked.
-        MostrarError(this, DeUtf8(quilmer::MensajeCargaAlmadrel(error)));
+        MostrarError(this, fallo.mensaje);
         return;
     }
-    // A calculation made from a reference file has no file name until it is saved.
-    m_archivoActual.clear();
     m_tipoVehiculo->close();
-    CargarPatillas();
+    MostrarCalculo();
 }
 
-void VentanaPrincipal::CargarPatillas() {
+void VentanaPrincipal::MostrarCalculo() {
     PonerEstadoMenus(EstadoMenus::Abierto);
-    for (QWidget*& hoja : m_hojas) {
-        delete hoja;
-        hoja = nullptr;
-    }
-    m_colorActivo = m_botones.front()->color();
-    if (!quilmer::AbrirCalculo(m_calculo)) {
+    if (!m_pila->Abrir()) {
         CerrarPatillas();
         MostrarError(this, DeUtf8(quilmer::MensajeCargaAlmadrel(quilmer::ErrorArchivo::MalEstado)));
         return;
     }
-    // Técnicas is created last, as the sheet on display.
-    for (int i = 1; i < kNumHojas; ++i) {
-        QWidget* hoja = nullptr;
-        if (i == kHojaResultados) {
-            hoja = new HojaResultados(m_calculo, m_formato, m_area);
-        } else {
-            hoja = new HojaEntrada(DescripcionDeHoja(quilmer::kHojas.at(static_cast<std::size_t>(i))), m_calculo,
-                                   m_formato, m_separador.at(0), m_area);
-        }
-        hoja->hide();
-        m_hojas.at(static_cast<std::size_t>(i)) = hoja;
-    }
-    // The results sheet computes both sets as it is created; a set the engine cannot compute fails the opening.
-    if (!static_cast<HojaResultados*>(m_hojas.at(kHojaResultados))->Actualizar()) {
-        CerrarPatillas();
-        MostrarError(this, DeUtf8(quilmer::MensajeCargaAlmadrel(quilmer::ErrorArchivo::MalEstado)));
-        return;
-    }
-    m_patillas->show();
-    PonerFondo(kFondoPatillas);
-    m_hojaActiva = 0;
-    auto* tecnicas =
-        new HojaEntrada(DescripcionDeHoja(quilmer::Hoja::T), m_calculo, m_formato, m_separador.at(0), m_area);
-    m_hojas.front() = tecnicas;
-    for (QWidget* hoja : m_hojas) {
-        hoja->move(Px(kLeftHoja), Px(kTopHoja));
-        // Every sheet has its colours from the start, so that one printed before it was ever shown
-        // looks as it does on screen.
-        PonerColoresHoja(hoja);
-        if (HojaEntrada* entrada = Entrada(hoja)) {
-            connect(entrada, &HojaEntrada::CampoEntrado, this, [this, entrada] { MoverScroll(entrada); });
-            connect(entrada, &HojaEntrada::CamposCambiados, this, &VentanaPrincipal::RefrescarCampos);
-        }
-    }
-    tecnicas->show();
-    m_picScroll->show();
-    // The strip's height is known once the layout has placed it.
-    centralWidget()->layout()->activate();
-    PonerRangoScroll(tecnicas->altoTwips());
-    m_scroll->setValue(0);
-    tecnicas->cajaActiva()->setFocus(Qt::OtherFocusReason);
     emit CalculoCambiado();
 }
 
 void VentanaPrincipal::CerrarPatillas() {
-    m_archivoActual.clear();
-    for (QWidget*& hoja : m_hojas) {
-        delete hoja;
-        hoja = nullptr;
-    }
+    m_pila->Cerrar();
     // The record goes back to its state before any load, as the limit tables never change.
-    m_calculo = quilmer::Calculo{};
+    m_documento.Cerrar();
     PonerEstadoMenus(EstadoMenus::SinCalculo);
-    m_botones.front()->setColor(m_colorActivo);
-    for (std::size_t i = 1; i < m_botones.size(); ++i) {
-        m_botones.at(i)->setColor(m_salir->color());
-    }
-    PonerFondo(m_colorFondo);
-    m_picScroll->hide();
-    m_patillas->hide();
     emit CalculoCambiado();
-}
-
-void VentanaPrincipal::ActualizarCaptions() {
-    for (QWidget* hoja : m_hojas) {
-        if (HojaEntrada* entrada = Entrada(hoja)) {
-            entrada->PonerTitulos();
-        } else if (auto* resultados = qobject_cast<HojaResultados*>(hoja)) {
-            resultados->PonerTitulos();
-        }
-    }
 }
 
 void VentanaPrincipal::ConfirmarEdicion() {
@@ -457,86 +282,6 @@ void VentanaPrincipal::ConfirmarEdicion() {
     if (caja != nullptr && isAncestorOf(caja)) {
         caja->ConfirmarPendiente();
     }
-}
-
-void VentanaPrincipal::RefrescarCampos(const std::vector<quilmer::CampoId>& campos) {
-    for (QWidget* hoja : m_hojas) {
-        if (HojaEntrada* entrada = Entrada(hoja)) {
-            entrada->MostrarCampos(campos);
-        }
-    }
-    emit CalculoCambiado();
-}
-
-void VentanaPrincipal::DesmarcarPatillas() {
-    for (BotonColor* boton : m_botones) {
-        boton->setColor(m_salir->color());
-    }
-    if (QWidget* activa = hoja(m_hojaActiva)) {
-        activa->hide();
-    }
-}
-
-void VentanaPrincipal::PonerColoresHoja(QWidget* hoja) {
-    PonerColor(hoja, kFondoPatillas);
-    if (auto* marco = hoja->findChild<QWidget*>(u"Frame1"_s, Qt::FindDirectChildrenOnly)) {
-        PonerColor(marco, m_colorActivo);
-    }
-}
-
-void VentanaPrincipal::PulsarPatilla(int indice) {
-    QWidget* elegida = hoja(indice);
-    if (elegida == nullptr) {
-        return;
-    }
-    DesmarcarPatillas();
-    m_botones.at(static_cast<std::size_t>(indice))->setColor(m_colorActivo);
-    PonerColoresHoja(elegida);
-    elegida->show();
-    m_hojaActiva = indice;
-    if (indice == kHojaResultados) {
-        PonerRangoScroll(kAltoResultados);
-        m_scroll->setValue(0);
-        CambioScroll();
-        static_cast<HojaResultados*>(elegida)->Actualizar();
-        return;
-    }
-    SituarScroll(elegida);
-    // Showing a sheet activates it: its active field takes the focus.
-    Entrada(elegida)->cajaActiva()->setFocus(Qt::OtherFocusReason);
-}
-
-void VentanaPrincipal::PonerRangoScroll(int altoHojaTwips) {
-    // A maximum below the value brings the value down, which moves the sheet.
-    m_scroll->setRange(0, MaximoScroll(altoHojaTwips, ATwips(m_picScroll->height())));
-}
-
-void VentanaPrincipal::SituarScroll(QWidget* hoja) {
-    HojaEntrada* entrada = Entrada(hoja);
-    PonerRangoScroll(entrada->altoTwips());
-    m_scroll->setValue(ValorSituarScroll(entrada->PosicionCampoActivo(), m_scroll->maximum()));
-    CambioScroll();
-}
-
-void VentanaPrincipal::MoverScroll(QWidget* hoja) {
-    HojaEntrada* entrada = Entrada(hoja);
-    PonerRangoScroll(entrada->altoTwips());
-    m_scroll->setValue(ValorMoverScroll(entrada->PosicionCampoActivo(), m_scroll->value(), m_scroll->maximum()));
-}
-
-void VentanaPrincipal::CambioScroll() {
-    if (QWidget* activa = hoja(m_hojaActiva)) {
-        activa->move(Px(kLeftHoja), Px(kTopHoja - m_scroll->value()));
-    }
-}
-
-void VentanaPrincipal::wheelEvent(QWheelEvent* evento) {
-    // The mouse wheel over a sheet moves it as the scroll bar's arrows do.
-    if (calculoAbierto() && m_scroll->maximum() > 0) {
-        QCoreApplication::sendEvent(m_scroll, evento);
-        return;
-    }
-    QMainWindow::wheelEvent(evento);
 }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* evento) {

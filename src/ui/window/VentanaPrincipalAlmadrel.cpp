@@ -2,10 +2,9 @@
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/DialogoTipoVehiculo.h"
 #include "ui/dialogs/Dialogos.h"
-#include "ui/sheets/HojaEntrada.h"
-#include "ui/sheets/HojaResultados.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
+#include "ui/window/PilaHojas.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include "model/Archivo.h"
@@ -34,7 +33,8 @@ void VentanaPrincipal::CompararAlmadrelActual() {
     if (!calculoAbierto()) {
         return;
     }
-    int tipo = TipoDeVehiculo(m_calculo);
+    quilmer::Calculo& calculo = m_documento.calculo();
+    int tipo = TipoDeVehiculo(calculo);
     if (tipo < 0) {
         tipo = PreguntarTipoVehiculo(this);
         if (tipo < 0) {
@@ -48,24 +48,17 @@ void VentanaPrincipal::CompararAlmadrelActual() {
         return;
     }
     // The new figures are opened and costed before the question, so that "Aceptar" cannot fail half-way.
-    quilmer::Calculo nuevo = m_calculo;
+    quilmer::Calculo nuevo = calculo;
     if (!quilmer::AdoptarAlmadrel(nuevo, actual) || !quilmer::Actualizar(nuevo)) {
         MostrarError(this, DeUtf8(quilmer::MensajeCargaAlmadrel(quilmer::ErrorArchivo::MalEstado)));
         return;
     }
-    DialogoAlmadrelActual dialogo(quilmer::CompararAlmadrel(m_calculo, actual), m_formato, this);
+    DialogoAlmadrelActual dialogo(quilmer::CompararAlmadrel(calculo, actual), formato(), this);
     if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted) {
         return;
     }
-    m_calculo.ValoresO = std::move(nuevo.ValoresO);
-    for (QWidget* abierta : m_hojas) {
-        if (auto* entrada = qobject_cast<HojaEntrada*>(abierta)) {
-            entrada->MostrarCampos();
-        } else if (auto* resultados = qobject_cast<HojaResultados*>(abierta)) {
-            resultados->Actualizar();
-        }
-    }
-    // The captions carry the reference date.
-    ActualizarCaptions();
+    calculo.ValoresO = std::move(nuevo.ValoresO);
+    // Every box, the results and the captions (they carry the reference date).
+    m_pila->MostrarCalculo();
     emit CalculoCambiado();
 }

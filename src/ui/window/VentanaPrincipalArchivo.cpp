@@ -5,55 +5,55 @@
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/DialogoGrabarCambios.h"
 #include "ui/dialogs/Dialogos.h"
-#include "ui/widgets/Formato.h"
-#include "ui/widgets/Ubicaciones.h"
-
-#include "model/Archivo.h"
-#include "model/Mensajes.h"
+#include "ui/window/PilaHojas.h"
 
 // Opening a saved calculation, saving, and closing the calculation or the program.
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 // The save command: writes the calculation to its file, or asks for a name when it has none (or when
 // `pedirNombre`). False only when writing failed; a file chooser the user cancelled is no failure.
-bool GrabarCalculoActual(VentanaPrincipal& ventana, bool pedirNombre) {
-    if (pedirNombre || ventana.archivoActual().isEmpty()) {
-        // The chooser saves, confirms and reports its own failures; it stays open until it saved.
-        DialogoArchivo dialogo(DialogoArchivo::Modo::Grabar, ventana);
-        Dialogos::Actual().Ejecutar(dialogo);
+bool VentanaPrincipal::GrabarCalculoActual(bool pedirNombre) {
+    if (pedirNombre || archivoActual().isEmpty()) {
+        // The chooser reports the failures and stays open until the calculation is saved.
+        DialogoArchivo dialogo(DialogoArchivo::Modo::Grabar, *this,
+                               [this](const QString& ruta) { return m_documento.GrabarComo(ruta).mensaje; });
+        if (Dialogos::Actual().Ejecutar(dialogo) == QDialog::Accepted) {
+            InformarGrabado();
+        }
         return true;
     }
-    const quilmer::ErrorArchivo error =
-        quilmer::GrabarCalculo(RutaNativa(ventana.archivoActual()), ventana.calculo(), quilmer::AhoraLocal());
-    if (error != quilmer::ErrorArchivo::Ninguno) {
+    if (const Documento::Fallo fallo = m_documento.Grabar()) {
         // The file on disk is as it was and the calculation stays open, unchanged, to be saved elsewhere.
-        MostrarError(&ventana, DeUtf8(quilmer::MensajeArchivo(error)));
+        MostrarError(this, fallo.mensaje);
         return false;
     }
-    ventana.ActualizarCaptions();
-    MostrarComentario(&ventana, u"Grabar"_s, u"El archivo se ha grabado."_s);
+    InformarGrabado();
     return true;
 }
 
-} // namespace
-
-void VentanaPrincipal::Abrir() {
-    DialogoArchivo dialogo(DialogoArchivo::Modo::Abrir, *this);
-    Dialogos::Actual().Ejecutar(dialogo);
+void VentanaPrincipal::InformarGrabado() {
+    // The captions carry the personal date the save has stamped.
+    m_pila->ActualizarTitulos();
+    MostrarComentario(this, u"Grabar"_s, u"El archivo se ha grabado."_s);
 }
 
+void VentanaPrincipal::Abrir() {
+    DialogoArchivo dialogo(DialogoArchivo::Modo::Abrir, *this,
+                           [this](const QString& ruta) { return m_documento.Abrir(ruta).mensaje; });
+    if (Dialogos::Actual().Ejecutar(dialogo) == QDialog::Accepted) {
+        MostrarCalculo();
+    }
+}
 // The box being edited is committed before these run: by the menu item, or by the focus that a click
 // on a tab-bar button takes.
 
 void VentanaPrincipal::Grabar() {
-    GrabarCalculoActual(*this, false);
+    GrabarCalculoActual(false);
 }
 
 void VentanaPrincipal::GrabarComo() {
-    GrabarCalculoActual(*this, true);
+    GrabarCalculoActual(true);
 }
 
 void VentanaPrincipal::CerrarCalculo() {
@@ -72,7 +72,7 @@ bool VentanaPrincipal::PreguntarAntesDeCerrar() {
     }
     // "Si" saves on top of the question; the close goes on only when nothing failed. "Cancelar", Esc
     // and the close box call it off.
-    DialogoGrabarCambios pregunta([this] { return GrabarCalculoActual(*this, false); }, this);
+    DialogoGrabarCambios pregunta([this] { return GrabarCalculoActual(false); }, this);
     const bool cancelarCierre = Dialogos::Actual().Ejecutar(pregunta) != QDialog::Accepted;
     if (!cancelarCierre) {
         CerrarPatillas();

@@ -30,7 +30,7 @@ void VentanaPrincipal::ImprimirInforme() {
     if (destino == nullptr) {
         return;
     }
-    if (!Informe::Escribir(m_calculo, m_formato, tarifa, *destino)) {
+    if (!Informe::Escribir(m_documento.calculo(), formato(), tarifa, *destino)) {
         MostrarError(this, u"No se ha podido imprimir."_s);
     }
 }

@@ -8,6 +8,9 @@
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -67,6 +70,17 @@ std::unique_ptr<VentanaPrincipal> VentanaConCalculo(int vehiculo) {
         QTest::qFail("the calculation did not open", __FILE__, __LINE__);
     }
     return ventana;
+}
+
+void UsarArchivo(VentanaPrincipal& ventana, const QString& ruta) {
+    const QDir directorio = QFileInfo(ruta).absoluteDir();
+    const bool hecho = !directorio.exists();
+    QVERIFY(QDir().mkpath(directorio.path()));
+    QVERIFY(!ventana.documento().GrabarComo(ruta));
+    QVERIFY(QFile::remove(ruta));
+    if (hecho) {
+        QVERIFY(QDir().rmdir(directorio.path()));
+    }
 }
 
 void MostrarHojaDe(const VentanaPrincipal& ventana, const QWidget* widget) {

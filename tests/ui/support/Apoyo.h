@@ -31,6 +31,10 @@ std::unique_ptr<VentanaPrincipal> VentanaVacia();
 // vehicle chooser as a user would.
 std::unique_ptr<VentanaPrincipal> VentanaConCalculo(int vehiculo = 0);
 
+// The file in use of the window's calculation becomes `ruta`, as if the calculation had been opened
+// from there and the file had gone since; `ruta` and any directory made for it are left absent.
+void UsarArchivo(VentanaPrincipal& ventana, const QString& ruta);
+
 // Shows the sheet that holds `widget` by clicking its tab, unless it is on display already.
 void MostrarHojaDe(const VentanaPrincipal& ventana, const QWidget* widget);
 // The box of a field, by its object name ("TextSF1(1)"), with the focus in it (as a click puts it).
