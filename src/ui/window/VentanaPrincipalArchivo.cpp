@@ -5,6 +5,7 @@
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/DialogoGrabarCambios.h"
 #include "ui/dialogs/Dialogos.h"
+#include "ui/sheets/HojaResultados.h"
 #include "ui/window/PilaHojas.h"
 
 // Opening a saved calculation, saving, and closing the calculation or the program.
@@ -33,8 +34,9 @@ bool VentanaPrincipal::GrabarCalculoActual(bool pedirNombre) {
 }
 
 void VentanaPrincipal::InformarGrabado() {
-    // The captions carry the personal date the save has stamped.
+    // The captions carry the personal date the save has stamped; the results follow every save too.
     m_pila->ActualizarTitulos();
+    m_pila->resultados()->Actualizar();
     MostrarComentario(this, u"Grabar"_s, u"El archivo se ha grabado."_s);
 }
 
