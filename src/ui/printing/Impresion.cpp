@@ -1,12 +1,15 @@
 #include "ui/printing/Impresion.h"
 
+#include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -63,6 +66,30 @@ QRectF Encaje(const QSizeF& hoja, const QRectF& pagina) {
     }
     const QSizeF tamano = hoja.scaled(pagina.size(), Qt::KeepAspectRatio);
     return {QPointF(pagina.left() + (pagina.width() - tamano.width()) / 2, pagina.top()), tamano};
+}
+
+void ImprimirDesde(QWidget& ventana, const QList<QWidget*>& hojas) {
+    const std::unique_ptr<QPagedPaintDevice> destino = Destino(&ventana);
+    if (destino == nullptr) {
+        return;
+    }
+    // The box being edited prints as every box shows without the focus: formatted, with no caret and
+    // no focus frame. Its value was committed before the command ran, so leaving changes nothing;
+    // the focus comes back afterwards as if the box were entered again.
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    if (foco != nullptr && ventana.isAncestorOf(foco)) {
+        foco->clearFocus();
+    } else {
+        foco = nullptr;
+    }
+    const bool impreso = Imprimir(hojas, *destino);
+    if (foco != nullptr) {
+        foco->setFocus(Qt::OtherFocusReason);
+    }
+    // A printer that went away or a PDF that cannot be written must not pass for a print.
+    if (!impreso) {
+        MostrarError(&ventana, u"No se ha podido imprimir."_s);
+    }
 }
 
 bool Imprimir(const QList<QWidget*>& hojas, QPagedPaintDevice& dispositivo) {
