@@ -146,7 +146,7 @@ private slots:
         DialogoArchivo dialogo(Modo::Abrir, *ventana, AccionDe(*ventana, Modo::Abrir), m_dir->path());
         dialogo.show();
 
-        QCOMPARE(dialogo.Directorio(), QFileInfo(m_dir->path()).canonicalFilePath());
+        QCOMPARE(dialogo.directorio(), QFileInfo(m_dir->path()).canonicalFilePath());
         QCOMPARE(Archivos(dialogo), (QStringList{u"A.QLM"_s, u"b.qlm"_s}));
         Elegir(dialogo, u"b.qlm"_s);
         QCOMPARE(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->text(), u"b.qlm"_s);
@@ -156,7 +156,7 @@ private slots:
         // The name picked before stays; Aceptar looks for it in the new directory.
         QCOMPARE(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->text(), u"b.qlm"_s);
         QVERIFY(!dialogo.CambiarDirectorio(Ruta(u"no-existe"_s)));
-        QCOMPARE(dialogo.Directorio(), QFileInfo(Ruta(u"sub"_s)).canonicalFilePath());
+        QCOMPARE(dialogo.directorio(), QFileInfo(Ruta(u"sub"_s)).canonicalFilePath());
     }
 
     // Choosing a named pipe froze the program; only what can be read as a calculation is offered.
@@ -188,13 +188,13 @@ private slots:
 
         QVERIFY(dialogo.CambiarDirectorio(QDir::tempPath() + u"/.."_s));
         QCOMPARE(unidad->currentIndex(), 0);
-        const QString raiz = dialogo.Directorio();
+        const QString raiz = dialogo.directorio();
         dialogos.Aceptar();
         unidad->setCurrentIndex(1);
         QCOMPARE(dialogos.vistos().size(), 1u);
         QCOMPARE(dialogos.vistos().front().texto, u"No hay disquete en la unidad."_s);
         QCOMPARE(unidad->currentIndex(), 0);
-        QCOMPARE(dialogo.Directorio(), raiz);
+        QCOMPARE(dialogo.directorio(), raiz);
     }
 
     void abrirUnArchivoElegido() {

@@ -175,7 +175,7 @@ QString DialogoArchivo::DirectorioCalculos() {
     return programa;
 }
 
-QString DialogoArchivo::Directorio() const {
+QString DialogoArchivo::directorio() const {
     const QTreeWidgetItem* actual = m_directorios->currentItem();
     return actual != nullptr ? actual->data(0, kRolRuta).toString() : QString();
 }
@@ -251,8 +251,8 @@ void DialogoArchivo::Expandir(QTreeWidgetItem* item) {
 
 void DialogoArchivo::ActualizarArchivos() {
     m_archivos->clear();
-    const QDir directorio(Directorio());
-    const QFileInfoList entradas = directorio.entryInfoList({QLatin1Char('*') + kExtension}, QDir::Files,
+    const QDir carpeta(directorio());
+    const QFileInfoList entradas = carpeta.entryInfoList({QLatin1Char('*') + kExtension}, QDir::Files,
                                                             QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QFileInfo& entrada : entradas) {
         // Regular files only (a link to one counts): a named pipe or a link to a device would be offered
@@ -271,7 +271,7 @@ void DialogoArchivo::CambiarUnidad(int indice) {
     if (!unidad.preparada || !QFileInfo(unidad.raiz).isDir()) {
         {
             const QSignalBlocker bloqueo(m_unidad);
-            m_unidad->setCurrentIndex(UnidadDe(Directorio()));
+            m_unidad->setCurrentIndex(UnidadDe(directorio()));
         }
         MostrarError(&m_propietario, QStringLiteral("No hay disquete en la unidad."));
         return;
@@ -285,7 +285,7 @@ void DialogoArchivo::Aceptar() {
         MostrarError(&m_propietario, QStringLiteral("No se ha seleccionado un fichero."));
         return;
     }
-    const QString ruta = QDir(Directorio()).filePath(m_nombre->text());
+    const QString ruta = QDir(directorio()).filePath(m_nombre->text());
     if (m_modo == Modo::Abrir) {
         Ejecutar(ruta);
     } else {

@@ -42,7 +42,7 @@ public:
     static QString DirectorioCalculos();
 
     // The directory list's path: where the file list looks and where Aceptar opens or saves.
-    QString Directorio() const;
+    QString directorio() const;
     // Moves the directory list (and the drive list) to `ruta`; false when it is no directory.
     bool CambiarDirectorio(const QString& ruta);
 
