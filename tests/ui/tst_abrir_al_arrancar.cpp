@@ -25,11 +25,6 @@ namespace {
 
 const QString kDatos = QStringLiteral(QUILMER_TEST_DATA);
 
-QWidget* Visible(const VentanaPrincipal& ventana, const QString& nombre) {
-    QWidget* widget = ventana.findChild<QWidget*>(nombre);
-    return widget != nullptr && widget->isVisible() ? widget : nullptr;
-}
-
 // The program's start-up with `archivo`, the splash closed as a click closes it; `mensajes` more
 // dialogs are answered with "Aceptar".
 std::unique_ptr<VentanaPrincipal> Arrancar(DialogosGuionados& dialogos, const QString& archivo, int mensajes = 0) {

@@ -27,28 +27,6 @@ VentanaAnalisis* Analisis(const VentanaPrincipal& ventana) {
 }
 
 // The file chooser's answer: the file `ruta`.
-void ResponderArchivo(DialogosGuionados& dialogos, const QString& ruta) {
-    dialogos.Responder([ruta](QDialog& dialogo) {
-        auto* archivo = qobject_cast<QFileDialog*>(&dialogo);
-        if (archivo == nullptr || archivo->acceptMode() != QFileDialog::AcceptSave) {
-            QTest::qFail("expected a file chooser for saving", __FILE__, __LINE__);
-            return static_cast<int>(QDialog::Rejected);
-        }
-        archivo->selectFile(ruta);
-        return static_cast<int>(QDialog::Accepted);
-    });
-}
-
-// The text of a PDF, its white space collapsed.
-QString TextoPdf(const QString& pdf) {
-    QProcess proceso;
-    proceso.start(u"pdftotext"_s, {pdf, u"-"_s});
-    if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(proceso.readAllStandardOutput()).simplified();
-}
-
 } // namespace
 
 class PruebaAnalisis : public QObject {
@@ -166,7 +144,7 @@ private slots:
         VentanaAnalisis* analisis = Analisis(*ventana);
         DialogosGuionados dialogos;
         const QString impreso = directorio.filePath(u"analisis.pdf"_s);
-        ResponderArchivo(dialogos, impreso);
+        dialogos.GuardarComo(impreso);
         QTest::mouseClick(Buscar<QPushButton>(analisis, u"cmbImprimir"_s), Qt::LeftButton);
         // One page a tab, each with its heading and figures in the user's format.
         const QString texto = TextoPdf(impreso);
@@ -180,7 +158,7 @@ private slots:
         QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(u"Pages:\\s+3\\b"_s)));
 
         const QString imagen = directorio.filePath(u"sensibilidad.png"_s);
-        ResponderArchivo(dialogos, imagen);
+        dialogos.GuardarComo(imagen);
         QTest::mouseClick(Buscar<QPushButton>(analisis, u"cmbExportar"_s), Qt::LeftButton);
         QVERIFY(!QImage(imagen).isNull());
         QCOMPARE(dialogos.pendientes(), 0U);

@@ -61,11 +61,6 @@ void ComprobarMenus(const VentanaPrincipal& ventana, const QStringList& activos)
     }
 }
 
-QWidget* Visible(const VentanaPrincipal& ventana, const QString& nombre) {
-    QWidget* widget = ventana.findChild<QWidget*>(nombre);
-    return widget != nullptr && widget->isVisible() ? widget : nullptr;
-}
-
 // The record as the sheets leave it after a load: every field but the results, and the date.
 bool MismasEntradas(const quilmer::JuegoValores& a, const quilmer::JuegoValores& b) {
     for (int slot = 1; slot < quilmer::PrimerSlot(quilmer::Hoja::R); ++slot) {

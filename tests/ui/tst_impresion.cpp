@@ -103,19 +103,6 @@ QRect ZonaEnPagina(const QWidget& hoja, const QWidget& widget, const QRect& hoja
                  qRound(enHoja.height() * escala));
 }
 
-// The PDF chooser's answer: the file `ruta`.
-void ResponderPdf(DialogosGuionados& dialogos, const QString& ruta) {
-    dialogos.Responder([ruta](QDialog& dialogo) {
-        auto* archivo = qobject_cast<QFileDialog*>(&dialogo);
-        if (archivo == nullptr || archivo->acceptMode() != QFileDialog::AcceptSave) {
-            QTest::qFail("the print destination is not a save file chooser", __FILE__, __LINE__);
-            return static_cast<int>(QDialog::Rejected);
-        }
-        archivo->selectFile(ruta);
-        return static_cast<int>(QDialog::Accepted);
-    });
-}
-
 } // namespace
 
 class PruebaImpresion : public QObject {
@@ -137,7 +124,7 @@ private slots:
         // Whatever sheet is on display, the order is the tabs' order.
         QTest::mouseClick(Buscar<QWidget>(ventana.get(), u"cmbCostesV"_s), Qt::LeftButton);
         DialogosGuionados dialogos;
-        ResponderPdf(dialogos, pdf);
+        dialogos.GuardarComo(pdf);
         Buscar<QAction>(ventana.get(), u"mnuPrintTodo"_s)->trigger();
         QCOMPARE(dialogos.vistos().size(), std::size_t{1});
 
@@ -165,7 +152,7 @@ private slots:
         const QString pdf = directorio.filePath(u"colores.pdf"_s);
         auto ventana = VentanaConCalculo();
         DialogosGuionados dialogos;
-        ResponderPdf(dialogos, pdf);
+        dialogos.GuardarComo(pdf);
         Buscar<QAction>(ventana.get(), u"mnuPrintTodo"_s)->trigger();
         QCOMPARE(Paginas(pdf), 8);
         for (int pagina = 1; pagina <= 8; ++pagina) {
@@ -188,7 +175,7 @@ private slots:
         CajaCampo* precio = Entrar(*ventana, u"TextSF1(1)"_s);
         QCOMPARE(precio->text(), u"16700000"_s);
         DialogosGuionados dialogos;
-        ResponderPdf(dialogos, pdf);
+        dialogos.GuardarComo(pdf);
         Buscar<QAction>(ventana.get(), u"mnuPrintFijos1"_s)->trigger();
 
         const QString texto = TextoPagina(pdf, 1);
@@ -204,7 +191,7 @@ private slots:
         // Changed on another sheet while the results are hidden: the print still shows the new figure.
         EscribirYEnter(*ventana, u"TextSE(2)"_s, u"123456"_s);
         DialogosGuionados dialogos;
-        ResponderPdf(dialogos, pdf);
+        dialogos.GuardarComo(pdf);
         Buscar<QAction>(ventana.get(), u"mnuPrintResultados"_s)->trigger();
 
         QCOMPARE(Paginas(pdf), 1);
@@ -275,7 +262,7 @@ private slots:
         QTemporaryDir directorio;
         auto ventana = VentanaConCalculo();
         DialogosGuionados dialogos;
-        ResponderPdf(dialogos, directorio.filePath(u"no existe/hoja.pdf"_s));
+        dialogos.GuardarComo(directorio.filePath(u"no existe/hoja.pdf"_s));
         dialogos.Aceptar();
         Buscar<QAction>(ventana.get(), u"mnuPrintTecnicas"_s)->trigger();
         QCOMPARE(dialogos.vistos().size(), std::size_t{2});

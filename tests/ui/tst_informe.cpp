@@ -29,23 +29,9 @@ namespace {
 
 const QString kEjemplo = QStringLiteral(QUILMER_TEST_DATA) + u"/ejemplo.qlm"_s;
 
-QString Ejecutar(const QString& programa, const QStringList& argumentos) {
-    QProcess proceso;
-    proceso.start(programa, argumentos);
-    if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(proceso.readAllStandardOutput());
-}
-
-// The text of a PDF as a PDF-to-text tool reads it, white space collapsed.
-QString TextoPdf(const QString& pdf) {
-    return Ejecutar(u"pdftotext"_s, {pdf, u"-"_s}).simplified();
-}
-
 int PaginasPdf(const QString& pdf) {
     const QRegularExpressionMatch paginas =
-        QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(Ejecutar(u"pdfinfo"_s, {pdf}));
+        QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(SalidaDe(u"pdfinfo"_s, {pdf}));
     return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
 }
 
@@ -139,15 +125,7 @@ private slots:
         ventana->AbrirArchivo(kEjemplo);
         Buscar<QAction>(ventana.get(), u"mnuKilometraje"_s)->trigger();
         Buscar<QLineEdit>(ventana.get(), u"TextTarifa"_s)->setText(u"1,10"_s);
-        dialogos.Responder([pdf](QDialog& dialogo) {
-            auto* archivo = qobject_cast<QFileDialog*>(&dialogo);
-            if (archivo == nullptr) {
-                QTest::qFail("expected a file chooser for the PDF", __FILE__, __LINE__);
-                return static_cast<int>(QDialog::Rejected);
-            }
-            archivo->selectFile(pdf);
-            return static_cast<int>(QDialog::Accepted);
-        });
+        dialogos.GuardarComo(pdf);
         QAction* informe = Buscar<QAction>(ventana.get(), u"mnuPrintInforme"_s);
         QCOMPARE(informe->text(), u"&Informe ..."_s);
         informe->trigger();

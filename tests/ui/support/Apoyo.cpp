@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -83,6 +84,11 @@ void UsarArchivo(VentanaPrincipal& ventana, const QString& ruta) {
     }
 }
 
+QWidget* Visible(const VentanaPrincipal& ventana, const QString& nombre) {
+    QWidget* widget = ventana.findChild<QWidget*>(nombre);
+    return widget != nullptr && widget->isVisible() ? widget : nullptr;
+}
+
 void MostrarHojaDe(const VentanaPrincipal& ventana, const QWidget* widget) {
     static const QStringList patillas{u"cmbTecnicas"_s, u"cmbExplotacion"_s, u"cmbCostesF1"_s,   u"cmbCostesF2"_s,
                                       u"cmbCostesF3"_s, u"cmbCostesV"_s,     u"cmbIndirectos"_s, u"cmbResultados"_s};
@@ -130,4 +136,17 @@ void EscribirYSalir(const VentanaPrincipal& ventana, const QString& nombre, cons
 
 QString Lineas(QString mensaje) {
     return mensaje.replace(u"\r\n"_s, u"\n"_s);
+}
+
+QString SalidaDe(const QString& programa, const QStringList& argumentos) {
+    QProcess proceso;
+    proceso.start(programa, argumentos);
+    if (!proceso.waitForFinished(60000) || proceso.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
+QString TextoPdf(const QString& pdf) {
+    return SalidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
 }

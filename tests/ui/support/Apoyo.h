@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -35,6 +36,9 @@ std::unique_ptr<VentanaPrincipal> VentanaConCalculo(int vehiculo = 0);
 // from there and the file had gone since; `ruta` and any directory made for it are left absent.
 void UsarArchivo(VentanaPrincipal& ventana, const QString& ruta);
 
+// The widget of the window by object name when it is visible; nullptr when hidden or absent.
+QWidget* Visible(const VentanaPrincipal& ventana, const QString& nombre);
+
 // Shows the sheet that holds `widget` by clicking its tab, unless it is on display already.
 void MostrarHojaDe(const VentanaPrincipal& ventana, const QWidget* widget);
 // The box of a field, by its object name ("TextSF1(1)"), with the focus in it (as a click puts it).
@@ -44,6 +48,11 @@ void Teclear(QWidget* caja, const QString& texto);
 // Types `texto` into the box and presses Enter; or leaves it by Tab.
 void EscribirYEnter(const VentanaPrincipal& ventana, const QString& nombre, const QString& texto);
 void EscribirYSalir(const VentanaPrincipal& ventana, const QString& nombre, const QString& texto);
+
+// What a program writes to its standard output; empty when it failed or did not end within a minute.
+QString SalidaDe(const QString& programa, const QStringList& argumentos);
+// The text of a PDF as a PDF-to-text tool reads it, white space collapsed.
+QString TextoPdf(const QString& pdf);
 
 // Messages are CR LF lines; labels show them with "\n".
 QString Lineas(QString mensaje);

@@ -1,6 +1,7 @@
 #include "DialogosGuionados.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QTest>
 
@@ -21,6 +22,18 @@ void DialogosGuionados::Responder(Respuesta respuesta) {
 
 void DialogosGuionados::Aceptar() {
     Responder([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+}
+
+void DialogosGuionados::GuardarComo(const QString& ruta) {
+    Responder([ruta](QDialog& dialogo) {
+        auto* archivo = qobject_cast<QFileDialog*>(&dialogo);
+        if (archivo == nullptr || archivo->acceptMode() != QFileDialog::AcceptSave) {
+            QTest::qFail("expected a file chooser for saving", __FILE__, __LINE__);
+            return static_cast<int>(QDialog::Rejected);
+        }
+        archivo->selectFile(ruta);
+        return static_cast<int>(QDialog::Accepted);
+    });
 }
 
 int DialogosGuionados::Ejecutar(QDialog& dialogo) {

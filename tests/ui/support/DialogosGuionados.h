@@ -26,6 +26,9 @@ public:
     void Responder(Respuesta respuesta);
     // Queues QDialog::Accepted (the "Aceptar" of a message).
     void Aceptar();
+    // Queues the answer of a file chooser for saving (a print's PDF, an export): the file `ruta`. Any
+    // other dialog fails the test.
+    void GuardarComo(const QString& ruta);
 
     // What a dialog showed: its object name, title and the text of its labels, lines joined by "\n".
     struct Visto {
