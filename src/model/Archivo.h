@@ -63,7 +63,7 @@ std::string EscribirCalculo(const Calculo& calculo);
 // A date item: "#YYYY-MM-DD HH:MM:SS#", or "#YYYY-MM-DD#" at midnight.
 std::string TextoFechaArchivo(const Fecha& fecha);
 
-namespace detail {
+namespace detalle {
 
 // Writes all of `bytes` to the open file `fd`; Ninguno on success.
 using EscritorArchivo = std::function<ErrorArchivo(int fd, std::string_view bytes)>;
@@ -72,6 +72,6 @@ using EscritorArchivo = std::function<ErrorArchivo(int fd, std::string_view byte
 ErrorArchivo GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
                               const EscritorArchivo& escribir);
 
-} // namespace detail
+} // namespace detalle
 
 } // namespace quilmer
