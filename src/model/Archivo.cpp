@@ -504,7 +504,7 @@ ErrorArchivo detalle::GrabarCalculoCon(const std::filesystem::path& ruta, Calcul
     const std::string bytes = EscribirCalculo(grabado);
 
     ArchivoNuevo archivo(ruta);
-    ErrorArchivo resultado = archivo.Error();
+    ErrorArchivo resultado = archivo.error();
     if (resultado == ErrorArchivo::Ninguno) {
         resultado = escribir(archivo.fd(), bytes);
     }

@@ -43,9 +43,9 @@ public:
     ArchivoNuevo& operator=(const ArchivoNuevo&) = delete;
 
     // Why the new file could not be made; Ninguno when it is open for writing.
-    ErrorArchivo Error() const { return m_error; }
+    ErrorArchivo error() const { return m_error; }
     int fd() const { return m_fd; }
-    const std::filesystem::path& Temporal() const { return m_temporal; }
+    const std::filesystem::path& temporal() const { return m_temporal; }
 
     // Flushes the new file to disk and puts it in the destination's place.
     [[nodiscard]] ErrorArchivo Confirmar();
