@@ -2,9 +2,6 @@
 
 #include "Json.h"
 #include "analysis/Analisis.h"
-#include "model/Numeros.h"
-
-#include <cmath>
 
 namespace quilmer {
 
@@ -106,17 +103,6 @@ bool AnadirAnalisisJson(std::string& salida, const Calculo& calculo, std::option
     }
     AnadirSensibilidad(salida, *analisis);
     return true;
-}
-
-std::optional<double> LeerTarifa(std::string_view texto) {
-    if (texto.empty() || LongitudNumero(texto) != texto.size()) {
-        return std::nullopt;
-    }
-    const double tarifa = ConvertirNumero(texto);
-    if (!std::isfinite(tarifa) || tarifa <= 0) {
-        return std::nullopt;
-    }
-    return tarifa;
 }
 
 } // namespace quilmer

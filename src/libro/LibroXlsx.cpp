@@ -100,11 +100,11 @@ void LibroXlsx::Liberar::operator()(lxw_workbook* libro) const {
 }
 
 LibroXlsx::LibroXlsx(const std::filesystem::path& ruta) : m_archivo(ruta) {
-    if (m_archivo.Error() != ErrorArchivo::Ninguno) {
-        m_error = MensajeNoEscrito(m_archivo.Error());
+    if (m_archivo.error() != ErrorArchivo::Ninguno) {
+        m_error = MensajeNoEscrito(m_archivo.error());
         return;
     }
-    m_libro.reset(workbook_new(m_archivo.Temporal().c_str()));
+    m_libro.reset(workbook_new(m_archivo.temporal().c_str()));
     if (m_libro == nullptr) {
         m_error = kNoEscrito;
     }

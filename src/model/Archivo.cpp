@@ -430,7 +430,7 @@ std::string EscribirCalculo(const Calculo& calculo) {
 }
 
 ErrorArchivo GrabarCalculo(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora) {
-    return detail::GrabarCalculoCon(ruta, calculo, ahora, EscribirTodo);
+    return detalle::GrabarCalculoCon(ruta, calculo, ahora, EscribirTodo);
 }
 
 ArchivoNuevo::ArchivoNuevo(const std::filesystem::path& ruta) {
@@ -493,8 +493,8 @@ ErrorArchivo ArchivoNuevo::Confirmar() {
     return ErrorArchivo::Ninguno;
 }
 
-ErrorArchivo detail::GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
-                                      const EscritorArchivo& escribir) {
+ErrorArchivo detalle::GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
+                                       const EscritorArchivo& escribir) {
     // A file that would not read back is refused before anything is touched.
     if (!SeLeeraIgual(calculo)) {
         return ErrorArchivo::MalEstado;
@@ -504,7 +504,7 @@ ErrorArchivo detail::GrabarCalculoCon(const std::filesystem::path& ruta, Calculo
     const std::string bytes = EscribirCalculo(grabado);
 
     ArchivoNuevo archivo(ruta);
-    ErrorArchivo resultado = archivo.Error();
+    ErrorArchivo resultado = archivo.error();
     if (resultado == ErrorArchivo::Ninguno) {
         resultado = escribir(archivo.fd(), bytes);
     }

@@ -43,9 +43,9 @@ public:
     ArchivoNuevo& operator=(const ArchivoNuevo&) = delete;
 
     // Why the new file could not be made; Ninguno when it is open for writing.
-    ErrorArchivo Error() const { return m_error; }
+    ErrorArchivo error() const { return m_error; }
     int fd() const { return m_fd; }
-    const std::filesystem::path& Temporal() const { return m_temporal; }
+    const std::filesystem::path& temporal() const { return m_temporal; }
 
     // Flushes the new file to disk and puts it in the destination's place.
     [[nodiscard]] ErrorArchivo Confirmar();
@@ -63,7 +63,7 @@ std::string EscribirCalculo(const Calculo& calculo);
 // A date item: "#YYYY-MM-DD HH:MM:SS#", or "#YYYY-MM-DD#" at midnight.
 std::string TextoFechaArchivo(const Fecha& fecha);
 
-namespace detail {
+namespace detalle {
 
 // Writes all of `bytes` to the open file `fd`; Ninguno on success.
 using EscritorArchivo = std::function<ErrorArchivo(int fd, std::string_view bytes)>;
@@ -72,6 +72,6 @@ using EscritorArchivo = std::function<ErrorArchivo(int fd, std::string_view byte
 ErrorArchivo GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
                               const EscritorArchivo& escribir);
 
-} // namespace detail
+} // namespace detalle
 
 } // namespace quilmer

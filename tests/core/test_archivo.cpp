@@ -343,7 +343,7 @@ TEST_F(ArchivoEnDisco, UnFalloAMitadDejaElArchivoAnteriorIntacto) {
         EXPECT_EQ(::write(fd, bytes.data(), bytes.size() / 2), static_cast<ssize_t>(bytes.size() / 2));
         return ErrorArchivo::MalEstado; // as a full disk would
     };
-    EXPECT_EQ(detail::GrabarCalculoCon(m_dir / "a.qlm", calculo, Fecha{2024, 1, 1}, escribirMitad),
+    EXPECT_EQ(detalle::GrabarCalculoCon(m_dir / "a.qlm", calculo, Fecha{2024, 1, 1}, escribirMitad),
               ErrorArchivo::MalEstado);
     EXPECT_EQ(Leer(m_dir / "a.qlm"), anterior);
     EXPECT_EQ(calculo, antes);

@@ -17,10 +17,10 @@ const QColor kFondo(194, 225, 239);
 
 } // namespace
 
-DialogoError::DialogoError(const QString& mensaje, const QString& caption, QWidget* parent)
+DialogoError::DialogoError(const QString& mensaje, const QString& titulo, QWidget* parent)
     : QDialog(parent, kDialogoFijo) {
     setObjectName(u"frmError"_s);
-    setWindowTitle(caption.isEmpty() ? u"Error"_s : caption);
+    setWindowTitle(titulo.isEmpty() ? u"Error"_s : titulo);
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, kFondo);
@@ -75,7 +75,7 @@ DialogoError::DialogoError(const QString& mensaje, const QString& caption, QWidg
     setFixedSize(tamano);
 }
 
-void MostrarError(QWidget* propietario, const QString& mensaje, const QString& caption) {
-    DialogoError dialogo(mensaje, caption, propietario);
+void MostrarError(QWidget* propietario, const QString& mensaje, const QString& titulo) {
+    DialogoError dialogo(mensaje, titulo, propietario);
     Dialogos::Actual().Ejecutar(dialogo);
 }

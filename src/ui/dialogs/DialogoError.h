@@ -7,9 +7,9 @@
 class DialogoError : public QDialog {
     Q_OBJECT
 public:
-    DialogoError(const QString& mensaje, const QString& caption, QWidget* parent);
+    DialogoError(const QString& mensaje, const QString& titulo, QWidget* parent);
 };
 
-// MostrarError: shows `mensaje` (CR LF lines) in frmError over `propietario`; a caption that is not
+// MostrarError: shows `mensaje` (CR LF lines) in frmError over `propietario`; a `titulo` that is not
 // empty replaces the title "Error". Returns when the dialog has closed.
-void MostrarError(QWidget* propietario, const QString& mensaje, const QString& caption = {});
+void MostrarError(QWidget* propietario, const QString& mensaje, const QString& titulo = {});

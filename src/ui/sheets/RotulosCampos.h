@@ -5,8 +5,9 @@
 #include <QString>
 
 // What a field is called where its sheet is not around it (the comparison with the current reference
-// figures, the report): read from the sheet descriptions, so it says what the sheet says. The one
-// place that names fields this way.
+// figures, the report): read from the sheet descriptions, so it says in the sheet's own words what the
+// user has just seen there. The workbook of the batch command, with no sheet to echo, names fields in
+// words of its own (results/Rotulos.h).
 
 // The caption of sheet `hoja`'s outer frame: "Costes Fijos (1)".
 QString NombreHoja(quilmer::Hoja hoja);

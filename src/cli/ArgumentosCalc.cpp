@@ -1,0 +1,136 @@
+#include "ArgumentosCalc.h"
+
+#include "model/Numeros.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace quilmer {
+
+namespace {
+
+constexpr std::string_view kUso =
+    "Uso: quilmer-calc [--json | --csv | --csv-es | --xlsx LIBRO.xlsx] ARCHIVO...\n"
+    "     quilmer-calc --analisis [--tarifa EUROS_POR_KM_EN_CARGA] ARCHIVO...\n"
+    "     quilmer-calc --referencia ALMADREL.alm [--json | --csv | --analisis] CALCULO.qlm...\n"
+    "Calcula los costes anuales de cada cálculo (.qlm) o archivo de referencia (.alm),\n"
+    "del juego personal y del de referencia, como la hoja de resultados.\n"
+    "\n"
+    "  --json      un array JSON: por archivo, los 195 campos de cada juego\n"
+    "  --csv       una línea por archivo y juego con los 195 campos, para programas\n"
+    "  --csv-es    lo mismo para hojas de cálculo en español: \";\" entre campos, coma\n"
+    "              decimal, sin separador de miles, UTF-8 con marca BOM\n"
+    "  --xlsx LIBRO.xlsx\n"
+    "              escribe el libro LIBRO.xlsx: la hoja \"Cálculos\" con una fila por archivo\n"
+    "              y juego, y la hoja \"Resultados\" de cada archivo\n"
+    "  --analisis  un array JSON: por archivo, la comparación con el Almadrel, el coste\n"
+    "              según el kilometraje y la sensibilidad del coste por kilómetro\n"
+    "  --tarifa T  con --analisis, los kilómetros al año a partir de los que T euros por\n"
+    "              kilómetro en carga cubren los costes (T con punto decimal: 1.10)\n"
+    "  --referencia A\n"
+    "              el juego de referencia y su fecha, del archivo A en lugar del grabado\n"
+    "              en cada cálculo: toda una flota frente al Almadrel actual\n"
+    "  --help      muestra esta ayuda\n"
+    "  --version   muestra la versión\n"
+    "\n"
+    "Sin opción escribe un resumen por archivo. Estado de salida: 0 si se calcularon todos\n"
+    "los archivos, 1 si alguno falló, 2 si la orden está mal escrita.\n";
+
+struct OpcionSalida {
+    std::string_view opcion;
+    Salida salida;
+};
+constexpr std::array<OpcionSalida, 5> kOpcionesSalida{{
+    {"--json", Salida::Json},
+    {"--csv", Salida::Csv},
+    {"--csv-es", Salida::CsvEs},
+    {"--xlsx", Salida::Xlsx},
+    {"--analisis", Salida::Analisis},
+}};
+
+// The value of --tarifa: a number with "." for the decimals, above 0; empty for anything else.
+std::optional<double> LeerTarifa(std::string_view texto) {
+    if (texto.empty() || LongitudNumero(texto) != texto.size()) {
+        return std::nullopt;
+    }
+    const double tarifa = ConvertirNumero(texto);
+    if (!std::isfinite(tarifa) || tarifa <= 0) {
+        return std::nullopt;
+    }
+    return tarifa;
+}
+
+} // namespace
+
+std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    OrdenCalc orden;
+    std::string_view opcionElegida;
+    bool soloArchivos = false;
+    bool esperaTarifa = false;
+    bool esperaReferencia = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto opcion = std::ranges::find(kOpcionesSalida, arg, &OpcionSalida::opcion);
+        if (esperaReferencia) {
+            orden.referencia = arg;
+            esperaReferencia = false;
+        } else if (arg.starts_with("--referencia=")) {
+            orden.referencia = arg.substr(13);
+        } else if (esperaTarifa || arg.starts_with("--tarifa=")) {
+            orden.tarifa = LeerTarifa(esperaTarifa ? std::string_view(arg) : std::string_view(arg).substr(9));
+            if (!orden.tarifa) {
+                return ErrorDeUso(err, "tarifa no válida: " + arg);
+            }
+            esperaTarifa = false;
+        } else if (soloArchivos || arg.size() < 2 || arg[0] != '-') {
+            orden.archivos.push_back(arg);
+        } else if (arg == "--") {
+            soloArchivos = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out << kUso;
+            return 0;
+        } else if (arg == "--version") {
+            out << kPrograma << ' ' << QUILMER_VERSION << '\n';
+            return 0;
+        } else if (arg == "--tarifa") {
+            esperaTarifa = true;
+        } else if (arg == "--referencia") {
+            esperaReferencia = true;
+        } else if (opcion != kOpcionesSalida.end()) {
+            if (!opcionElegida.empty() && opcionElegida != arg) {
+                return ErrorDeUso(err, std::string(opcionElegida) + " y " + arg + " no pueden usarse a la vez");
+            }
+            if (opcion->salida == Salida::Xlsx) {
+                if (i + 1 == args.size()) {
+                    return ErrorDeUso(err, "falta el LIBRO.xlsx que escribir tras --xlsx");
+                }
+                orden.libro = args[++i];
+            }
+            orden.salida = opcion->salida;
+            opcionElegida = opcion->opcion;
+        } else {
+            return ErrorDeUso(err, "opción desconocida: " + arg);
+        }
+    }
+    if (esperaTarifa) {
+        return ErrorDeUso(err, "falta la tarifa de --tarifa");
+    }
+    if (esperaReferencia) {
+        return ErrorDeUso(err, "falta el archivo de --referencia");
+    }
+    if (orden.tarifa && orden.salida != Salida::Analisis) {
+        return ErrorDeUso(err, "--tarifa solo se usa con --analisis");
+    }
+    if (orden.archivos.empty()) {
+        return ErrorDeUso(err, "falta el ARCHIVO que calcular");
+    }
+    return orden;
+}
+
+int ErrorDeUso(std::ostream& err, std::string_view motivo) {
+    err << kPrograma << ": " << motivo << "\n\n" << kUso;
+    return 2;
+}
+
+} // namespace quilmer

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ArchivoCalculado.h"
+
+#include <string>
+
+namespace quilmer {
+
+// The summary a person reads, laid out like the results sheet: the file, the vehicle, the dates of the
+// two sets, the annual costs and the kilometre block; a failed file gives its message.
+void AnadirResumen(std::string& salida, const ArchivoCalculado& archivo);
+
+} // namespace quilmer

@@ -1,0 +1,50 @@
+#include "SalidaJson.h"
+
+#include "Json.h"
+#include "TextosCalc.h"
+
+namespace quilmer {
+
+namespace {
+
+void AnadirJuegoJson(std::string& salida, const JuegoValores& juego) {
+    salida += "{\"fecha\": \"";
+    AnadirFecha(salida, juego.fecha);
+    salida += '"';
+    const std::vector<std::string>& nombres = NombresCampos();
+    for (int slot = 1; slot <= kNumSlots; ++slot) {
+        salida += ", \"";
+        salida += nombres[static_cast<std::size_t>(slot - 1)];
+        salida += "\": ";
+        const Valor& valor = juego.Slot(slot);
+        if (valor.EsTexto()) {
+            AnadirCadenaJson(salida, valor.Txt());
+        } else if (valor.EsNumero()) {
+            AnadirNumero(salida, valor.Num());
+        } else {
+            salida += "null";
+        }
+    }
+    salida += '}';
+}
+
+} // namespace
+
+void AnadirJson(std::string& salida, const ArchivoCalculado& archivo, std::string_view analisis) {
+    salida += "{\"archivo\": ";
+    AnadirCadenaJson(salida, archivo.nombre);
+    if (!archivo.error.empty()) {
+        salida += ", \"error\": ";
+        AnadirCadenaJson(salida, archivo.error);
+    } else if (!analisis.empty()) {
+        salida += analisis;
+    } else {
+        salida += ", \"personal\": ";
+        AnadirJuegoJson(salida, archivo.calculo.ValoresS);
+        salida += ", \"referencia\": ";
+        AnadirJuegoJson(salida, archivo.calculo.ValoresO);
+    }
+    salida += '}';
+}
+
+} // namespace quilmer

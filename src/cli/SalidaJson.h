@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ArchivoCalculado.h"
+
+#include <string>
+#include <string_view>
+
+namespace quilmer {
+
+// One file's entry of the JSON array: its name, then its error, the members of `analisis` (an --analisis
+// entry), or its two sets with their 195 fields.
+void AnadirJson(std::string& salida, const ArchivoCalculado& archivo, std::string_view analisis);
+
+} // namespace quilmer
