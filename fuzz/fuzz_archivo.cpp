@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     }
     if (AbrirCalculo(releido)) {
         const Valor descripcion = releido.ValoresO.T(1);
-        (void)CalcularResultados(releido.ValoresS, 'S', descripcion);
-        (void)CalcularResultados(releido.ValoresO, 'O', descripcion);
+        (void)CalcularResultados(releido.ValoresS, Juego::Personal, descripcion);
+        (void)CalcularResultados(releido.ValoresO, Juego::Referencia, descripcion);
     }
     return 0;
 }

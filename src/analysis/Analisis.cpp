@@ -81,8 +81,8 @@ bool Teclear(JuegoValores& juego, CampoId campo, double valor) {
 }
 
 // A set at `km` annual kilometres, costed by the engine.
-bool CostearConKm(JuegoValores& juego, char codigo, const Valor& descripcion, double km) {
-    return Teclear(juego, kKilometros, km) && CalcularResultados(juego, codigo, descripcion);
+bool CostearConKm(JuegoValores& valores, Juego juego, const Valor& descripcion, double km) {
+    return Teclear(valores, kKilometros, km) && CalcularResultados(valores, juego, descripcion);
 }
 
 double Minimo(CampoId campo) {
@@ -152,7 +152,8 @@ bool Kilometraje(const Calculo& calculo, std::vector<PuntoKilometraje>& puntos) 
     JuegoValores personal = calculo.ValoresS;
     JuegoValores referencia = calculo.ValoresO;
     for (const double km : KilometrosDePuntos(calculo.ValoresS.Num(Hoja::E, 2))) {
-        if (!CostearConKm(personal, 'S', descripcion, km) || !CostearConKm(referencia, 'O', descripcion, km)) {
+        if (!CostearConKm(personal, Juego::Personal, descripcion, km) ||
+            !CostearConKm(referencia, Juego::Referencia, descripcion, km)) {
             return false;
         }
         const double personalAnual = personal.Num(Hoja::R, kCosteTotal);
@@ -175,7 +176,7 @@ double ValorVariado(CampoId campo, double actual, double factor) {
 // The personal total cost per kilometre with `valor` typed into `campo`; empty when a rule or the engine fails.
 std::optional<double> CosteKmCon(const Calculo& calculo, CampoId campo, double valor) {
     JuegoValores personal = calculo.ValoresS;
-    if (!Teclear(personal, campo, valor) || !CalcularResultados(personal, 'S', calculo.ValoresO.T(1))) {
+    if (!Teclear(personal, campo, valor) || !CalcularResultados(personal, Juego::Personal, calculo.ValoresO.T(1))) {
         return std::nullopt;
     }
     return PorKm(personal.Num(Hoja::R, kCosteTotal), personal.Num(Hoja::E, 2));
@@ -232,7 +233,7 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     JuegoValores personal = calculo.ValoresS;
     // Whether the rate covers the costs at `km`; empty when the set cannot be costed there.
     const auto cubre = [&](double km) -> std::optional<bool> {
-        if (!CostearConKm(personal, 'S', descripcion, km)) {
+        if (!CostearConKm(personal, Juego::Personal, descripcion, km)) {
             return std::nullopt;
         }
         const double enCarga = sinCarga ? km : personal.Num(Hoja::E, 4);

@@ -125,10 +125,22 @@ inline const Valor& JuegoValores::operator()(Hoja hoja, int i) const {
     return *valor;
 }
 
+// The two value sets of a calculation: the user's own and the reference one.
+enum class Juego { Personal, Referencia };
+inline constexpr std::array<Juego, 2> kJuegos{Juego::Personal, Juego::Referencia};
+
+// The set's letter in the names of the sheets' boxes and labels (TextSF1(21), lblOR(3)): 'S' or 'O'.
+constexpr char Letra(Juego juego) {
+    return juego == Juego::Personal ? 'S' : 'O';
+}
+
 // The calculation in use: the personal set and the reference set, each with its date.
 struct Calculo {
     JuegoValores ValoresS;
     JuegoValores ValoresO;
+
+    JuegoValores& Valores(Juego juego) { return juego == Juego::Personal ? ValoresS : ValoresO; }
+    const JuegoValores& Valores(Juego juego) const { return juego == Juego::Personal ? ValoresS : ValoresO; }
 
     Fecha& FechaS() { return ValoresS.fecha; }
     Fecha& FechaO() { return ValoresO.fecha; }

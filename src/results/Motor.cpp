@@ -92,7 +92,7 @@ class Motor {
 public:
     explicit Motor(JuegoValores& juego) : m_juego(juego) {}
 
-    void Calcular(char codigo, const Valor& descripcionReferencia) {
+    void Calcular(Juego juego, const Valor& descripcionReferencia) {
         R(7) = AmortizacionCalculada(m_juego);
         ResultadoEnEuros(7, 8);
         R(10) = FinanciacionCalculada(m_juego);
@@ -125,7 +125,7 @@ public:
         R(1) = Finito(Num(25) + Num(4));
         R(2) = Finito(Num(26) + Num(5));
 
-        const bool personal = codigo == 'S';
+        const bool personal = juego == Juego::Personal;
         int base = 1;
         if (personal) {
             R(40) = m_juego.I(1);
@@ -207,13 +207,13 @@ bool SinCostePorKm(const Valor& descripcionReferencia) {
            (descripcionReferencia.Txt() == "Volquete Articulado de Obra" || descripcionReferencia.Txt() == "Furgoneta");
 }
 
-bool CalcularResultados(JuegoValores& juego, char codigo, const Valor& descripcionReferencia) {
+bool CalcularResultados(JuegoValores& valores, Juego juego, const Valor& descripcionReferencia) {
     try {
-        Motor(juego).Calcular(codigo, descripcionReferencia);
+        Motor(valores).Calcular(juego, descripcionReferencia);
     } catch (const FalloCalculo&) {
         // No half-computed figures: the results of a set that cannot be costed are all empty.
         for (int j = 1; j <= Tamano(Hoja::R); ++j) {
-            juego.R(j) = Valor();
+            valores.R(j) = Valor();
         }
         return false;
     }
@@ -222,8 +222,8 @@ bool CalcularResultados(JuegoValores& juego, char codigo, const Valor& descripci
 
 bool Actualizar(Calculo& calculo) {
     const Valor descripcion = calculo.ValoresO.T(1);
-    const bool personal = CalcularResultados(calculo.ValoresS, 'S', descripcion);
-    const bool referencia = CalcularResultados(calculo.ValoresO, 'O', descripcion);
+    const bool personal = CalcularResultados(calculo.ValoresS, Juego::Personal, descripcion);
+    const bool referencia = CalcularResultados(calculo.ValoresO, Juego::Referencia, descripcion);
     return personal && referencia;
 }
 

@@ -13,10 +13,10 @@ inline constexpr std::string_view kTextoComentario =
 // The two kinds of transport whose cost is not paid by the kilometre (exact, case-sensitive).
 bool SinCostePorKm(const Valor& descripcionReferencia);
 
-// CalcularResultados of one set: R(1) to R(51), code 'S' (personal) or 'O' (reference). Returns false
+// CalcularResultados of one set: R(1) to R(51); only the personal set has indirect costs. Returns false
 // when a 32-bit conversion overflows; every other zero divisor gives an empty or zero result as the
 // rules say, never an infinity or a NaN.
-[[nodiscard]] bool CalcularResultados(JuegoValores& juego, char codigo, const Valor& descripcionReferencia);
+[[nodiscard]] bool CalcularResultados(JuegoValores& valores, Juego juego, const Valor& descripcionReferencia);
 
 // Actualizar: the personal set, then the reference set, with the reference T(1).
 [[nodiscard]] bool Actualizar(Calculo& calculo);

@@ -16,8 +16,12 @@ GeometriaTarta CalcularGeometria(double ancho, double alto) {
     return {diametro, diametro / 2, (ancho - 38) / 2, (alto - 38) / 2, 0};
 }
 
-std::vector<Porcion> CalcularPorciones(const JuegoValores& juego, char codigo) {
-    const int ultima = codigo == 'O' ? 9 : 10;
+int NumPorciones(Juego juego) {
+    return juego == Juego::Personal ? kNumPorciones : kNumPorciones - 1;
+}
+
+std::vector<Porcion> CalcularPorciones(const JuegoValores& valores, Juego juego) {
+    const int ultima = NumPorciones(juego) - 1;
     std::vector<Porcion> porciones;
     porciones.reserve(ultima + 1);
     auto anadir = [&](int k, double inicio, double fin) {
@@ -26,7 +30,7 @@ std::vector<Porcion> CalcularPorciones(const JuegoValores& juego, char codigo) {
 
     double inicio = kInicioTarta;
     for (int k = 0; k < ultima; ++k) {
-        const double arco = juego.R(kLeyenda[k].resultado()).Num() * kCirculo / 100;
+        const double arco = valores.R(kLeyenda[k].resultado()).Num() * kCirculo / 100;
         const double fin = std::min(k == 0 ? arco : inicio + arco, kCirculo);
         anadir(k, inicio, fin);
         inicio = fin;
@@ -177,23 +181,12 @@ std::vector<ColocacionEtiqueta> ColocarEtiquetas(const GeometriaTarta& geometria
     return colocaciones;
 }
 
-std::string TextoPorcion(std::string_view textoResultado, std::string_view separador) {
-    // The share as shown, read back with the decimal separator taken as a point.
-    std::string texto;
-    for (std::size_t i = 0; i < textoResultado.size();) {
-        if (!separador.empty() && textoResultado.substr(i, separador.size()) == separador) {
-            texto += '.';
-            i += separador.size();
-        } else {
-            texto += textoResultado[i++];
-        }
-    }
-    if (LeerNumero(texto, ".") == 0) {
+std::string TextoPorcion(const Valor& parte, int decimales, const FormatoNumero& formato) {
+    // The sheet shows the share rounded to its decimals: what shows as 0 names no slice.
+    if (!parte.EsNumero() || Redondear(parte.Num(), decimales) == 0) {
         return {};
     }
-    std::string etiqueta(textoResultado);
-    etiqueta += '%';
-    return etiqueta;
+    return TextoResultado(parte, decimales, formato) + '%';
 }
 
 } // namespace quilmer

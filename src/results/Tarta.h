@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/JuegoValores.h"
+#include "model/Numeros.h"
 #include "results/FilasResultados.h"
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quilmer {
@@ -36,9 +36,13 @@ struct Porcion {
     bool dibujada; // false for a slice of zero width
 };
 
-// The slices of a set in drawing order: k = 0 to 9 for code 'O' (repairs close the circle), k = 0 to
-// 10 for any other code (indirect costs close it). A running end past the full circle is clamped.
-std::vector<Porcion> CalcularPorciones(const JuegoValores& juego, char codigo);
+// The slices of a set: 11 for the personal set (indirect costs close the circle), 10 for the
+// reference set, which has no indirect costs (repairs close it).
+int NumPorciones(Juego juego);
+
+// The slices of a set in drawing order, k = 0 to NumPorciones - 1. A running end past the full circle
+// is clamped.
+std::vector<Porcion> CalcularPorciones(const JuegoValores& valores, Juego juego);
 
 // Top-left corner of a slice label w by h, so that its corner nearest the centre lies on the circle at
 // the middle of the slice. Single precision, as the label positions always were.
@@ -74,8 +78,8 @@ std::vector<ColocacionEtiqueta> ColocarEtiquetas(const GeometriaTarta& geometria
                                                  const std::vector<Porcion>& porciones,
                                                  const std::vector<TamanoEtiqueta>& tamanos);
 
-// The text of a slice label from the caption of its share result: the caption and "%" when the share
-// it shows is not 0, else empty. `separador` is the decimal character the caption is written with.
-std::string TextoPorcion(std::string_view textoResultado, std::string_view separador);
+// The text of a slice label for its share result `parte`: the share as the results sheet shows it, at
+// `decimales`, and "%"; empty when there is no share or it shows as 0.
+std::string TextoPorcion(const Valor& parte, int decimales, const FormatoNumero& formato);
 
 } // namespace quilmer

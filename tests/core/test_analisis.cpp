@@ -50,11 +50,11 @@ Analisis Analizado(const Calculo& calculo) {
 }
 
 // A set with `valor` typed into `campo` and costed, by the sheet's own commit and the engine.
-JuegoValores Tecleado(const Calculo& calculo, bool personal, CampoId campo, double valor) {
-    JuegoValores juego = personal ? calculo.ValoresS : calculo.ValoresO;
+JuegoValores Tecleado(const Calculo& calculo, Juego cual, CampoId campo, double valor) {
+    JuegoValores juego = calculo.Valores(cual);
     const ResultadoConfirmacion resultado = ConfirmarCampo(juego, campo.hoja, campo.numero, valor, FormatoEspanol());
     EXPECT_FALSE(resultado.errorCalculo);
-    EXPECT_TRUE(CalcularResultados(juego, personal ? 'S' : 'O', calculo.ValoresO.T(1)));
+    EXPECT_TRUE(CalcularResultados(juego, cual, calculo.ValoresO.T(1)));
     return juego;
 }
 
@@ -103,8 +103,8 @@ TEST(ComparacionTest, FilasDelEjemploFrenteAlAlmadrel) {
 
 TEST(ComparacionTest, SinCostePorKmOrdenaPorLaDiferenciaAnual) {
     Calculo calculo = Referencia("Furgoneta");
-    calculo.ValoresS = Tecleado(calculo, true, {Hoja::F3, 1}, 1500000);
-    calculo.ValoresS = Tecleado(calculo, true, {Hoja::I, 1}, 200000);
+    calculo.ValoresS = Tecleado(calculo, Juego::Personal, {Hoja::F3, 1}, 1500000);
+    calculo.ValoresS = Tecleado(calculo, Juego::Personal, {Hoja::I, 1}, 200000);
     const Analisis analisis = Analizado(calculo);
     EXPECT_FALSE(analisis.conCostePorKm);
     ASSERT_EQ(analisis.comparacion.size(), 11U);
@@ -134,7 +134,7 @@ class PuntosKilometrajeTest : public ::testing::TestWithParam<CasoPuntos> {};
 TEST_P(PuntosKilometrajeTest, DeUnCuartoAlDobleDentroDeLosLimites) {
     const CasoPuntos& caso = GetParam();
     Calculo calculo = EjemploFrenteAlmadrel();
-    calculo.ValoresS = Tecleado(calculo, true, {Hoja::E, 2}, caso.km);
+    calculo.ValoresS = Tecleado(calculo, Juego::Personal, {Hoja::E, 2}, caso.km);
     const Analisis analisis = Analizado(calculo);
     std::vector<double> km;
     for (const PuntoKilometraje& punto : analisis.kilometraje) {
@@ -170,8 +170,8 @@ TEST(KilometrajeTest, CadaPuntoEsLoQueDaTeclearLosKilometros) {
             continue;
         }
         SCOPED_TRACE(punto.km);
-        const JuegoValores personal = Tecleado(calculo, true, {Hoja::E, 2}, punto.km);
-        const JuegoValores referencia = Tecleado(calculo, false, {Hoja::E, 2}, punto.km);
+        const JuegoValores personal = Tecleado(calculo, Juego::Personal, {Hoja::E, 2}, punto.km);
+        const JuegoValores referencia = Tecleado(calculo, Juego::Referencia, {Hoja::E, 2}, punto.km);
         EXPECT_EQ(punto.personalAnual, personal.Num(Hoja::R, 44));
         EXPECT_EQ(punto.referenciaAnual, referencia.Num(Hoja::R, 2));
         EXPECT_EQ(punto.personalKm, punto.personalAnual / punto.km);
@@ -200,7 +200,7 @@ TEST(KilometrajeTest, SinCostePorKmTraeLasCuatroCifras) {
 
 // Whether `tarifa` per loaded km covers the personal total cost at `km`, worked out by typing E(2).
 bool Cubre(const Calculo& calculo, double tarifa, double km) {
-    const JuegoValores personal = Tecleado(calculo, true, {Hoja::E, 2}, km);
+    const JuegoValores personal = Tecleado(calculo, Juego::Personal, {Hoja::E, 2}, km);
     const double enCarga = personal.Num(Hoja::E, 3) == 0 ? km : personal.Num(Hoja::E, 4);
     return tarifa * enCarga >= personal.Num(Hoja::R, 44);
 }
@@ -219,14 +219,14 @@ TEST_P(EquilibrioTest, ElMenorKilometrajeQueCubreLosCostes) {
     const CasoEquilibrio& caso = GetParam();
     Calculo calculo = caso.tipo.empty() ? EjemploFrenteAlmadrel() : Referencia(caso.tipo);
     if (caso.porcentajeCarga >= 0) {
-        calculo.ValoresS = Tecleado(calculo, true, {Hoja::E, 3}, caso.porcentajeCarga);
+        calculo.ValoresS = Tecleado(calculo, Juego::Personal, {Hoja::E, 3}, caso.porcentajeCarga);
     }
     const Equilibrio equilibrio = KmEquilibrio(calculo, caso.tarifa);
     ASSERT_TRUE(equilibrio.calculado);
     EXPECT_EQ(equilibrio.km, caso.km);
     if (equilibrio.km) {
         EXPECT_TRUE(Cubre(calculo, caso.tarifa, *equilibrio.km));
-        const JuegoValores alli = Tecleado(calculo, true, {Hoja::E, 2}, *equilibrio.km);
+        const JuegoValores alli = Tecleado(calculo, Juego::Personal, {Hoja::E, 2}, *equilibrio.km);
         EXPECT_EQ(equilibrio.costeKm, alli.Num(Hoja::R, 44) / *equilibrio.km);
         if (*equilibrio.km > 5000) {
             EXPECT_FALSE(Cubre(calculo, caso.tarifa, *equilibrio.km - 1));
@@ -266,9 +266,9 @@ TEST(SensibilidadTest, CadaEntradaTecleadaDentroDeSusLimites) {
             EXPECT_EQ(tecleado, Redondear(tecleado, descripcion.decimales));
         }
         // Each figure is what typing the value gives.
-        const JuegoValores menos = Tecleado(calculo, true, entrada.campo, entrada.valorMenos);
+        const JuegoValores menos = Tecleado(calculo, Juego::Personal, entrada.campo, entrada.valorMenos);
         EXPECT_EQ(entrada.menos, menos.Num(Hoja::R, 44) / menos.Num(Hoja::E, 2));
-        const JuegoValores mas = Tecleado(calculo, true, entrada.campo, entrada.valorMas);
+        const JuegoValores mas = Tecleado(calculo, Juego::Personal, entrada.campo, entrada.valorMas);
         EXPECT_EQ(entrada.mas, mas.Num(Hoja::R, 44) / mas.Num(Hoja::E, 2));
     }
     const auto entrada = [&](CampoId campo) {
@@ -280,7 +280,7 @@ TEST(SensibilidadTest, CadaEntradaTecleadaDentroDeSusLimites) {
     EXPECT_EQ(entrada({Hoja::F1, 21}).valorMenos, 5);
     EXPECT_EQ(entrada({Hoja::F1, 21}).valorMas, 7);
     EXPECT_EQ(entrada({Hoja::F1, 1}).valorMenos, 13500000);
-    EXPECT_EQ(Tecleado(calculo, true, {Hoja::F1, 1}, 13500000).Num(Hoja::F1, 2), PesetasAEuros(13500000, 2));
+    EXPECT_EQ(Tecleado(calculo, Juego::Personal, {Hoja::F1, 1}, 13500000).Num(Hoja::F1, 2), PesetasAEuros(13500000, 2));
     // More kilometres spread the fixed costs: the cost per km falls.
     EXPECT_GT(entrada({Hoja::E, 2}).menos, analisis.costeKmActual);
     EXPECT_LT(entrada({Hoja::E, 2}).mas, analisis.costeKmActual);
@@ -291,8 +291,8 @@ TEST(SensibilidadTest, CadaEntradaTecleadaDentroDeSusLimites) {
 
 TEST(SensibilidadTest, ElTopeDeUnCampoNoSeSobrepasa) {
     Calculo calculo = EjemploFrenteAlmadrel();
-    calculo.ValoresS = Tecleado(calculo, true, {Hoja::E, 2}, 240000);
-    calculo.ValoresS = Tecleado(calculo, true, {Hoja::E, 3}, 0);
+    calculo.ValoresS = Tecleado(calculo, Juego::Personal, {Hoja::E, 2}, 240000);
+    calculo.ValoresS = Tecleado(calculo, Juego::Personal, {Hoja::E, 3}, 0);
     const Analisis analisis = Analizado(calculo);
     for (const EntradaSensibilidad& entrada : analisis.sensibilidad) {
         if (entrada.campo == CampoId{Hoja::E, 2}) {

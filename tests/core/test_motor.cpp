@@ -33,7 +33,7 @@ void EsperarResultado(const Valor& obtenido, std::optional<double> esperado) {
 
 struct CifraEjemplo {
     std::string nombre;
-    char juego; // 'S' personal, 'O' reference
+    Juego juego;
     int r;
     std::optional<double> valor;
 };
@@ -43,7 +43,7 @@ class EjemploMotorTest : public ::testing::TestWithParam<CifraEjemplo> {};
 TEST_P(EjemploMotorTest, DaLaCifraDelEjemplo) {
     Calculo calculo = CalculoEjemplo();
     ASSERT_TRUE(Actualizar(calculo));
-    const JuegoValores& juego = GetParam().juego == 'S' ? calculo.ValoresS : calculo.ValoresO;
+    const JuegoValores& juego = calculo.Valores(GetParam().juego);
     EsperarResultado(juego.R(GetParam().r), GetParam().valor);
 }
 
@@ -64,22 +64,22 @@ std::vector<CifraEjemplo> CifrasEjemplo() {
         {3, 100.0}, {6, 55.8}, {9, 15.8}, {30, 36.5}, {39, 2.5}, {48, 119.9}, {49, 0.721}, {50, 149.9}, {51, 0.901},
     };
     std::vector<CifraEjemplo> cifras;
-    const auto anadir = [&](char juego, int r, std::optional<double> valor) {
-        cifras.push_back(
-            {std::string(juego == 'S' ? "Personal_R" : "Referencia_R") + std::to_string(r), juego, r, valor});
+    const auto anadir = [&](Juego juego, int r, std::optional<double> valor) {
+        cifras.push_back({std::string(juego == Juego::Personal ? "Personal_R" : "Referencia_R") + std::to_string(r),
+                          juego, r, valor});
     };
     for (const auto& [r, valor] : importes) {
-        anadir('S', r, valor);
-        anadir('O', r, valor);
+        anadir(Juego::Personal, r, valor);
+        anadir(Juego::Referencia, r, valor);
     }
     for (const auto& [r, valor] : personal) {
-        anadir('S', r, valor);
+        anadir(Juego::Personal, r, valor);
     }
     for (const auto& [r, valor] : referencia) {
-        anadir('O', r, valor);
+        anadir(Juego::Referencia, r, valor);
     }
     for (int r = 40; r <= 45; ++r) {
-        anadir('O', r, std::nullopt);
+        anadir(Juego::Referencia, r, std::nullopt);
     }
     return cifras;
 }
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A set with nothing in it: every sum is 0, so every share is empty; copies of empty fields stay empty.
 TEST(MotorVacio, BaseCeroDejaVaciasLasParticipaciones) {
     JuegoValores juego;
-    ASSERT_TRUE(CalcularResultados(juego, 'S', Valor::Texto("Articulado Carga General")));
+    ASSERT_TRUE(CalcularResultados(juego, Juego::Personal, Valor::Texto("Articulado Carga General")));
     for (int r = 3; r <= 45; r += 3) {
         EXPECT_TRUE(juego.R(r).EsVacio()) << "R(" << r << ")";
     }
@@ -225,7 +225,7 @@ TEST(MotorDesbordamiento, UnInteresQueNoDaUnNumeroEsUnFallo) {
     calculo.ValoresO.F2(17) = -250.0; // (1 + i) < 0 to a power: not a real number
     calculo.ValoresO.F2(16) = 2.5;
     EXPECT_FALSE(Financiacion(calculo.ValoresO).has_value());
-    EXPECT_FALSE(CalcularResultados(calculo.ValoresO, 'O', calculo.ValoresO.T(1)));
+    EXPECT_FALSE(CalcularResultados(calculo.ValoresO, Juego::Referencia, calculo.ValoresO.T(1)));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "model/Archivo.h"
+#include "model/Catalogo.h"
 #include "model/Numeros.h"
 #include "results/Motor.h"
 #include "results/Tarta.h"
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,7 @@ TEST(Tarta, GeometriaDelGraficoDeLaHoja) {
 }
 
 TEST(Tarta, EjemploPersonalPrimeraPorcionYCierreConIndirectos) {
-    const std::vector<Porcion> porciones = CalcularPorciones(CuotasEjemplo(), 'S');
+    const std::vector<Porcion> porciones = CalcularPorciones(CuotasEjemplo(), Juego::Personal);
     ASSERT_EQ(porciones.size(), 11u);
     ComprobarEncadenadas(porciones);
 
@@ -90,7 +92,7 @@ TEST(Tarta, LaUltimaPorcionCierraElCirculoAunqueLasCuotasNoSumenCien) {
     JuegoValores juego = CuotasEjemplo();
     juego.R(42) = 50.0; // its own share is never used for the angle
     juego.R(9) = 10.0;  // the others now add up to 88.7
-    const std::vector<Porcion> porciones = CalcularPorciones(juego, 'S');
+    const std::vector<Porcion> porciones = CalcularPorciones(juego, Juego::Personal);
     ComprobarEncadenadas(porciones);
     EXPECT_NEAR((porciones[10].fin - porciones[10].inicio) / kCirculo, 1 - 0.887, 1e-9);
 }
@@ -99,7 +101,7 @@ TEST(Tarta, ReferenciaSinIndirectosLasReparacionesCierranElCirculo) {
     JuegoValores juego = CuotasEjemplo();
     juego.R(39) = 0.0;
     juego.R(42) = Valor(); // empty in the reference set
-    const std::vector<Porcion> porciones = CalcularPorciones(juego, 'O');
+    const std::vector<Porcion> porciones = CalcularPorciones(juego, Juego::Referencia);
     ASSERT_EQ(porciones.size(), 10u);
     ComprobarEncadenadas(porciones);
     const Porcion& reparaciones = porciones[9];
@@ -112,7 +114,7 @@ TEST(Tarta, CuotaCeroNoSeDibuja) {
     JuegoValores juego = CuotasEjemplo();
     juego.R(12) = 0.0;
     juego.R(24) = Valor();
-    const std::vector<Porcion> porciones = CalcularPorciones(juego, 'S');
+    const std::vector<Porcion> porciones = CalcularPorciones(juego, Juego::Personal);
     ComprobarEncadenadas(porciones);
     EXPECT_FALSE(porciones[1].dibujada);
     EXPECT_EQ(porciones[1].inicio, porciones[1].fin);
@@ -123,7 +125,7 @@ TEST(Tarta, CuotaCeroNoSeDibuja) {
 TEST(Tarta, PrimeraPorcionVaciaNoDejaRadioSinDibujar) {
     JuegoValores juego = CuotasEjemplo();
     juego.R(9) = 0.0;
-    const std::vector<Porcion> porciones = CalcularPorciones(juego, 'S');
+    const std::vector<Porcion> porciones = CalcularPorciones(juego, Juego::Personal);
     EXPECT_FALSE(porciones[0].dibujada);
     EXPECT_TRUE(porciones[1].dibujada);
     EXPECT_EQ(porciones.back().fin, kCirculo);
@@ -134,7 +136,7 @@ TEST(Tarta, CuotasDeMasDeCienSeRecortanEnElCirculoCompleto) {
     juego.R(9) = 60.0;
     juego.R(12) = 30.0;
     juego.R(15) = 22.7; // passes the full circle
-    const std::vector<Porcion> porciones = CalcularPorciones(juego, 'S');
+    const std::vector<Porcion> porciones = CalcularPorciones(juego, Juego::Personal);
     ComprobarEncadenadas(porciones);
     EXPECT_TRUE(porciones[2].dibujada);
     EXPECT_EQ(porciones[2].fin, kCirculo);
@@ -178,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Tarta, LaEtiquetaSeMueveAunqueSuPorcionNoSeDibuje) {
     JuegoValores juego = CuotasEjemplo();
     juego.R(12) = 0.0;
-    const std::vector<Porcion> porciones = CalcularPorciones(juego, 'S');
+    const std::vector<Porcion> porciones = CalcularPorciones(juego, Juego::Personal);
     const GeometriaTarta g = CalcularGeometria(3315, 3315);
     const Esquina e = EsquinaEtiqueta(g, porciones[1], 0, 0);
     const double m = porciones[1].inicio;
@@ -188,25 +190,40 @@ TEST(Tarta, LaEtiquetaSeMueveAunqueSuPorcionNoSeDibuje) {
 
 struct CasoTexto {
     const char* nombre;
-    const char* texto;
-    const char* separador;
+    std::optional<double> cuota; // empty: no share
+    FormatoNumero formato;
     const char* esperado;
 };
 
 class TextoPorcionTest : public testing::TestWithParam<CasoTexto> {};
 
-TEST_P(TextoPorcionTest, CuotaDistintaDeCeroLlevaPorcentaje) {
+// The label shows the share as its result box does, and is left off when that reads 0.
+TEST_P(TextoPorcionTest, CuotaQueNoSeMuestraComoCeroLlevaPorcentaje) {
     const CasoTexto& caso = GetParam();
-    EXPECT_EQ(TextoPorcion(caso.texto, caso.separador), caso.esperado);
+    const Valor cuota = caso.cuota ? Valor(*caso.cuota) : Valor();
+    EXPECT_EQ(TextoPorcion(cuota, Descripcion(Hoja::R, 9).decimales, caso.formato), caso.esperado);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tarta, TextoPorcionTest,
-    testing::Values(CasoTexto{"ComaEspanola", "14,8", ",", "14,8%"}, CasoTexto{"PuntoIngles", "14.8", ".", "14.8%"},
-                    CasoTexto{"DecimaEspanola", "0,1", ",", "0,1%"}, CasoTexto{"CeroEspanol", "0,0", ",", ""},
-                    CasoTexto{"CeroIngles", "0.0", ".", ""}, CasoTexto{"Negativa", "-2,5", ",", "-2,5%"},
-                    CasoTexto{"ResultadoVacio", "", ",", ""}),
+    testing::Values(
+        CasoTexto{"ComaEspanola",         14.8,         FormatoEspanol(), "14,8%"},
+        CasoTexto{"PuntoIngles",          14.8,         FormatoIngles(),  "14.8%"},
+        CasoTexto{"DecimaEspanola",       0.1,          FormatoEspanol(), "0,1%"},
+        CasoTexto{"CeroEspanol",          0.0,          FormatoEspanol(), ""},
+        CasoTexto{"CeroIngles",           0.0,          FormatoIngles(),  ""},
+        CasoTexto{"Negativa",             -2.5,         FormatoEspanol(), "-2,5%"},
+        CasoTexto{"ResultadoVacio",       std::nullopt, FormatoEspanol(), ""},
+        CasoTexto{"RedondeadaACero",      0.04,         FormatoEspanol(), ""},
+        CasoTexto{"RedondeadaACeroIngles", 0.04,        FormatoIngles(),  ""},
+        CasoTexto{"NegativaRedondeadaACero", -0.04,     FormatoEspanol(), ""},
+        CasoTexto{"MediaDecimaSube",      0.05,         FormatoEspanol(), "0,1%"},
+        CasoTexto{"MediaDecimaSubeIngles", 0.05,        FormatoIngles(),  "0.1%"},
+        CasoTexto{"Toda",                 100.0,        FormatoEspanol(), "100,0%"},
+        CasoTexto{"TodaIngles",           100.0,        FormatoIngles(),  "100.0%"}),
     [](const testing::TestParamInfo<CasoTexto>& info) { return info.param.nombre; });
+// clang-format on
 
 // ---- Label placement ----
 
@@ -226,19 +243,19 @@ TamanoEtiqueta TamanoDe(const std::string& texto) {
 std::vector<TamanoEtiqueta> Tamanos(const JuegoValores& juego, const std::vector<Porcion>& porciones) {
     std::vector<TamanoEtiqueta> tamanos;
     for (const Porcion& porcion : porciones) {
-        const std::string cuota = TextoResultado(juego.R(porcion.resultado), 1, FormatoEspanol());
-        tamanos.push_back(TamanoDe(TextoPorcion(cuota, ",")));
+        const int decimales = Descripcion(Hoja::R, porcion.resultado).decimales;
+        tamanos.push_back(TamanoDe(TextoPorcion(juego.R(porcion.resultado), decimales, FormatoEspanol())));
     }
     return tamanos;
 }
 
 // Every label read whole: inside the chart, off the circle, clear of each other; an unmoved label
 // where the corner rule puts it, a moved one further out along its slice or joined to it by its line.
-void ComprobarColocacion(const JuegoValores& juego, char codigo, const std::string& que) {
+void ComprobarColocacion(const JuegoValores& valores, Juego juego, const std::string& que) {
     const double lado = 3315;
     const GeometriaTarta g = CalcularGeometria(lado, lado);
-    const std::vector<Porcion> porciones = CalcularPorciones(juego, codigo);
-    const std::vector<TamanoEtiqueta> tamanos = Tamanos(juego, porciones);
+    const std::vector<Porcion> porciones = CalcularPorciones(valores, juego);
+    const std::vector<TamanoEtiqueta> tamanos = Tamanos(valores, porciones);
     const std::vector<ColocacionEtiqueta> puestas = ColocarEtiquetas(g, lado, lado, porciones, tamanos);
     ASSERT_EQ(puestas.size(), porciones.size()) << que;
     for (std::size_t i = 0; i < puestas.size(); ++i) {
@@ -290,32 +307,36 @@ JuegoValores ConCuotas(const std::vector<double>& cuotas) {
 struct CasoCuotas {
     std::string nombre;
     std::vector<double> cuotas; // k = 0 to 10
-    char codigo;
+    Juego juego;
 };
 
 class ColocarEtiquetasTest : public testing::TestWithParam<CasoCuotas> {};
 
 TEST_P(ColocarEtiquetasTest, NingunaTapaOtraNiSaleDelGrafico) {
-    ComprobarColocacion(ConCuotas(GetParam().cuotas), GetParam().codigo, GetParam().nombre);
+    ComprobarColocacion(ConCuotas(GetParam().cuotas), GetParam().juego, GetParam().nombre);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tarta, ColocarEtiquetasTest,
     testing::Values(
         // The worked example: 1,0 % between 3,9 % and 7,0 %; 3,0 %, 1,9 % and 2,3 % side by side.
-        CasoCuotas{"Ejemplo", {14.8, 2.8, 22.7, 3.9, 1.0, 7.0, 34.1, 3.0, 1.9, 2.3, 6.5}, 'S'},
-        CasoCuotas{"EjemploReferencia", {14.8, 2.8, 22.7, 3.9, 1.0, 7.0, 34.1, 3.0, 1.9, 2.3}, 'O'},
-        CasoCuotas{"TodasFinas", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 95.0}, 'S'},
-        CasoCuotas{"FinasAlFinal", {60.0, 30.0, 2.0, 1.5, 1.2, 1.1, 1.0, 0.9, 0.8, 0.7, 0.8}, 'S'},
-        CasoCuotas{"FinasJuntoAlEjeHorizontal", {0.1, 0.2, 0.3, 0.4, 48.0, 0.4, 0.3, 0.2, 0.1, 50.0, 0.0}, 'S'},
-        CasoCuotas{"AnchasDeTresCifras", {100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0}, 'O'},
-        CasoCuotas{"Iguales", {9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.0}, 'S'},
-        CasoCuotas{"ConCeros", {0.0, 50.0, 0.0, 0.0, 0.1, 0.0, 49.8, 0.0, 0.0, 0.1, 0.0}, 'S'}),
+        CasoCuotas{"Ejemplo", {14.8, 2.8, 22.7, 3.9, 1.0, 7.0, 34.1, 3.0, 1.9, 2.3, 6.5}, Juego::Personal},
+        CasoCuotas{"EjemploReferencia", {14.8, 2.8, 22.7, 3.9, 1.0, 7.0, 34.1, 3.0, 1.9, 2.3}, Juego::Referencia},
+        CasoCuotas{"TodasFinas", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 95.0}, Juego::Personal},
+        CasoCuotas{"FinasAlFinal", {60.0, 30.0, 2.0, 1.5, 1.2, 1.1, 1.0, 0.9, 0.8, 0.7, 0.8}, Juego::Personal},
+        CasoCuotas{
+            "FinasJuntoAlEjeHorizontal", {0.1, 0.2, 0.3, 0.4, 48.0, 0.4, 0.3, 0.2, 0.1, 50.0, 0.0}, Juego::Personal},
+        CasoCuotas{"AnchasDeTresCifras",
+                   {100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0, 100.0},
+                   Juego::Referencia},
+        CasoCuotas{"Iguales", {9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.1, 9.0}, Juego::Personal},
+        CasoCuotas{"ConCeros", {0.0, 50.0, 0.0, 0.0, 0.1, 0.0, 49.8, 0.0, 0.0, 0.1, 0.0}, Juego::Personal}),
     [](const testing::TestParamInfo<CasoCuotas>& info) { return info.param.nombre; });
 
 TEST(Tarta, EtiquetaSinVecinasQuedaEnSuEsquina) {
     const GeometriaTarta g = CalcularGeometria(3315, 3315);
-    const std::vector<Porcion> porciones = CalcularPorciones(ConCuotas({50.0, 0, 0, 0, 0, 0, 0, 0, 0, 50.0}), 'O');
+    const std::vector<Porcion> porciones =
+        CalcularPorciones(ConCuotas({50.0, 0, 0, 0, 0, 0, 0, 0, 0, 50.0}), Juego::Referencia);
     std::vector<TamanoEtiqueta> tamanos(porciones.size(), TamanoEtiqueta{0, 0});
     tamanos[0] = {600, 240};
     tamanos[9] = {600, 240};
@@ -337,10 +358,10 @@ TEST_P(ColocarEtiquetasArchivoTest, TodasSeLeenEnterasEnAmbosGraficos) {
     ASSERT_EQ(CargarCalculo(GetParam(), calculo), ErrorArchivo::Ninguno);
     ASSERT_TRUE(AbrirCalculo(calculo));
     const Valor descripcion = calculo.ValoresO.T(1);
-    ASSERT_TRUE(CalcularResultados(calculo.ValoresS, 'S', descripcion));
-    ASSERT_TRUE(CalcularResultados(calculo.ValoresO, 'O', descripcion));
-    ComprobarColocacion(calculo.ValoresS, 'S', "personal");
-    ComprobarColocacion(calculo.ValoresO, 'O', "referencia");
+    ASSERT_TRUE(CalcularResultados(calculo.ValoresS, Juego::Personal, descripcion));
+    ASSERT_TRUE(CalcularResultados(calculo.ValoresO, Juego::Referencia, descripcion));
+    ComprobarColocacion(calculo.ValoresS, Juego::Personal, "personal");
+    ComprobarColocacion(calculo.ValoresO, Juego::Referencia, "referencia");
 }
 
 std::vector<std::string> ArchivosConGrafico() {

@@ -121,7 +121,7 @@ private slots:
         QVERIFY(ahora.ValoresO.F1(2).Num() > antes.ValoresO.F1(2).Num());
         QVERIFY(ahora.ValoresO.R(2).Num() > antes.ValoresO.R(2).Num());
         auto* costesFijos1 = qobject_cast<HojaEntrada*>(ventana->hoja(2));
-        QCOMPARE(costesFijos1->caja(1, false)->text(), u"17.200.000"_s);
+        QCOMPARE(costesFijos1->caja(1, quilmer::Juego::Referencia)->text(), u"17.200.000"_s);
         QVERIFY(cambios.count() >= 1);
     }
 

@@ -35,8 +35,8 @@ void ComprobarCajas(VentanaPrincipal& ventana) {
         if (caja == editada) {
             continue;
         }
-        const bool personal = caja->objectName().startsWith(u"TextS"_s);
-        const quilmer::JuegoValores& juego = personal ? ventana.calculo().ValoresS : ventana.calculo().ValoresO;
+        const quilmer::JuegoValores& juego = ventana.calculo().Valores(
+            caja->objectName().startsWith(u"TextS"_s) ? quilmer::Juego::Personal : quilmer::Juego::Referencia);
         const auto& descripcion = quilmer::Descripcion(caja->campo());
         const QString esperado =
             DeUtf8(quilmer::TextoCampo(juego(caja->campo()), descripcion.decimalesMostrados, ventana.formato()));
@@ -125,7 +125,7 @@ private slots:
         for (const CajaHoja& descripcion : DescripcionDeHoja(hoja).cajas) {
             const auto& campo = quilmer::Descripcion(hoja, descripcion.campo);
             CajaCampo* personal = widget->caja(descripcion.campo);
-            CajaCampo* referencia = widget->caja(descripcion.campo, false);
+            CajaCampo* referencia = widget->caja(descripcion.campo, quilmer::Juego::Referencia);
             const QString codigo = DeUtf8(quilmer::Codigo(hoja));
             QCOMPARE(personal->objectName(), u"TextS%1(%2)"_s.arg(codigo).arg(descripcion.campo));
             QCOMPARE(referencia->objectName(), u"TextO%1(%2)"_s.arg(codigo).arg(descripcion.campo));

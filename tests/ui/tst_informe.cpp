@@ -36,15 +36,15 @@ int PaginasPdf(const QString& pdf) {
 }
 
 // A figure of the worked example as the user reads it: euros in the Spanish form.
-QString Cifra(int resultado, bool personal) {
+QString Cifra(int resultado, quilmer::Juego juego) {
     quilmer::Calculo calculo;
     if (quilmer::CargarCalculo(RutaNativa(kEjemplo), calculo) != quilmer::ErrorArchivo::Ninguno ||
         !quilmer::AbrirCalculo(calculo) || !quilmer::Actualizar(calculo)) {
         return {};
     }
-    const quilmer::JuegoValores& juego = personal ? calculo.ValoresS : calculo.ValoresO;
-    return DeUtf8(quilmer::TextoResultado(
-        juego.R(resultado), quilmer::Descripcion(quilmer::Hoja::R, resultado).decimales, quilmer::FormatoEspanol()));
+    return DeUtf8(quilmer::TextoResultado(calculo.Valores(juego).R(resultado),
+                                          quilmer::Descripcion(quilmer::Hoja::R, resultado).decimales,
+                                          quilmer::FormatoEspanol()));
 }
 
 // Every page is numbered "Página i de n", n the pages the file has; the report's parts are all there,
@@ -65,10 +65,10 @@ void ComprobarInforme(const QString& pdf) {
           u"Sensibilidad del coste por kilómetro"_s, u"Kilómetros anuales"_s}) {
         QVERIFY2(texto.contains(parte), qPrintable(parte));
     }
-    const QString total = Cifra(44, true);
+    const QString total = Cifra(44, quilmer::Juego::Personal);
     QVERIFY2(total.contains(u'.') && total.contains(u','), qPrintable(total));
     QVERIFY2(texto.contains(total), qPrintable(total));
-    QVERIFY(texto.contains(Cifra(49, false)));
+    QVERIFY(texto.contains(Cifra(49, quilmer::Juego::Referencia)));
     QVERIFY(texto.contains(u"15.000.000"_s)); // the personal list price of the tractive unit, F1(1)
 }
 

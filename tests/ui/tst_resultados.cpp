@@ -140,13 +140,12 @@ private slots:
     void lasPorcionesTienenElColorDeSuLeyenda() {
         Calculo calculo = Ejemplo();
         HojaResultados hoja(calculo, FormatoLocal());
-        for (const char codigo : {'S', 'O'}) {
-            auto* grafico = hoja.findChild<QWidget*>(codigo == 'S' ? u"PictureSR"_s : u"PictureOR"_s);
-            const JuegoValores& juego = codigo == 'S' ? calculo.ValoresS : calculo.ValoresO;
+        for (const Juego juego : kJuegos) {
+            auto* grafico = hoja.findChild<QWidget*>(juego == Juego::Personal ? u"PictureSR"_s : u"PictureOR"_s);
             const QImage imagen = grafico->grab().toImage();
             const double escala = static_cast<double>(imagen.width()) / 3315;
             const GeometriaTarta g = CalcularGeometria(3315, 3315);
-            for (const Porcion& p : CalcularPorciones(juego, codigo)) {
+            for (const Porcion& p : CalcularPorciones(calculo.Valores(juego), juego)) {
                 if (p.fin - p.inicio < 0.02 * kCirculo) {
                     continue; // too thin to read one pixel in the middle of it
                 }

@@ -6,6 +6,7 @@
 #include "ui/sheets/RotulosCampos.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Fuentes.h"
+#include "ui/widgets/Porciones.h"
 #include "ui/widgets/Ubicaciones.h"
 
 #include "analysis/Analisis.h"
@@ -19,13 +20,11 @@
 
 #include <QPageSize>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -372,8 +371,8 @@ void Datos(Documento& doc, const Contenido& c) {
 
 // ---- The results sheet and its two charts.
 
-void Tarta(QPainter& pintor, const QRectF& zona, const quilmer::JuegoValores& juego, char codigo, const QString& titulo,
-           const Documento& doc) {
+void Tarta(QPainter& pintor, const QRectF& zona, const quilmer::Calculo& calculo, quilmer::Juego juego,
+           const QString& titulo, const Documento& doc) {
     const QFont fuenteTitulo = doc.Fuente(kPuntosApartado - 1, true);
     pintor.setFont(fuenteTitulo);
     pintor.setPen(Qt::black);
@@ -385,16 +384,10 @@ void Tarta(QPainter& pintor, const QRectF& zona, const quilmer::JuegoValores& ju
     pintor.setBrush(Qt::NoBrush);
     pintor.drawEllipse(circulo);
     pintor.setPen(Qt::NoPen);
-    for (const quilmer::Porcion& porcion : quilmer::CalcularPorciones(juego, codigo)) {
-        if (!porcion.dibujada) {
-            continue;
+    for (const quilmer::Porcion& porcion : quilmer::CalcularPorciones(calculo.Valores(juego), juego)) {
+        if (porcion.dibujada) {
+            PintarPorcion(pintor, circulo, porcion);
         }
-        const quilmer::FilaLeyenda& leyenda = quilmer::kLeyenda.at(static_cast<std::size_t>(porcion.color));
-        const double grados = 180 / std::numbers::pi;
-        QPainterPath sector(circulo.center());
-        sector.arcTo(circulo, porcion.inicio * grados, (porcion.fin - porcion.inicio) * grados);
-        sector.closeSubpath();
-        pintor.fillPath(sector, QColor(leyenda.rojo, leyenda.verde, leyenda.azul));
     }
 }
 
@@ -412,7 +405,7 @@ void Leyenda(QPainter& pintor, const QRectF& zona, const Contenido& c, const Doc
         const double x = zona.left() + anchoColumna * static_cast<double>(k % 2);
         const double y = zona.top() + alto * static_cast<double>(k / 2);
         const QRectF cuadro(x, y + doc.Mm(1), doc.Mm(3), doc.Mm(3));
-        pintor.fillRect(cuadro, QColor(leyenda.rojo, leyenda.verde, leyenda.azul));
+        pintor.fillRect(cuadro, ColorLeyenda(leyenda));
         pintor.setPen(QPen(Qt::black, doc.Mm(0.1)));
         pintor.drawRect(cuadro);
         const QRectF texto(x + doc.Mm(4.5), y, anchoColumna - doc.Mm(48), alto);
@@ -475,10 +468,10 @@ void Resultados(Documento& doc, const Contenido& c) {
     doc.Parrafo(u"La parte de cada concepto en el coste total: Cálculo Personalizado / Almadrel de Costes."_s);
     doc.Grafico(kAltoTartas + kAltoLeyenda, [&](QPainter& pintor, const QRectF& zona) {
         const double mitad = zona.width() / 2;
-        Tarta(pintor, QRectF(zona.left(), zona.top(), mitad, doc.Mm(kAltoTartas)), calculo.ValoresS, 'S',
+        Tarta(pintor, QRectF(zona.left(), zona.top(), mitad, doc.Mm(kAltoTartas)), calculo, quilmer::Juego::Personal,
               u"Cálculo Personalizado"_s, doc);
-        Tarta(pintor, QRectF(zona.left() + mitad, zona.top(), mitad, doc.Mm(kAltoTartas)), calculo.ValoresO, 'O',
-              u"Almadrel de Costes"_s, doc);
+        Tarta(pintor, QRectF(zona.left() + mitad, zona.top(), mitad, doc.Mm(kAltoTartas)), calculo,
+              quilmer::Juego::Referencia, u"Almadrel de Costes"_s, doc);
         Leyenda(pintor, QRectF(zona.left(), zona.top() + doc.Mm(kAltoTartas + 2), zona.width(), doc.Mm(kAltoLeyenda)),
                 c, doc);
     });
@@ -535,13 +528,14 @@ void Kilometraje(Documento& doc, const Contenido& c) {
         return;
     }
     doc.Grafico(120, [&](QPainter& pintor, const QRectF& zona) {
-        const auto y = [&](const quilmer::PuntoKilometraje& p, bool personal) {
+        const auto y = [&](const quilmer::PuntoKilometraje& p, quilmer::Juego juego) {
+            const bool personal = juego == quilmer::Juego::Personal;
             return porKm ? (personal ? p.personalKm : p.referenciaKm)
                          : (personal ? p.personalAnual : p.referenciaAnual);
         };
         double maximo = 0;
         for (const quilmer::PuntoKilometraje& punto : analisis.kilometraje) {
-            maximo = std::max({maximo, y(punto, true), y(punto, false)});
+            maximo = std::max({maximo, y(punto, quilmer::Juego::Personal), y(punto, quilmer::Juego::Referencia)});
         }
         if (ingresoKm) {
             maximo = std::max(maximo, *ingresoKm);
@@ -589,16 +583,16 @@ void Kilometraje(Documento& doc, const Contenido& c) {
                         porKm ? u"Euros por kilómetro"_s : u"Euros al año"_s);
         pintor.restore();
 
-        const auto linea = [&](bool personal, const QPen& pluma) {
+        const auto linea = [&](quilmer::Juego juego, const QPen& pluma) {
             QPolygonF puntos;
             for (const quilmer::PuntoKilometraje& punto : analisis.kilometraje) {
-                puntos.append(QPointF(px(punto.km), py(y(punto, personal))));
+                puntos.append(QPointF(px(punto.km), py(y(punto, juego))));
             }
             pintor.setPen(pluma);
             pintor.drawPolyline(puntos);
         };
-        linea(false, QPen(kColorReferencia, doc.Mm(0.5), Qt::DashLine));
-        linea(true, QPen(kColorPersonal, doc.Mm(0.6)));
+        linea(quilmer::Juego::Referencia, QPen(kColorReferencia, doc.Mm(0.5), Qt::DashLine));
+        linea(quilmer::Juego::Personal, QPen(kColorPersonal, doc.Mm(0.6)));
         const double actual = porKm ? analisis.costeKmActual : [&] {
             for (const quilmer::PuntoKilometraje& punto : analisis.kilometraje) {
                 if (punto.km == analisis.kmActual) {

@@ -19,8 +19,8 @@ namespace {
 // The inactive-border colour of the read-only boxes.
 const QColor kFondoInactivo(212, 208, 200);
 
-QString NombreCaja(quilmer::CampoId campo, bool personal) {
-    return u"Text%1%2(%3)"_s.arg(QChar(personal ? u'S' : u'O'))
+QString NombreCaja(quilmer::CampoId campo, quilmer::Juego juego) {
+    return u"Text%1%2(%3)"_s.arg(QLatin1Char(quilmer::Letra(juego)))
         .arg(QString::fromLatin1(quilmer::Codigo(campo.hoja).data(),
                                  static_cast<qsizetype>(quilmer::Codigo(campo.hoja).size())))
         .arg(campo.numero);
@@ -37,16 +37,16 @@ int Unidades(const std::u32string& texto, int caracteres) {
 
 } // namespace
 
-CajaCampo::CajaCampo(quilmer::CampoId campo, bool personal, QChar separador, QWidget* parent)
+CajaCampo::CajaCampo(quilmer::CampoId campo, quilmer::Juego juego, QChar separador, QWidget* parent)
     : QLineEdit(parent), m_campo(campo), m_separador(separador.unicode()) {
     const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(campo);
     m_decimales = descripcion.decimales;
     m_maxLength = descripcion.maxLength;
-    setObjectName(NombreCaja(campo, personal));
+    setObjectName(NombreCaja(campo, juego));
     setMaxLength(m_maxLength);
     setAlignment(descripcion.EsTexto() ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
     setTextMargins(1, 0, 1, 0);
-    const bool editable = personal && descripcion.clase == quilmer::Clase::Entrada;
+    const bool editable = juego == quilmer::Juego::Personal && descripcion.clase == quilmer::Clase::Entrada;
     setEnabled(editable);
     setFont(FuenteHoja(!editable));
     if (!editable) {

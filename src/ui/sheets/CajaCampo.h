@@ -10,8 +10,8 @@
 class CajaCampo : public QLineEdit {
     Q_OBJECT
 public:
-    // `personal`: the box of the personal column; it is editable when the field is an input field.
-    CajaCampo(quilmer::CampoId campo, bool personal, QChar separador, QWidget* parent);
+    // A box of the personal column is editable when the field is an input field.
+    CajaCampo(quilmer::CampoId campo, quilmer::Juego juego, QChar separador, QWidget* parent);
 
     quilmer::CampoId campo() const { return m_campo; }
 

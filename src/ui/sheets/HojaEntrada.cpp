@@ -97,8 +97,8 @@ HojaEntrada::HojaEntrada(const DescripcionHoja& descripcion, quilmer::Calculo& c
     m_cajasS.assign(elementos, nullptr);
     m_cajasO.assign(elementos, nullptr);
     // The personal column first, so that the tab order runs through its boxes top to bottom.
-    Construir(m_columnaS, true);
-    Construir(m_columnaO, false);
+    Construir(m_columnaS, quilmer::Juego::Personal);
+    Construir(m_columnaO, quilmer::Juego::Referencia);
 
     const auto primera =
         std::find_if(m_cajasS.begin(), m_cajasS.end(), [](CajaCampo* c) { return c && c->isEnabled(); });
@@ -108,11 +108,13 @@ HojaEntrada::HojaEntrada(const DescripcionHoja& descripcion, quilmer::Calculo& c
     MostrarCampos();
 }
 
-void HojaEntrada::Construir(QWidget* columna, bool personal) {
+void HojaEntrada::Construir(QWidget* columna, quilmer::Juego juego) {
+    // Only the personal column is edited: help and the commit logic are for its boxes.
+    const bool personal = juego == quilmer::Juego::Personal;
     std::vector<QWidget*> marcos{columna};
     for (const MarcoHoja& descripcion : m_descripcion.marcos) {
         auto* marco = new Marco(Texto(descripcion.titulo), FuenteHoja(true), columna);
-        marco->setObjectName(u"Frame%1%2"_s.arg(QChar(personal ? u'S' : u'O')).arg(descripcion.id));
+        marco->setObjectName(u"Frame%1%2"_s.arg(QLatin1Char(quilmer::Letra(juego))).arg(descripcion.id));
         marco->setColor(kInterior);
         marco->setGeometry(Px(descripcion.left, descripcion.top, descripcion.ancho, descripcion.alto));
         if (personal) {
@@ -135,7 +137,7 @@ void HojaEntrada::Construir(QWidget* columna, bool personal) {
     }
     auto& cajas = personal ? m_cajasS : m_cajasO;
     for (const CajaHoja& descripcion : m_descripcion.cajas) {
-        auto* caja = new CajaCampo({m_descripcion.hoja, descripcion.campo}, personal, m_separador,
+        auto* caja = new CajaCampo({m_descripcion.hoja, descripcion.campo}, juego, m_separador,
                                    marcos.at(static_cast<std::size_t>(descripcion.marco)));
         caja->setGeometry(Zona(descripcion));
         caja->setAccessibleName(NombreAccesible(m_descripcion, descripcion));
@@ -186,8 +188,8 @@ void HojaEntrada::MostrarCampos(const std::vector<quilmer::CampoId>& campos) {
     }
 }
 
-CajaCampo* HojaEntrada::caja(int k, bool personal) const {
-    const auto& cajas = personal ? m_cajasS : m_cajasO;
+CajaCampo* HojaEntrada::caja(int k, quilmer::Juego juego) const {
+    const auto& cajas = juego == quilmer::Juego::Personal ? m_cajasS : m_cajasO;
     return k >= 1 && k < static_cast<int>(cajas.size()) ? cajas.at(static_cast<std::size_t>(k)) : nullptr;
 }
 

@@ -31,8 +31,8 @@ public:
     // The personal boxes of those fields that lie on this sheet.
     void MostrarCampos(const std::vector<quilmer::CampoId>& campos);
 
-    // The box of field k in the personal (`personal`) or the reference column; nullptr without one.
-    CajaCampo* caja(int k, bool personal = true) const;
+    // The box of field k in the column of `juego`; nullptr without one.
+    CajaCampo* caja(int k, quilmer::Juego juego = quilmer::Juego::Personal) const;
     // The field that has, or last had, the focus on this sheet (the first input field before that).
     CajaCampo* cajaActiva() const;
     // Its position for scrolling, in twips: its top in its frame plus that frame's top in its own.
@@ -49,7 +49,7 @@ protected:
     bool focusNextPrevChild(bool siguiente) override;
 
 private:
-    void Construir(QWidget* columna, bool personal);
+    void Construir(QWidget* columna, quilmer::Juego juego);
     void Entrar(CajaCampo* caja);
     void Confirmar(CajaCampo* caja, bool enter);
     void MostrarCaja(CajaCampo* caja, const quilmer::JuegoValores& juego);

@@ -3,6 +3,7 @@
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Marco.h"
+#include "ui/widgets/Porciones.h"
 #include "ui/widgets/Twips.h"
 
 #include "model/Catalogo.h"
@@ -12,10 +13,8 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
-#include <numbers>
 
 using namespace quilmer;
 
@@ -39,8 +38,13 @@ QString Texto(std::string_view texto) {
     return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
 }
 
-QString Nombre(const char* prefijo, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(prefijo)).arg(i);
+QString Nombre(const QString& prefijo, int i) {
+    return QStringLiteral("%1(%2)").arg(prefijo).arg(i);
+}
+
+// The name of a column's object with the set's letter: Picture%1R gives PictureSR or PictureOR.
+QString NombreDeJuego(const QString& patron, Juego juego) {
+    return patron.arg(QLatin1Char(Letra(juego)));
 }
 
 void Pintar(QWidget* w, const QColor& color) {
@@ -158,17 +162,16 @@ void HojaResultados::CrearCostesAnuales(QWidget* marco) {
     for (int k = 0; k < kNumPorciones; ++k) {
         const FilaLeyenda& fila = kLeyenda[k];
         auto* color = new QLabel(marco);
-        color->setObjectName(Nombre("Colores", k));
+        color->setObjectName(Nombre(QStringLiteral("Colores"), k));
         color->setFrameShape(QFrame::Box);
         color->setGeometry(Px(240, 10620 + 300 * k, 255, 255));
-        Pintar(color, QColor(fila.rojo, fila.verde, fila.azul));
-        m_colores[k] = color;
+        Pintar(color, ColorLeyenda(fila));
         Etiqueta(marco, Texto(fila.leyenda()), 660, 10680 + 300 * k, true);
     }
 }
 
 void HojaResultados::CrearColumna(Columna& columna, QWidget* marco) {
-    const char* prefijo = columna.codigo == 'S' ? "lblSR" : "lblOR";
+    const QString prefijo = NombreDeJuego(QStringLiteral("lbl%1R"), columna.juego);
     constexpr std::array<int, kTitulosColumnas.size()> izquierdas{360, 1740, 2940};
     for (std::size_t c = 0; c < kTitulosColumnas.size(); ++c) {
         Etiqueta(marco, Texto(kTitulosColumnas[c]), izquierdas[c], 360, true);
@@ -199,16 +202,16 @@ void HojaResultados::CrearColumna(Columna& columna, QWidget* marco) {
             coste ? Resultado(kilometros, Nombre(prefijo, fila.resultado), 2160, arriba, 1035, true, Qt::AlignLeft)
                   : Resultado(kilometros, Nombre(prefijo, fila.resultado), 2220, arriba, 855, false, Qt::AlignRight);
     }
-    Etiqueta(kilometros, Texto(columna.codigo == 'S' ? kCosteKmPersonal : kCosteKmReferencia), 960, 1320, true);
+    Etiqueta(kilometros, Texto(columna.juego == Juego::Personal ? kCosteKmPersonal : kCosteKmReferencia), 960, 1320,
+             true);
     Raya(kilometros, 900, 1500, 2340, 1500);
 
     columna.grafico = new GraficoTarta(marco);
-    columna.grafico->setObjectName(columna.codigo == 'S' ? QStringLiteral("PictureSR") : QStringLiteral("PictureOR"));
+    columna.grafico->setObjectName(NombreDeJuego(QStringLiteral("Picture%1R"), columna.juego));
     columna.grafico->setGeometry(Px(60, 10620, kLadoGrafico, kLadoGrafico));
-    const int porciones = columna.codigo == 'S' ? kNumPorciones : kNumPorciones - 1;
-    for (int k = 0; k < porciones; ++k) {
+    for (int k = 0; k < NumPorciones(columna.juego); ++k) {
         auto* etiqueta = new QLabel(columna.grafico);
-        etiqueta->setObjectName(Nombre(columna.codigo == 'S' ? "lblPicS" : "lblPicO", k));
+        etiqueta->setObjectName(Nombre(NombreDeJuego(QStringLiteral("lblPic%1"), columna.juego), k));
         etiqueta->setFont(Fuente(true));
         // Opaque, so that where the labels of two thin neighbouring slices meet the later one reads whole.
         Pintar(etiqueta, kGrisClaro);
@@ -220,7 +223,7 @@ bool HojaResultados::Actualizar() {
     const Valor descripcion = m_calculo.ValoresO.T(1);
     bool correcto = true;
     for (auto [juego, columna] : {std::pair{&m_calculo.ValoresS, &m_personal}, {&m_calculo.ValoresO, &m_referencia}}) {
-        if (CalcularResultados(*juego, columna->codigo, descripcion)) {
+        if (CalcularResultados(*juego, columna->juego, descripcion)) {
             MostrarResultados(*juego, *columna);
             DibujarTarta(*juego, *columna);
         } else {
@@ -266,22 +269,16 @@ void HojaResultados::DibujarTarta(const JuegoValores& juego, Columna& columna) {
     pintor.scale(escala, escala);
     pintor.setPen(Qt::NoPen);
 
-    const std::vector<Porcion> porciones = CalcularPorciones(juego, columna.codigo);
+    const std::vector<Porcion> porciones = CalcularPorciones(juego, columna.juego);
     std::vector<TamanoEtiqueta> tamanos;
     for (const Porcion& porcion : porciones) {
-        // The legend box is the colour's one home: the slices read it, so both always agree.
-        const QColor color = m_colores[porcion.color]->palette().color(QPalette::Window);
         if (porcion.dibujada) {
-            const double grados = 180 / std::numbers::pi;
-            QPainterPath sector(QPointF(geometria.centroX, geometria.centroY));
-            sector.arcTo(circulo, porcion.inicio * grados, (porcion.fin - porcion.inicio) * grados);
-            sector.closeSubpath();
-            pintor.fillPath(sector, color);
+            PintarPorcion(pintor, circulo, porcion);
         }
 
         QLabel* etiqueta = columna.porciones[porcion.color];
         etiqueta->setText(QString::fromStdString(
-            TextoPorcion(columna.resultados[porcion.resultado]->text().toStdString(), m_formato.decimal)));
+            TextoPorcion(juego.R(porcion.resultado), Descripcion(Hoja::R, porcion.resultado).decimales, m_formato)));
         etiqueta->adjustSize();
         const bool vacia = etiqueta->text().isEmpty();
         tamanos.push_back(vacia ? TamanoEtiqueta{0, 0}

@@ -47,7 +47,7 @@ public:
 
 private:
     struct Columna {
-        char codigo;
+        quilmer::Juego juego;
         Marco* marco = nullptr;
         std::array<QLabel*, 52> resultados{}; // [1] to [51]
         GraficoTarta* grafico = nullptr;
@@ -63,9 +63,8 @@ private:
     quilmer::Calculo& m_calculo;
     quilmer::FormatoNumero m_formato;
     Marco* m_marco = nullptr;
-    Columna m_personal{'S', nullptr, {}, nullptr, {}};
-    Columna m_referencia{'O', nullptr, {}, nullptr, {}};
-    std::array<QLabel*, 11> m_colores{};
+    Columna m_personal{quilmer::Juego::Personal, nullptr, {}, nullptr, {}};
+    Columna m_referencia{quilmer::Juego::Referencia, nullptr, {}, nullptr, {}};
     QLabel* m_tituloComentario = nullptr;
     QLabel* m_comentario = nullptr;
 };
