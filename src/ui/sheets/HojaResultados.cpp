@@ -222,10 +222,11 @@ void HojaResultados::CrearColumna(Columna& columna, QWidget* marco) {
 bool HojaResultados::Actualizar() {
     const Valor descripcion = m_calculo.ValoresO.T(1);
     bool correcto = true;
-    for (auto [juego, columna] : {std::pair{&m_calculo.ValoresS, &m_personal}, {&m_calculo.ValoresO, &m_referencia}}) {
-        if (CalcularResultados(*juego, columna->juego, descripcion)) {
-            MostrarResultados(*juego, *columna);
-            DibujarTarta(*juego, *columna);
+    for (Columna* columna : {&m_personal, &m_referencia}) {
+        JuegoValores& juego = m_calculo.Valores(columna->juego);
+        if (CalcularResultados(juego, columna->juego, descripcion)) {
+            MostrarResultados(juego, *columna);
+            DibujarTarta(juego, *columna);
         } else {
             correcto = false;
             VaciarResultados(*columna);
