@@ -38,11 +38,11 @@ void AnadirCampoCsv(std::string& salida, std::string_view texto, bool siempreEnt
     salida += '"';
 }
 
-void AnadirJuegoCsv(std::string& salida, const std::string& archivo, std::string_view juegoNombre,
-                    const JuegoValores& juego, const FormatoCsv& formato) {
+void AnadirJuegoCsv(std::string& salida, const std::string& archivo, Juego cual, const JuegoValores& juego,
+                    const FormatoCsv& formato) {
     AnadirCampoCsv(salida, archivo, false, formato.separador);
     salida += formato.separador;
-    salida += juegoNombre;
+    salida += NombreJuego(cual);
     salida += formato.separador;
     if (formato.espanol) {
         salida += TextoFecha(juego.fecha);
@@ -89,8 +89,9 @@ void AnadirCsv(std::string& salida, const ArchivoCalculado& archivo, const Forma
         salida += '\n';
         return;
     }
-    AnadirJuegoCsv(salida, archivo.nombre, "personal", archivo.calculo.ValoresS, formato);
-    AnadirJuegoCsv(salida, archivo.nombre, "referencia", archivo.calculo.ValoresO, formato);
+    for (const Juego juego : kJuegos) {
+        AnadirJuegoCsv(salida, archivo.nombre, juego, archivo.calculo.Valores(juego), formato);
+    }
 }
 
 } // namespace quilmer

@@ -39,10 +39,12 @@ void AnadirJson(std::string& salida, const ArchivoCalculado& archivo, std::strin
     } else if (!analisis.empty()) {
         salida += analisis;
     } else {
-        salida += ", \"personal\": ";
-        AnadirJuegoJson(salida, archivo.calculo.ValoresS);
-        salida += ", \"referencia\": ";
-        AnadirJuegoJson(salida, archivo.calculo.ValoresO);
+        for (const Juego juego : kJuegos) {
+            salida += ", \"";
+            salida += NombreJuego(juego);
+            salida += "\": ";
+            AnadirJuegoJson(salida, archivo.calculo.Valores(juego));
+        }
     }
     salida += '}';
 }

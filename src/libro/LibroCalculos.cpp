@@ -71,10 +71,10 @@ LibroCalculos::LibroCalculos(const std::filesystem::path& ruta)
     m_libro.Inmovilizar(m_calculos, kFilasCabecera, 0);
 }
 
-void LibroCalculos::AnadirJuego(std::string_view archivo, std::string_view juego, const JuegoValores& valores) {
+void LibroCalculos::AnadirJuego(std::string_view archivo, Juego juego, const JuegoValores& valores) {
     const int fila = m_filaCalculos++;
     m_libro.Texto(m_calculos, fila, 0, archivo);
-    m_libro.Texto(m_calculos, fila, 1, juego);
+    m_libro.Texto(m_calculos, fila, 1, NombreJuego(juego));
     m_libro.FechaHora(m_calculos, fila, 2, valores.fecha);
     for (const DescripcionCampo& descripcion : Catalogo()) {
         const int columna = kPrimerCampo + descripcion.campo.Slot() - 1;
@@ -88,8 +88,9 @@ void LibroCalculos::AnadirJuego(std::string_view archivo, std::string_view juego
 }
 
 void LibroCalculos::Anadir(std::string_view archivo, const Calculo& calculo) {
-    AnadirJuego(archivo, "personal", calculo.ValoresS);
-    AnadirJuego(archivo, "referencia", calculo.ValoresO);
+    for (const Juego juego : kJuegos) {
+        AnadirJuego(archivo, juego, calculo.Valores(juego));
+    }
     m_libro.Texto(m_resultados, m_filaResultados, 0, "Archivo", Negrita());
     m_libro.Texto(m_resultados, m_filaResultados++, 1, archivo, Desborda());
     AnadirResultados(calculo);

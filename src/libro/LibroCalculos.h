@@ -27,7 +27,7 @@ public:
     [[nodiscard]] std::string Cerrar() { return m_libro.Cerrar(); }
 
 private:
-    void AnadirJuego(std::string_view archivo, std::string_view juego, const JuegoValores& valores);
+    void AnadirJuego(std::string_view archivo, Juego juego, const JuegoValores& valores);
     void AnadirResultados(const Calculo& calculo);
 
     LibroXlsx m_libro;

@@ -134,6 +134,11 @@ constexpr char Letra(Juego juego) {
     return juego == Juego::Personal ? 'S' : 'O';
 }
 
+// The set's name in what the batch command and the workbook write: "personal" or "referencia".
+constexpr std::string_view NombreJuego(Juego juego) {
+    return juego == Juego::Personal ? "personal" : "referencia";
+}
+
 // The calculation in use: the personal set and the reference set, each with its date.
 struct Calculo {
     JuegoValores ValoresS;
