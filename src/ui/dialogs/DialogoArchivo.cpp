@@ -253,7 +253,7 @@ void DialogoArchivo::ActualizarArchivos() {
     m_archivos->clear();
     const QDir carpeta(directorio());
     const QFileInfoList entradas = carpeta.entryInfoList({QLatin1Char('*') + kExtension}, QDir::Files,
-                                                            QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+                                                         QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QFileInfo& entrada : entradas) {
         // Regular files only (a link to one counts): a named pipe or a link to a device would be offered
         // as a calculation that cannot be read.

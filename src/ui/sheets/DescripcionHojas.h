@@ -39,6 +39,10 @@ struct CajaHoja {
     int campo;
     int left, top, ancho;
     const char16_t* ayuda = nullptr; // tooltip of the personal box
+    // What the box is called off its sheet where the caption beside it does not say it alone: a row
+    // with no caption of its own, or one whose block heading tells it from a row of the same words.
+    // The sheets never show it.
+    const char16_t* rotulo = nullptr;
 };
 
 struct DescripcionHoja {

@@ -41,9 +41,9 @@ QString RotuloFila(quilmer::CampoId campo, bool conMarco) {
     if (caja == nullptr) {
         return DeUtf8(quilmer::NombreCampo(campo));
     }
-    // The row caption is the one left of the box whose middle lies nearest the box's; a caption over
-    // the box (the descriptions) counts too. The column heading is the nearest one above the box
-    // that spans it.
+    // The row caption is the one left of the box that shares its row, nearest by middle; a caption
+    // right over the box (the descriptions) meets its top edge and counts too. One below or above the
+    // row names another box. The column heading is the nearest one above the box that spans it.
     const EtiquetaHoja* fila = nullptr;
     const EtiquetaHoja* columna = nullptr;
     int distanciaFila = std::numeric_limits<int>::max();
@@ -59,7 +59,8 @@ QString RotuloFila(quilmer::CampoId campo, bool conMarco) {
                 columna = &etiqueta;
             }
         } else if ((etiqueta.estilo == EstiloEtiqueta::Fila || etiqueta.estilo == EstiloEtiqueta::FilaNegrita) &&
-                   etiqueta.left < caja->left + caja->ancho) {
+                   etiqueta.left < caja->left && etiqueta.top <= caja->top + kAltoCaja &&
+                   caja->top <= etiqueta.top + etiqueta.alto) {
             const int distancia = std::abs(2 * etiqueta.top + etiqueta.alto - medioCaja);
             if (distancia < distanciaFila) {
                 distanciaFila = distancia;
@@ -67,7 +68,9 @@ QString RotuloFila(quilmer::CampoId campo, bool conMarco) {
             }
         }
     }
-    QString rotulo = fila != nullptr ? QString::fromUtf16(fila->texto) : DeUtf8(quilmer::NombreCampo(campo));
+    QString rotulo = caja->rotulo != nullptr ? QString::fromUtf16(caja->rotulo)
+                     : fila != nullptr       ? QString::fromUtf16(fila->texto)
+                                             : DeUtf8(quilmer::NombreCampo(campo));
     if (const QString marco = TituloMarco(campo); conMarco && !marco.isEmpty()) {
         rotulo = marco + u": "_s + rotulo;
     }

@@ -13,8 +13,9 @@
 QString NombreHoja(quilmer::Hoja hoja);
 
 // The row caption of a field's box, with its frame's title before it and its column's heading after
-// it when there are: "Precio del vehículo de tracción: Precio de Tarifa sin IVA (Pesetas)". The field's
-// name ("F1(26)") for a field without a box. Without `conMarco`, the frame's title is left out, for a
+// it when there are: "Precio del vehículo de tracción: Precio de Tarifa sin IVA (Pesetas)". The row
+// caption is the box description's own where it gives one (CajaHoja::rotulo). The field's name
+// ("F1(26)") for a field without a box. Without `conMarco`, the frame's title is left out, for a
 // list that shows the frames as headings.
 QString RotuloFila(quilmer::CampoId campo, bool conMarco = true);
 
