@@ -10,13 +10,11 @@
 #include "ui/widgets/Ubicaciones.h"
 
 #include "analysis/Analisis.h"
-#include "model/Archivo.h"
 #include "model/Catalogo.h"
-#include "model/Mensajes.h"
 #include "results/FilasResultados.h"
 #include "results/Motor.h"
+#include "results/Rotulos.h"
 #include "results/Tarta.h"
-#include "sheets/Hojas.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -304,7 +302,7 @@ void Portada(Documento& doc, const Contenido& c, const std::vector<InicioSeccion
     const quilmer::Calculo& calculo = c.calculo;
     std::vector<FilaTabla> datos{
         {{u"Tipo de vehículo"_s, c.Vehiculo()}},
-        {{u"Descripción del vehículo"_s, DeUtf8(calculo.ValoresS.T(1).Txt())}},
+        {{DeUtf8(quilmer::RotuloCampo({quilmer::Hoja::T, 1})), DeUtf8(calculo.ValoresS.T(1).Txt())}},
         {{u"Descripción de la explotación"_s, DeUtf8(calculo.ValoresS.E(1).Txt())}},
         {{u"Fecha del Cálculo Personalizado"_s, TextoFecha(calculo.FechaS())}},
         {{u"Fecha del Almadrel de Costes"_s, TextoFecha(calculo.FechaO())}},
@@ -313,17 +311,19 @@ void Portada(Documento& doc, const Contenido& c, const std::vector<InicioSeccion
     doc.Tabla({{u""_s, 70, Qt::AlignLeft}, {u""_s, 0, Qt::AlignLeft}}, datos, kPuntosTexto + 1);
 
     doc.Apartado(u"Cifras principales"_s, doc.Mm(30));
-    const auto fila = [&](const QString& concepto, int j) {
-        return FilaTabla{{concepto, c.Resultado(calculo.ValoresS, j), c.Resultado(calculo.ValoresO, j)}};
-    };
     // The reference set has no indirect costs: its whole cost is the direct one.
     std::vector<FilaTabla> cifras{
-        {{u"Coste anual (euros)"_s, c.Resultado(calculo.ValoresS, 44), c.Resultado(calculo.ValoresO, 2)}},
-        fila(u"Kilometraje anual"_s, 46),
-        fila(u"Kilometraje anual en carga"_s, 47)};
-    if (!quilmer::SinCostePorKm(calculo.ValoresO.T(1))) {
-        cifras.push_back(fila(u"Euros / km recorrido"_s, 49));
-        cifras.push_back(fila(u"Euros / km carga"_s, 51));
+        {{u"Coste anual (euros)"_s, c.Resultado(calculo.ValoresS, 44), c.Resultado(calculo.ValoresO, 2)}}};
+    // From the kilometre block, the kilometres and the costs per kilometre in euros, under its captions.
+    const bool costeKm = !quilmer::SinCostePorKm(calculo.ValoresO.T(1));
+    for (std::size_t i = 0; i < quilmer::kFilasKilometraje.size(); ++i) {
+        const quilmer::FilaKilometraje& km = quilmer::kFilasKilometraje.at(i);
+        const bool coste = i >= quilmer::kPrimeraFilaCosteKm;
+        const bool enEuros = coste && (i - quilmer::kPrimeraFilaCosteKm) % 2 == 1; // pesetas, then euros
+        if (!coste || (costeKm && enEuros)) {
+            cifras.push_back({{DeUtf8(km.concepto), c.Resultado(calculo.ValoresS, km.resultado),
+                               c.Resultado(calculo.ValoresO, km.resultado)}});
+        }
     }
     doc.Tabla({{u"Concepto"_s, 0, Qt::AlignLeft}, {u"Cálculo Personalizado"_s, 45}, {u"Almadrel de Costes"_s, 45}},
               cifras, kPuntosTexto + 1);
