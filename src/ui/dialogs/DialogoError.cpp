@@ -1,6 +1,7 @@
 #include "ui/dialogs/DialogoError.h"
 
 #include "ui/dialogs/Dialogos.h"
+#include "ui/widgets/Fondo.h"
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Marco.h"
 #include "ui/widgets/Twips.h"
@@ -21,10 +22,7 @@ DialogoError::DialogoError(const QString& mensaje, const QString& titulo, QWidge
     : QDialog(parent, kDialogoFijo) {
     setObjectName(u"frmError"_s);
     setWindowTitle(titulo.isEmpty() ? u"Error"_s : titulo);
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, kFondo);
-    setPalette(paleta);
+    PonerFondo(this, kFondo);
 
     auto* icono = new QLabel(this);
     icono->setObjectName(u"picIcono"_s);

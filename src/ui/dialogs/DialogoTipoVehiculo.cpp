@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogoTipoVehiculo.h"
 
+#include "ui/widgets/Fondo.h"
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Twips.h"
 
@@ -83,10 +84,7 @@ DialogoTipoVehiculo::DialogoTipoVehiculo(QWidget* parent) : VentanaHija(u"Tipo d
     setObjectName(u"frmTipoVeh"_s);
     CargarDibujos();
     QWidget* cuerpo = this->cuerpo();
-    cuerpo->setAutoFillBackground(true);
-    QPalette paleta = cuerpo->palette();
-    paleta.setColor(QPalette::Window, kFondo);
-    cuerpo->setPalette(paleta);
+    PonerFondo(cuerpo, kFondo);
 
     for (int i = 0; i < kNumVehiculos; ++i) {
         const Vehiculo& vehiculo = kVehiculos.at(static_cast<size_t>(i));

@@ -4,6 +4,7 @@
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/EtiquetasInformacion.h"
 #include "ui/help/RayaGrabada.h"
+#include "ui/widgets/Fondo.h"
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Twips.h"
 
@@ -18,10 +19,7 @@ AcercaDe::AcercaDe(QWidget* parent) : QDialog(parent, kDialogoFijo) {
     setWindowTitle(u"Acerca de "_s + Titulo());
     setWindowIcon(Icono());
     setFixedSize(Px(5730), Px(3135));
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    PonerFondo(this, QColor(192, 192, 192));
 
     Dibujo(u"picIcono"_s, Imagen::Icono, 240, 360, 1020, 1020, this);
     EtiquetaAjustada(u"lblTitulo"_s, Titulo(), FuenteTituloPrograma(), 1530, 240, this);

@@ -2,6 +2,7 @@
 
 #include "ui/help/EtiquetasInformacion.h"
 #include "ui/help/RayaGrabada.h"
+#include "ui/widgets/Fondo.h"
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Marco.h"
 #include "ui/widgets/Twips.h"
@@ -25,10 +26,7 @@ Splash::Splash(QWidget* parent)
     setObjectName(u"frmSplash"_s);
     setWindowTitle(Titulo());
     setFixedSize(Px(5910), Px(4335));
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, kFondo);
-    setPalette(paleta);
-    setAutoFillBackground(true);
+    PonerFondo(this, kFondo);
 
     // The frame lets every click through, so that a click anywhere reaches the splash itself.
     auto* marco = new Marco(QString(), font(), this);

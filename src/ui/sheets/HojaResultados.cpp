@@ -1,5 +1,6 @@
 #include "ui/sheets/HojaResultados.h"
 
+#include "ui/widgets/Fondo.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Marco.h"
@@ -47,13 +48,6 @@ QString NombreDeJuego(const QString& patron, Juego juego) {
     return patron.arg(QLatin1Char(Letra(juego)));
 }
 
-void Pintar(QWidget* w, const QColor& color) {
-    QPalette paleta = w->palette();
-    paleta.setColor(QPalette::Window, color);
-    w->setPalette(paleta);
-    w->setAutoFillBackground(true);
-}
-
 QFont Fuente(bool negrita, bool subrayada = false) {
     QFont fuente = FuenteHoja(negrita);
     fuente.setUnderline(subrayada);
@@ -84,7 +78,7 @@ QLabel* Resultado(QWidget* padre, const QString& nombre, int izquierda, int arri
 // A straight rule 2 pixels wide, from (x1, y1) to (x2, y2) in twips; horizontal or vertical.
 void Raya(QWidget* padre, int x1, int y1, int x2, int y2) {
     auto* raya = new QWidget(padre);
-    Pintar(raya, Qt::black);
+    PonerFondo(raya, Qt::black);
     const int x = Px(x1);
     const int y = Px(y1);
     raya->setGeometry(x, y, std::max(2, Px(x2) - x), std::max(2, Px(y2) - y));
@@ -101,7 +95,7 @@ Marco* NuevoMarco(QWidget* padre, const QString& nombre, const QString& titulo, 
 } // namespace
 
 GraficoTarta::GraficoTarta(QWidget* parent) : QWidget(parent) {
-    Pintar(this, kGrisClaro);
+    PonerFondo(this, kGrisClaro);
 }
 
 void GraficoTarta::CambiarDibujo(const QPicture& dibujo) {
@@ -165,7 +159,7 @@ void HojaResultados::CrearCostesAnuales(QWidget* marco) {
         color->setObjectName(Nombre(QStringLiteral("Colores"), k));
         color->setFrameShape(QFrame::Box);
         color->setGeometry(Px(240, 10620 + 300 * k, 255, 255));
-        Pintar(color, ColorLeyenda(fila));
+        PonerFondo(color, ColorLeyenda(fila));
         Etiqueta(marco, Texto(fila.leyenda()), 660, 10680 + 300 * k, true);
     }
 }
@@ -214,7 +208,7 @@ void HojaResultados::CrearColumna(Columna& columna, QWidget* marco) {
         etiqueta->setObjectName(Nombre(NombreDeJuego(QStringLiteral("lblPic%1"), columna.juego), k));
         etiqueta->setFont(Fuente(true));
         // Opaque, so that where the labels of two thin neighbouring slices meet the later one reads whole.
-        Pintar(etiqueta, kGrisClaro);
+        PonerFondo(etiqueta, kGrisClaro);
         columna.porciones.push_back(etiqueta);
     }
 }

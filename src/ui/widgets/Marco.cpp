@@ -1,4 +1,5 @@
 #include "ui/widgets/Marco.h"
+#include "ui/widgets/Fondo.h"
 
 #include <QPainter>
 
@@ -19,9 +20,7 @@ QColor Marco::color() const {
 }
 
 void Marco::setColor(const QColor& color) {
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, color);
-    setPalette(paleta);
+    PonerFondo(this, color);
 }
 
 namespace {

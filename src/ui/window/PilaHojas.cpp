@@ -5,6 +5,7 @@
 #include "ui/sheets/HojaEntrada.h"
 #include "ui/sheets/HojaResultados.h"
 #include "ui/widgets/BotonColor.h"
+#include "ui/widgets/Fondo.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Desplazamiento.h"
@@ -54,13 +55,6 @@ QString Texto(const char16_t* texto) {
     return QString::fromUtf16(texto);
 }
 
-void PonerColor(QWidget* widget, const QColor& color) {
-    QPalette paleta = widget->palette();
-    paleta.setColor(QPalette::Window, color);
-    widget->setPalette(paleta);
-    widget->setAutoFillBackground(true);
-}
-
 } // namespace
 
 PilaHojas::PilaHojas(quilmer::Calculo& calculo, const QString& separador, QWidget* parent)
@@ -76,12 +70,12 @@ PilaHojas::PilaHojas(quilmer::Calculo& calculo, const QString& separador, QWidge
     fila->setSpacing(0);
     m_area = new QWidget(this);
     m_area->setObjectName(u"areaCliente"_s);
-    PonerColor(m_area, m_colorFondo);
+    PonerFondo(m_area, m_colorFondo);
     fila->addWidget(m_area, 1);
     m_picScroll = new QWidget(this);
     m_picScroll->setObjectName(u"PicScroll"_s);
     m_picScroll->setFixedWidth(Px(kAnchoPicScroll));
-    PonerColor(m_picScroll, palette().color(QPalette::Button));
+    PonerFondo(m_picScroll, palette().color(QPalette::Button));
     m_picScroll->hide();
     m_scroll = new QScrollBar(Qt::Vertical, m_picScroll);
     m_scroll->setObjectName(u"VScroll1"_s);
@@ -102,7 +96,7 @@ void PilaHojas::CrearPatillas() {
     m_patillas = new QWidget(this);
     m_patillas->setObjectName(u"Patillas"_s);
     m_patillas->setFixedHeight(Px(kAltoPatillas));
-    PonerColor(m_patillas, kFondoPatillas);
+    PonerFondo(m_patillas, kFondoPatillas);
     for (std::size_t i = 0; i < kPatillas.size(); ++i) {
         auto* boton = new BotonColor(Texto(kPatillas.at(i).texto), m_patillas);
         boton->setObjectName(Texto(kPatillas.at(i).nombre));
@@ -150,7 +144,7 @@ bool PilaHojas::Abrir() {
         return false;
     }
     m_patillas->show();
-    PonerColor(m_area, kFondoPatillas);
+    PonerFondo(m_area, kFondoPatillas);
     m_hojaActiva = 0;
     auto* tecnicas =
         new HojaEntrada(DescripcionDeHoja(quilmer::Hoja::T), m_calculo, m_formato, m_separador.at(0), m_area);
@@ -188,32 +182,30 @@ void PilaHojas::Cerrar() {
     for (std::size_t i = 1; i < m_botones.size(); ++i) {
         m_botones.at(i)->setColor(m_salir->color());
     }
-    PonerColor(m_area, m_colorFondo);
+    PonerFondo(m_area, m_colorFondo);
     m_picScroll->hide();
     m_patillas->hide();
 }
 
 void PilaHojas::MostrarCalculo() {
+    if (!abierta()) {
+        return;
+    }
     for (HojaEntrada* entrada : m_entradas) {
-        if (entrada != nullptr) {
-            entrada->MostrarCampos();
-        }
+        entrada->MostrarCampos();
     }
-    if (m_resultados != nullptr) {
-        m_resultados->Actualizar();
-    }
+    m_resultados->Actualizar();
     ActualizarTitulos();
 }
 
 void PilaHojas::ActualizarTitulos() {
+    if (!abierta()) {
+        return;
+    }
     for (HojaEntrada* entrada : m_entradas) {
-        if (entrada != nullptr) {
-            entrada->PonerTitulos();
-        }
+        entrada->PonerTitulos();
     }
-    if (m_resultados != nullptr) {
-        m_resultados->PonerTitulos();
-    }
+    m_resultados->PonerTitulos();
 }
 
 void PilaHojas::RefrescarCampos(const std::vector<quilmer::CampoId>& campos) {
@@ -235,9 +227,9 @@ void PilaHojas::DesmarcarPatillas() {
 }
 
 void PilaHojas::PonerColoresHoja(QWidget* hoja) {
-    PonerColor(hoja, kFondoPatillas);
+    PonerFondo(hoja, kFondoPatillas);
     if (auto* marco = hoja->findChild<QWidget*>(u"Frame1"_s, Qt::FindDirectChildrenOnly)) {
-        PonerColor(marco, m_colorActivo);
+        PonerFondo(marco, m_colorActivo);
     }
 }
 
