@@ -1,6 +1,5 @@
 #include "analysis/Analisis.h"
-#include "model/Archivo.h"
-#include "sheets/Hojas.h"
+#include "analysis/Apertura.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +14,7 @@ namespace {
 void BM_AnalisisCompleto(benchmark::State& state) {
     const std::filesystem::path ruta = std::filesystem::path(QUILMER_ALMADREL) / "Articulado Carga General.alm";
     Calculo calculo;
-    if (CargarCalculo(ruta, calculo) != ErrorArchivo::Ninguno || !AbrirCalculo(calculo)) {
+    if (AbrirCalculo(ruta, calculo) != ErrorArchivo::Ninguno) {
         throw std::runtime_error("no se puede abrir " + ruta.string());
     }
     for (auto _ : state) {

@@ -1,9 +1,8 @@
 #include "Calc.h"
 
+#include "analysis/Apertura.h"
 #include "model/Archivo.h"
-#include "results/Motor.h"
 #include "sheets/Edicion.h"
-#include "sheets/Hojas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,18 +26,17 @@ Calculo CalculoCargado() {
     return calculo;
 }
 
-// One calculation already read: rebuilding both sets as opening does, then both engines.
-void BM_AbrirYCalcular(benchmark::State& state) {
-    const Calculo cargado = CalculoCargado();
+// One calculation opened from its file as every part of the program opens it: read, both sets
+// rebuilt as the sheets leave them, both engines.
+void BM_AbrirCalculo(benchmark::State& state) {
     for (auto _ : state) {
-        Calculo calculo = cargado;
-        bool correcto = AbrirCalculo(calculo);
-        correcto = Actualizar(calculo) && correcto;
-        benchmark::DoNotOptimize(correcto);
+        Calculo calculo;
+        const ErrorArchivo error = AbrirCalculo(kReferencia, calculo);
+        benchmark::DoNotOptimize(error);
         benchmark::DoNotOptimize(calculo);
     }
 }
-BENCHMARK(BM_AbrirYCalcular);
+BENCHMARK(BM_AbrirCalculo);
 
 // One digit typed into a box with a selection and a separator, the commonest path of the filter.
 void BM_FiltrarTecla(benchmark::State& state) {

@@ -33,7 +33,7 @@ bool AdoptarAlmadrel(Calculo& calculo, const Calculo& actual) {
         }
     }
     nuevo.FechaO() = actual.FechaO();
-    if (!AbrirCalculo(nuevo)) {
+    if (!DerivarCampos(nuevo)) {
         return false;
     }
     calculo.ValoresO = std::move(nuevo.ValoresO);

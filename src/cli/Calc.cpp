@@ -8,11 +8,10 @@
 #include "SalidaCsv.h"
 #include "SalidaJson.h"
 
-#include "analysis/EdicionAlmadrel.h"
+#include "analysis/Apertura.h"
 
 #include "model/Archivo.h"
 #include "model/Mensajes.h"
-#include "results/Motor.h"
 #include "sheets/Hojas.h"
 
 #include <optional>
@@ -23,12 +22,9 @@ namespace {
 
 // `referencia`: the reference file whose reference set replaces the one saved in the file, if any.
 void Calcular(ArchivoCalculado& archivo, const Calculo* referencia) {
-    const ErrorArchivo error = CargarCalculo(archivo.nombre, archivo.calculo);
-    if (error != ErrorArchivo::Ninguno) {
+    if (const ErrorArchivo error = AbrirCalculo(archivo.nombre, archivo.calculo, referencia);
+        error != ErrorArchivo::Ninguno) {
         archivo.error = MensajeArchivo(error);
-    } else if ((referencia != nullptr && !AdoptarAlmadrel(archivo.calculo, *referencia)) ||
-               !AbrirCalculo(archivo.calculo) || !Actualizar(archivo.calculo)) {
-        archivo.error = MensajeArchivo(ErrorArchivo::MalEstado);
     }
 }
 
@@ -40,7 +36,7 @@ ErrorArchivo LeerReferencia(const std::string& nombre, Calculo& referencia) {
         return error;
     }
     Calculo abierto = referencia;
-    return AbrirCalculo(abierto) ? ErrorArchivo::Ninguno : ErrorArchivo::MalEstado;
+    return DerivarCampos(abierto) ? ErrorArchivo::Ninguno : ErrorArchivo::MalEstado;
 }
 
 } // namespace

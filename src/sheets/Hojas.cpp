@@ -73,7 +73,7 @@ Valor ValorReinicio(Hoja hoja, int k, const JuegoValores& personal) {
     return LimitesActuales().Minimos(hoja, k);
 }
 
-bool AbrirCalculo(Calculo& calculo) {
+bool DerivarCampos(Calculo& calculo) {
     // The order in which the main window creates the sheets. A sheet that writes into another (E into F3
     // and V, F1 into F2) runs before it, so the later sheet's own walk sees the final inputs and the
     // result equals what the sheets leave once they have all loaded.

@@ -28,9 +28,9 @@ Comprobacion ComprobarCampo(Hoja hoja, int k, const JuegoValores& personal, cons
 // The value a failing field takes: T(3) the current T(4); every other field its lower limit.
 Valor ValorReinicio(Hoja hoja, int k, const JuegoValores& personal);
 
-// Opening a calculation: after CargarCalculo, rebuilds every derived and hidden field of both sets to
+// After CargarCalculo, rebuilds every derived and hidden field of both sets to
 // the state the sheets leave once they have all loaded. Results are not touched. False when a rule
 // fails (the caller shows "Archivo en mal estado.").
-[[nodiscard]] bool AbrirCalculo(Calculo& calculo);
+[[nodiscard]] bool DerivarCampos(Calculo& calculo);
 
 } // namespace quilmer

@@ -1,14 +1,13 @@
 #include "Apoyo.h"
 #include "Calc.h"
 
+#include "analysis/Apertura.h"
 #include "model/Archivo.h"
 #include "model/Catalogo.h"
 #include "model/Numeros.h"
 #include "model/Utf8.h"
 #include "results/FilasResultados.h"
-#include "results/Motor.h"
 #include "results/Rotulos.h"
-#include "sheets/Hojas.h"
 
 #include <gtest/gtest.h>
 
@@ -140,9 +139,7 @@ std::string Formato(int decimales) {
 
 Calculo Costeado(const std::string& archivo) {
     Calculo calculo;
-    EXPECT_EQ(CargarCalculo(archivo, calculo), ErrorArchivo::Ninguno);
-    EXPECT_TRUE(AbrirCalculo(calculo));
-    EXPECT_TRUE(Actualizar(calculo));
+    EXPECT_EQ(AbrirCalculo(archivo, calculo), ErrorArchivo::Ninguno);
     return calculo;
 }
 

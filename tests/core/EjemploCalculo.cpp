@@ -64,7 +64,7 @@ JuegoValores JuegoEjemplo() {
 
 Calculo CalculoEjemplo() {
     Calculo calculo{JuegoEjemplo(), JuegoEjemplo()};
-    EXPECT_TRUE(AbrirCalculo(calculo));
+    EXPECT_TRUE(DerivarCampos(calculo));
     return calculo;
 }
 

@@ -22,7 +22,7 @@ using prueba::PrintTo;
 namespace fs = std::filesystem;
 
 Calculo Abierto(Calculo calculo) {
-    EXPECT_TRUE(AbrirCalculo(calculo));
+    EXPECT_TRUE(DerivarCampos(calculo));
     return calculo;
 }
 

@@ -24,7 +24,7 @@ Calculo Cargar(const std::string& ruta) {
 
 Calculo Abierto(const std::string& ruta) {
     Calculo calculo = Cargar(ruta);
-    EXPECT_TRUE(AbrirCalculo(calculo));
+    EXPECT_TRUE(DerivarCampos(calculo));
     return calculo;
 }
 
@@ -62,7 +62,7 @@ TEST(EdicionAlmadrelTest, AdoptarSustituyeElJuegoDeReferenciaYNadaMas) {
     EXPECT_TRUE(CompararAlmadrel(calculo, nuevo).diferencias.empty());
     // Derived fields follow the new figures, as after opening a file that holds them.
     Calculo reabierto = calculo;
-    ASSERT_TRUE(AbrirCalculo(reabierto));
+    ASSERT_TRUE(DerivarCampos(reabierto));
     EXPECT_EQ(calculo.ValoresO, reabierto.ValoresO);
     EXPECT_EQ(calculo.ValoresO.F1(2).Num(), PesetasAEuros(17200000, DecimalesCampo({Hoja::F1, 2})));
 }

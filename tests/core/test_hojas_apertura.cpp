@@ -17,7 +17,7 @@ bool Reconstruido(const DescripcionCampo& descripcion) {
     return descripcion.campo.hoja != Hoja::R && !descripcion.guardado && descripcion.clase != Clase::SinUso;
 }
 
-TEST(AbrirCalculoTest, ReconstruyeCadaCampoDerivadoDeAmbosJuegos) {
+TEST(DerivarCamposTest, ReconstruyeCadaCampoDerivadoDeAmbosJuegos) {
     const Calculo calculo = prueba::CalculoEjemplo();
     const std::vector<std::pair<CampoId, double>> esperados{
         {{Hoja::T, 10}, 14},       {{Hoja::E, 4}, 96000},      {{Hoja::E, 5}, 20},         {{Hoja::E, 6}, 24000},
@@ -38,7 +38,7 @@ TEST(AbrirCalculoTest, ReconstruyeCadaCampoDerivadoDeAmbosJuegos) {
 
 // Whatever a previous calculation left in the derived fields is overwritten, so opening depends only on
 // the stored fields; the results and the unused slots are not touched.
-TEST(AbrirCalculoTest, NoDependeDeLoQueDejoElCalculoAnterior) {
+TEST(DerivarCamposTest, NoDependeDeLoQueDejoElCalculoAnterior) {
     Calculo sucio{prueba::JuegoEjemplo(), prueba::JuegoEjemplo()};
     for (JuegoValores* juego : {&sucio.ValoresS, &sucio.ValoresO}) {
         for (const DescripcionCampo& descripcion : Catalogo()) {
@@ -47,7 +47,7 @@ TEST(AbrirCalculoTest, NoDependeDeLoQueDejoElCalculoAnterior) {
             }
         }
     }
-    ASSERT_TRUE(AbrirCalculo(sucio));
+    ASSERT_TRUE(DerivarCampos(sucio));
     const Calculo limpio = prueba::CalculoEjemplo();
     const std::pair<const JuegoValores*, const JuegoValores*> juegos[] = {{&sucio.ValoresS, &limpio.ValoresS},
                                                                           {&sucio.ValoresO, &limpio.ValoresO}};
@@ -63,7 +63,7 @@ TEST(AbrirCalculoTest, NoDependeDeLoQueDejoElCalculoAnterior) {
 
 // After opening, every derived field agrees with the stored ones: recomputing from any stored field
 // changes nothing.
-TEST(AbrirCalculoTest, DejaUnEstadoEstable) {
+TEST(DerivarCamposTest, DejaUnEstadoEstable) {
     const Calculo calculo = prueba::CalculoEjemplo();
     for (const JuegoValores* abierto : {&calculo.ValoresS, &calculo.ValoresO}) {
         for (int h = 0; h < kNumHojasEntrada; ++h) {
@@ -82,16 +82,16 @@ struct CasoFallo {
     std::function<void(JuegoValores&)> estropear;
 };
 
-class AbrirCalculoFalloTest : public ::testing::TestWithParam<CasoFallo> {};
+class DerivarCamposFalloTest : public ::testing::TestWithParam<CasoFallo> {};
 
-TEST_P(AbrirCalculoFalloTest, FallaSinExcepcionNiInfinitos) {
+TEST_P(DerivarCamposFalloTest, FallaSinExcepcionNiInfinitos) {
     Calculo calculo{prueba::JuegoEjemplo(), prueba::JuegoEjemplo()};
     GetParam().estropear(calculo.ValoresO);
-    EXPECT_FALSE(AbrirCalculo(calculo));
+    EXPECT_FALSE(DerivarCampos(calculo));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, AbrirCalculoFalloTest,
+    Casos, DerivarCamposFalloTest,
     ::testing::Values(CasoFallo{"IvaMenosCienDivideEntreCero", [](JuegoValores& o) { o.V(1) = -100.0; }},
                       CasoFallo{"PrecioQueDesbordaLos32Bits", [](JuegoValores& o) { o.F1(1) = 3e9; }},
                       CasoFallo{"NeumaticosQueDesbordanLos32Bits", [](JuegoValores& o) { o.T(9) = 3e9; }},

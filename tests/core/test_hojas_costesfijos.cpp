@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CostesFijos3Apertura, ConductorEnEurosSeReconstruyeDesdeLasPesetas) {
     Calculo calculo{prueba::JuegoEjemplo(), prueba::JuegoEjemplo()};
     calculo.ValoresS.F3(1) = 16639.0;
-    ASSERT_TRUE(AbrirCalculo(calculo));
+    ASSERT_TRUE(DerivarCampos(calculo));
     EXPECT_EQ(calculo.ValoresS.F3(2), Valor(100.0));
 }
 
@@ -101,7 +101,7 @@ TEST(CostesFijos2Apertura, InteresEsEuriborMasDiferencial) {
     Calculo calculo{prueba::JuegoEjemplo(), prueba::JuegoEjemplo()};
     calculo.ValoresO.F2(18) = 4.125;
     calculo.ValoresO.F2(19) = 1.5;
-    ASSERT_TRUE(AbrirCalculo(calculo));
+    ASSERT_TRUE(DerivarCampos(calculo));
     EXPECT_EQ(calculo.ValoresO.F2(17), Valor(5.625));
     EXPECT_EQ(calculo.ValoresS.F2(17), Valor(6.0));
 }

@@ -1,9 +1,8 @@
+#include "analysis/Apertura.h"
 #include "model/Archivo.h"
 #include "model/Catalogo.h"
 #include "model/Numeros.h"
-#include "results/Motor.h"
 #include "results/Tarta.h"
-#include "sheets/Hojas.h"
 
 #include <gtest/gtest.h>
 
@@ -355,11 +354,7 @@ class ColocarEtiquetasArchivoTest : public testing::TestWithParam<std::string> {
 
 TEST_P(ColocarEtiquetasArchivoTest, TodasSeLeenEnterasEnAmbosGraficos) {
     Calculo calculo;
-    ASSERT_EQ(CargarCalculo(GetParam(), calculo), ErrorArchivo::Ninguno);
-    ASSERT_TRUE(AbrirCalculo(calculo));
-    const Valor descripcion = calculo.ValoresO.T(1);
-    ASSERT_TRUE(CalcularResultados(calculo.ValoresS, Juego::Personal, descripcion));
-    ASSERT_TRUE(CalcularResultados(calculo.ValoresO, Juego::Referencia, descripcion));
+    ASSERT_EQ(AbrirCalculo(GetParam(), calculo), ErrorArchivo::Ninguno);
     ComprobarColocacion(calculo.ValoresS, Juego::Personal, "personal");
     ComprobarColocacion(calculo.ValoresO, Juego::Referencia, "referencia");
 }

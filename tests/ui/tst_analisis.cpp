@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -135,9 +133,6 @@ private slots:
     }
 
     void imprimeYExporta() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) {
-            QSKIP("this system has a default printer");
-        }
         QTemporaryDir directorio;
         auto ventana = VentanaConCalculo();
         Buscar<QAction>(ventana.get(), u"mnuSensibilidad"_s)->trigger();
@@ -152,10 +147,7 @@ private slots:
         QVERIFY(texto.contains(u"Coste según el kilometraje anual"_s));
         QVERIFY(texto.contains(u"Sensibilidad del coste por kilómetro"_s));
         QVERIFY(texto.contains(u"100.000"_s));
-        QProcess info;
-        info.start(u"pdfinfo"_s, {impreso});
-        QVERIFY(info.waitForFinished(60000));
-        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(u"Pages:\\s+3\\b"_s)));
+        QCOMPARE(PaginasPdf(impreso), 3);
 
         const QString imagen = directorio.filePath(u"sensibilidad.png"_s);
         dialogos.GuardarComo(imagen);

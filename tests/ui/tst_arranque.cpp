@@ -8,8 +8,8 @@
 #include "ui/widgets/Ubicaciones.h"
 #include "ui/window/VentanaPrincipal.h"
 
+#include "analysis/Apertura.h"
 #include "model/Archivo.h"
-#include "sheets/Hojas.h"
 
 #include <QAction>
 #include <QFile>
@@ -234,8 +234,7 @@ private slots:
         const auto ventana = VentanaConCalculo(vehiculo);
         quilmer::Calculo esperado;
         const QString ruta = RutaAlmadrel(ArchivoVehiculo(vehiculo));
-        QCOMPARE(quilmer::CargarCalculo(RutaNativa(ruta), esperado), quilmer::ErrorArchivo::Ninguno);
-        QVERIFY(quilmer::AbrirCalculo(esperado));
+        QCOMPARE(quilmer::AbrirCalculo(RutaNativa(ruta), esperado), quilmer::ErrorArchivo::Ninguno);
         QVERIFY(MismasEntradas(ventana->calculo().ValoresS, esperado.ValoresS));
         QVERIFY(MismasEntradas(ventana->calculo().ValoresO, esperado.ValoresO));
         QCOMPARE(Buscar<QLineEdit>(ventana.get(), u"TextOT(1)"_s)->text(), DeUtf8(esperado.ValoresO.T(1).Txt()));

@@ -5,12 +5,15 @@
 #include "ui/sheets/HojaEntrada.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Marco.h"
+#include "ui/widgets/Ubicaciones.h"
 #include "ui/window/VentanaPrincipal.h"
 
+#include "model/Archivo.h"
 #include "model/Catalogo.h"
 
 #include <QHelpEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
 
@@ -268,8 +271,16 @@ private slots:
 
     void salirSinCambiosNoComprueba() {
         // A value outside its limits, as a file may bring, stays when the box is left unchanged.
-        const auto ventana = VentanaConCalculo(0);
-        ventana->calculo().ValoresS.E(2) = 300000.0;
+        quilmer::Calculo calculo;
+        QCOMPARE(quilmer::CargarCalculo(RutaNativa(QStringLiteral(QUILMER_TEST_DATA) + u"/ejemplo.qlm"_s), calculo),
+                 quilmer::ErrorArchivo::Ninguno);
+        calculo.ValoresS.E(2) = 300000.0;
+        QTemporaryDir directorio;
+        const QString ruta = directorio.filePath(u"fuera-de-limites.qlm"_s);
+        QCOMPARE(quilmer::GrabarCalculo(RutaNativa(ruta), calculo, quilmer::AhoraLocal()),
+                 quilmer::ErrorArchivo::Ninguno);
+        const auto ventana = VentanaVacia();
+        ventana->AbrirArchivo(ruta);
         DialogosGuionados dialogos;
         CajaCampo* caja = Entrar(*ventana, u"TextSE(2)"_s);
         QCOMPARE(caja->text(), u"300000"_s);

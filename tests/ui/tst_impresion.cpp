@@ -3,6 +3,7 @@
 #include "ui/printing/Impresion.h"
 #include "ui/sheets/CajaCampo.h"
 #include "ui/sheets/HojaResultados.h"
+#include "ui/widgets/Porciones.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
@@ -11,9 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -38,13 +37,6 @@ QByteArray Poppler(const QString& programa, const QStringList& argumentos) {
         return {};
     }
     return proceso.readAllStandardOutput();
-}
-
-int Paginas(const QString& pdf) {
-    const QString info = QString::fromUtf8(Poppler(u"pdfinfo"_s, {pdf}));
-    const QRegularExpressionMatch paginas =
-        QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption).match(info);
-    return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
 }
 
 // The text of one page, its white space collapsed to single blanks.
@@ -75,10 +67,22 @@ QRect ZonaImpresa(const QImage& pagina) {
     return zona;
 }
 
+// The slice colours of the legend that appear nowhere else on the sheet (its text is black, its frames
+// grey, and light yellow stands behind boxes).
+QList<QColor> ColoresSoloDePorciones() {
+    const QList<QColor> otros{Qt::black, QColor(192, 192, 192), QColor(255, 255, 192)};
+    QList<QColor> colores;
+    for (const quilmer::FilaLeyenda& fila : quilmer::kLeyenda) {
+        if (const QColor color = ColorLeyenda(fila); !otros.contains(color)) {
+            colores << color;
+        }
+    }
+    return colores;
+}
+
 // How many of the slice colours that appear nowhere else on the sheet but in the legend show in `zona`.
 int ColoresDePorciones(const QImage& pagina, const QRect& zona) {
-    static const QList<QColor> kColores{{0, 0, 255},   {255, 192, 192}, {0, 255, 0}, {192, 192, 255},
-                                        {255, 0, 255}, {192, 255, 255}, {0, 192, 0}, {255, 0, 0}};
+    static const QList<QColor> kColores = ColoresSoloDePorciones();
     QList<bool> vistos(kColores.size(), false);
     for (int y = zona.top(); y <= zona.bottom(); ++y) {
         for (int x = zona.left(); x <= zona.right(); ++x) {
@@ -109,13 +113,7 @@ class PruebaImpresion : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        PrepararPruebasUi();
-        // These tests print through the menus into a PDF; a real default printer would get paper.
-        if (!QPrinterInfo::defaultPrinter().isNull()) {
-            QSKIP("this system has a default printer");
-        }
-    }
+    void initTestCase() { PrepararPruebasUi(); }
 
     void todoImprimeLasOchoHojasEnOrdenConLosGraficos() {
         QTemporaryDir directorio;
@@ -128,7 +126,7 @@ private slots:
         Buscar<QAction>(ventana.get(), u"mnuPrintTodo"_s)->trigger();
         QCOMPARE(dialogos.vistos().size(), std::size_t{1});
 
-        QCOMPARE(Paginas(pdf), 8);
+        QCOMPARE(PaginasPdf(pdf), 8);
         for (int pagina = 1; pagina <= 8; ++pagina) {
             const QString texto = TextoPagina(pdf, pagina);
             QVERIFY2(texto.contains(kTitulos.at(pagina - 1)), qPrintable(u"page %1: "_s.arg(pagina) + texto.left(200)));
@@ -154,7 +152,7 @@ private slots:
         DialogosGuionados dialogos;
         dialogos.GuardarComo(pdf);
         Buscar<QAction>(ventana.get(), u"mnuPrintTodo"_s)->trigger();
-        QCOMPARE(Paginas(pdf), 8);
+        QCOMPARE(PaginasPdf(pdf), 8);
         for (int pagina = 1; pagina <= 8; ++pagina) {
             const QImage imagen = ImagenPagina(pdf, pagina, directorio.path());
             const QRect hoja = ZonaImpresa(imagen);
@@ -194,7 +192,7 @@ private slots:
         dialogos.GuardarComo(pdf);
         Buscar<QAction>(ventana.get(), u"mnuPrintResultados"_s)->trigger();
 
-        QCOMPARE(Paginas(pdf), 1);
+        QCOMPARE(PaginasPdf(pdf), 1);
         const QString texto = TextoPagina(pdf, 1);
         QVERIFY(texto.contains(u"Resultados"_s));
         QVERIFY2(texto.contains(u"123.456"_s), qPrintable(texto.left(400)));
@@ -212,7 +210,7 @@ private slots:
             QPdfWriter escritor(pdf);
             QVERIFY(Impresion::Imprimir({hoja}, escritor));
         }
-        QCOMPARE(Paginas(pdf), 1);
+        QCOMPARE(PaginasPdf(pdf), 1);
         const QString texto = TextoPagina(pdf, 1);
         QVERIFY(texto.contains(u"Costes Fijos (1)"_s));
         QVERIFY2(texto.contains(precio), qPrintable(texto.left(400)));

@@ -6,10 +6,9 @@
 #include "ui/window/Documento.h"
 #include "ui/window/VentanaPrincipal.h"
 
+#include "analysis/Apertura.h"
 #include "model/Archivo.h"
 #include "model/Catalogo.h"
-#include "results/Motor.h"
-#include "sheets/Hojas.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -17,9 +16,7 @@
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,17 +26,10 @@ namespace {
 
 const QString kEjemplo = QStringLiteral(QUILMER_TEST_DATA) + u"/ejemplo.qlm"_s;
 
-int PaginasPdf(const QString& pdf) {
-    const QRegularExpressionMatch paginas =
-        QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(SalidaDe(u"pdfinfo"_s, {pdf}));
-    return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
-}
-
 // A figure of the worked example as the user reads it: euros in the Spanish form.
 QString Cifra(int resultado, quilmer::Juego juego) {
     quilmer::Calculo calculo;
-    if (quilmer::CargarCalculo(RutaNativa(kEjemplo), calculo) != quilmer::ErrorArchivo::Ninguno ||
-        !quilmer::AbrirCalculo(calculo) || !quilmer::Actualizar(calculo)) {
+    if (quilmer::AbrirCalculo(RutaNativa(kEjemplo), calculo) != quilmer::ErrorArchivo::Ninguno) {
         return {};
     }
     return DeUtf8(quilmer::TextoResultado(calculo.Valores(juego).R(resultado),
@@ -97,8 +87,7 @@ private slots:
     // analysis is missing.
     void sinAnalisis() {
         quilmer::Calculo calculo;
-        QCOMPARE(quilmer::CargarCalculo(RutaNativa(kEjemplo), calculo), quilmer::ErrorArchivo::Ninguno);
-        QVERIFY(quilmer::AbrirCalculo(calculo) && quilmer::Actualizar(calculo));
+        QCOMPARE(quilmer::AbrirCalculo(RutaNativa(kEjemplo), calculo), quilmer::ErrorArchivo::Ninguno);
         calculo.ValoresO.F1(4) = 1e12; // an amortisation beyond the 32-bit range
         QTemporaryDir directorio;
         const QString pdf = directorio.filePath(u"informe.pdf"_s);
@@ -115,9 +104,6 @@ private slots:
 
     // From the menu, with the freight rate typed in the analysis window: the break-even is in the report.
     void desdeElMenuConLaTarifa() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) {
-            QSKIP("this system has a default printer");
-        }
         QTemporaryDir directorio;
         const QString pdf = directorio.filePath(u"informe.pdf"_s);
         auto ventana = VentanaVacia();

@@ -4,6 +4,7 @@
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Marco.h"
 #include "ui/widgets/Ubicaciones.h"
+#include "ui/window/Documento.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include "model/Archivo.h"
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -23,18 +25,14 @@ namespace {
 Calculo Ejemplo() {
     Calculo calculo;
     const QString ruta = QStringLiteral(QUILMER_TEST_DATA) + u"/ejemplo.qlm"_s;
-    if (CargarCalculo(RutaNativa(ruta), calculo) != ErrorArchivo::Ninguno || !AbrirCalculo(calculo)) {
+    if (CargarCalculo(RutaNativa(ruta), calculo) != ErrorArchivo::Ninguno || !DerivarCampos(calculo)) {
         qFatal("cannot open the worked example");
     }
     return calculo;
 }
 
 QString Texto(const QWidget& hoja, const QString& nombre) {
-    const auto* etiqueta = hoja.findChild<QLabel*>(nombre);
-    if (etiqueta == nullptr) {
-        qFatal("no label %s", qPrintable(nombre));
-    }
-    return etiqueta->text();
+    return Buscar<QLabel>(&hoja, nombre)->text();
 }
 
 // Spanish text turned into the same text under English characters.
@@ -76,8 +74,8 @@ private slots:
         QFETCH(QLocale, local);
         QLocale::setDefault(local);
         const bool ingles = local.language() == QLocale::English;
-        Calculo calculo = Ejemplo();
-        HojaResultados hoja(calculo, FormatoLocal());
+        const Documento documento(Ejemplo());
+        HojaResultados hoja(documento, FormatoLocal());
 
         // Spanish text; the English row expects the same with the two characters swapped.
         const QList<std::pair<QString, QString>> esperados{
@@ -117,7 +115,8 @@ private slots:
         QFETCH(bool, comentario);
         Calculo calculo = Ejemplo();
         calculo.ValoresO.T(1) = Valor::Texto(AUtf8(descripcion));
-        HojaResultados hoja(calculo, FormatoLocal());
+        const Documento documento(calculo);
+        HojaResultados hoja(documento, FormatoLocal());
 
         QCOMPARE(hoja.findChild<QLabel*>(u"Label46"_s)->isHidden(), !comentario);
         QCOMPARE(Texto(hoja, u"lblComen"_s).isEmpty(), !comentario);
@@ -138,8 +137,9 @@ private slots:
     }
 
     void lasPorcionesTienenElColorDeSuLeyenda() {
-        Calculo calculo = Ejemplo();
-        HojaResultados hoja(calculo, FormatoLocal());
+        const Documento documento(Ejemplo());
+        const Calculo& calculo = documento.calculo();
+        HojaResultados hoja(documento, FormatoLocal());
         for (const Juego juego : kJuegos) {
             auto* grafico = hoja.findChild<QWidget*>(juego == Juego::Personal ? u"PictureSR"_s : u"PictureOR"_s);
             const QImage imagen = grafico->grab().toImage();
@@ -165,47 +165,46 @@ private slots:
         Calculo calculo = Ejemplo();
         calculo.ValoresS.I(1) = 0.0;
         calculo.ValoresS.I(2) = 0.0;
-        HojaResultados hoja(calculo, FormatoLocal());
+        const Documento documento(calculo);
+        HojaResultados hoja(documento, FormatoLocal());
         QCOMPARE(Texto(hoja, u"lblSR(42)"_s), u"0,0"_s);
         QCOMPARE(Texto(hoja, u"lblPicS(10)"_s), QString());
         QCOMPARE(Texto(hoja, u"lblPicS(0)"_s), u"15,8%"_s);
     }
 
     void titulosConLasFechas() {
-        Calculo calculo = Ejemplo();
-        HojaResultados hoja(calculo, FormatoLocal());
+        Documento documento(Ejemplo());
+        const Calculo& calculo = documento.calculo();
+        HojaResultados hoja(documento, FormatoLocal());
         auto titulo = [&](const QString& nombre) { return hoja.findChild<Marco*>(nombre)->titulo(); };
         QCOMPARE(titulo(u"Frame1"_s), u"Resultados     (Articulado Carga General)"_s);
         QCOMPARE(titulo(u"FrameO"_s), u"Almadrel de Costes (%1)"_s.arg(TextoFecha(calculo.FechaO())));
         QCOMPARE(titulo(u"FrameS"_s), u"Cálculo Personalizado (%1)"_s.arg(TextoFecha(calculo.FechaS())));
 
+        // A save stamps the personal date.
         const QString antes = titulo(u"FrameS"_s);
-        calculo.FechaS() = Fecha{2025, 6, 7, 8, 9, 10};
+        QTemporaryDir directorio;
+        QVERIFY(!documento.GrabarComo(directorio.filePath(u"fecha.qlm"_s)));
         hoja.PonerTitulos();
         QCOMPARE(titulo(u"FrameS"_s), u"Cálculo Personalizado (%1)"_s.arg(TextoFecha(calculo.FechaS())));
         QVERIFY(titulo(u"FrameS"_s) != antes);
     }
 
-    // A repaint shows the figures last computed and runs the engine zero times: a change the sheet is
-    // not told of reaches neither the labels nor the results in the record.
+    // The sheet computes nothing: a repaint shows the figures last shown, and only Mostrar brings the
+    // ones the document has costed since.
     void unRepintadoNoRecalculaYNoPideOtro() {
-        Calculo calculo = Ejemplo();
-        HojaResultados hoja(calculo, FormatoLocal());
+        Documento documento(Ejemplo());
+        HojaResultados hoja(documento, FormatoLocal());
         hoja.show();
         QVERIFY(QTest::qWaitForWindowExposed(&hoja));
-        const JuegoValores calculado = calculo.ValoresS;
 
-        calculo.ValoresS.I(1) = 2000000.0;
-        calculo.ValoresS.I(2) = 12020.24;
+        documento.ConfirmarCampo({Hoja::I, 1}, Valor(2000000.0), FormatoLocal());
+        QCOMPARE(documento.calculo().ValoresS.R(40), 2000000.0);
         hoja.findChild<QWidget*>(u"FrameS"_s)->repaint();
         hoja.repaint();
         QCOMPARE(Texto(hoja, u"lblSR(40)"_s), u"1.000.000"_s);
-        for (int j = 1; j <= 51; ++j) {
-            QVERIFY2(calculo.ValoresS.R(j) == calculado.R(j), qPrintable(u"R(%1)"_s.arg(j)));
-        }
 
-        // Told of the change, it brings every figure up to date.
-        QVERIFY(hoja.Actualizar());
+        hoja.Mostrar();
         QCOMPARE(Texto(hoja, u"lblSR(40)"_s), u"2.000.000"_s);
         QCOMPARE(Texto(hoja, u"lblSR(43)"_s), u"16.390.131"_s);
         QCOMPARE(Texto(hoja, u"lblOR(1)"_s), u"14.390.131"_s);
@@ -256,16 +255,19 @@ private slots:
         QVERIFY(!resultados->isVisible());
         const QStringList despues = figuras(*resultados);
         QVERIFY(despues != antes);
-        Calculo copia = ventana->calculo();
+        const Documento copia(ventana->calculo());
         const HojaResultados nueva(copia, FormatoLocal());
         QCOMPARE(despues, figuras(nueva));
+        // The document's own results are the engine's for what it holds.
+        QCOMPARE(ventana->calculo().ValoresS, copia.calculo().ValoresS);
     }
 
     void unConjuntoQueElMotorNoPuedeCalcularSeMuestraVacio() {
         Calculo calculo = Ejemplo();
         calculo.ValoresS.F1(4) = 1e13; // the amortisation no longer fits a 32-bit whole number
-        HojaResultados hoja(calculo, FormatoLocal());
-        QVERIFY(!hoja.Actualizar());
+        const Documento documento(calculo);
+        QVERIFY(!documento.costeado(Juego::Personal));
+        HojaResultados hoja(documento, FormatoLocal());
         for (int j = 1; j <= 51; ++j) {
             QVERIFY2(Texto(hoja, u"lblSR(%1)"_s.arg(j)).isEmpty(), qPrintable(QString::number(j)));
         }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/Dialogos.h"
 
 #include <QEvent>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QTimer>
 
@@ -86,6 +87,10 @@ DialogosReales g_reales;
 Dialogos* g_actual = &g_reales;
 
 } // namespace
+
+QPrinterInfo Dialogos::ImpresoraPredeterminada() const {
+    return QPrinterInfo::defaultPrinter();
+}
 
 Dialogos& Dialogos::Actual() {
     return *g_actual;

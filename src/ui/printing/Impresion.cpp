@@ -38,7 +38,7 @@ QString PedirArchivoPdf(QWidget* padre) {
 } // namespace
 
 std::unique_ptr<QPagedPaintDevice> Destino(QWidget* padre) {
-    const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo predeterminada = Dialogos::Actual().ImpresoraPredeterminada();
     if (!predeterminada.isNull()) {
         auto impresora = std::make_unique<QPrinter>(predeterminada, QPrinter::HighResolution);
         // Widgets reach a printer as pictures at its resolution: 300 dots to the inch are sharp on

@@ -8,6 +8,7 @@
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Marco.h"
 #include "ui/widgets/Twips.h"
+#include "ui/window/Documento.h"
 
 #include <QLabel>
 
@@ -71,9 +72,9 @@ QString NombreAccesible(const DescripcionHoja& descripcion, const CajaHoja& caja
 
 } // namespace
 
-HojaEntrada::HojaEntrada(const DescripcionHoja& descripcion, quilmer::Calculo& calculo,
+HojaEntrada::HojaEntrada(const DescripcionHoja& descripcion, Documento& documento,
                          const quilmer::FormatoNumero& formato, QChar separador, QWidget* parent)
-    : QWidget(parent), m_descripcion(descripcion), m_calculo(calculo), m_formato(formato), m_separador(separador) {
+    : QWidget(parent), m_descripcion(descripcion), m_documento(documento), m_formato(formato), m_separador(separador) {
     setObjectName(QString::fromUtf16(descripcion.nombre));
     setAutoFillBackground(true);
     resize(Px(kAnchoHoja), Px(descripcion.alto));
@@ -155,9 +156,10 @@ void HojaEntrada::Construir(QWidget* columna, quilmer::Juego juego) {
 }
 
 void HojaEntrada::PonerTitulos() {
-    m_marco1->setTitulo(Texto(m_descripcion.titulo) + u"     ("_s + DeUtf8(m_calculo.ValoresO.T(1).Txt()) + u')');
-    m_columnaS->setTitulo(kTituloS + u" ("_s + TextoFecha(m_calculo.FechaS()) + u')');
-    m_columnaO->setTitulo(kTituloO + u" ("_s + TextoFecha(m_calculo.FechaO()) + u')');
+    m_marco1->setTitulo(Texto(m_descripcion.titulo) + u"     ("_s + DeUtf8(m_documento.calculo().ValoresO.T(1).Txt()) +
+                        u')');
+    m_columnaS->setTitulo(kTituloS + u" ("_s + TextoFecha(m_documento.calculo().FechaS()) + u')');
+    m_columnaO->setTitulo(kTituloO + u" ("_s + TextoFecha(m_documento.calculo().FechaO()) + u')');
 }
 
 void HojaEntrada::MostrarCaja(CajaCampo* caja, const quilmer::JuegoValores& juego) {
@@ -168,12 +170,12 @@ void HojaEntrada::MostrarCaja(CajaCampo* caja, const quilmer::JuegoValores& jueg
 void HojaEntrada::MostrarCampos() {
     for (CajaCampo* caja : m_cajasS) {
         if (caja != nullptr) {
-            MostrarCaja(caja, m_calculo.ValoresS);
+            MostrarCaja(caja, m_documento.calculo().ValoresS);
         }
     }
     for (CajaCampo* caja : m_cajasO) {
         if (caja != nullptr) {
-            MostrarCaja(caja, m_calculo.ValoresO);
+            MostrarCaja(caja, m_documento.calculo().ValoresO);
         }
     }
 }
@@ -182,7 +184,7 @@ void HojaEntrada::MostrarCampos(const std::vector<quilmer::CampoId>& campos) {
     for (const quilmer::CampoId campo : campos) {
         if (campo.hoja == m_descripcion.hoja) {
             if (CajaCampo* caja = this->caja(campo.numero)) {
-                MostrarCaja(caja, m_calculo.ValoresS);
+                MostrarCaja(caja, m_documento.calculo().ValoresS);
             }
         }
     }
@@ -228,7 +230,8 @@ void HojaEntrada::Entrar(CajaCampo* caja) {
     m_activa = caja;
     const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(caja->campo());
     const std::string separador = AUtf8(QString(m_separador));
-    caja->Mostrar(DeUtf8(quilmer::TextoEntrada(m_calculo.ValoresS(caja->campo()), descripcion.decimales, separador)));
+    caja->Mostrar(
+        DeUtf8(quilmer::TextoEntrada(m_documento.calculo().ValoresS(caja->campo()), descripcion.decimales, separador)));
     caja->setCursorPosition(0);
     emit CampoEntrado();
 }
@@ -238,16 +241,15 @@ void HojaEntrada::Confirmar(CajaCampo* caja, bool enter) {
     const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(campo);
     const std::string separador = AUtf8(QString(m_separador));
     const quilmer::Valor nuevo = quilmer::LeerCampo(AUtf8(caja->text()), descripcion.decimales, separador);
-    const quilmer::ResultadoConfirmacion resultado =
-        quilmer::ConfirmarCampo(m_calculo.ValoresS, campo.hoja, campo.numero, nuevo, m_formato);
+    const quilmer::ResultadoConfirmacion resultado = m_documento.ConfirmarCampo(campo, nuevo, m_formato);
     emit CamposCambiados(resultado.cambiados);
     // Enter leaves the bare value to go on editing; leaving shows it formatted.
-    const quilmer::Valor& valor = m_calculo.ValoresS(campo);
+    const quilmer::Valor& valor = m_documento.calculo().ValoresS(campo);
     if (enter) {
         caja->Mostrar(DeUtf8(quilmer::TextoEntrada(valor, descripcion.decimales, separador)));
         caja->setCursorPosition(0);
     } else {
-        MostrarCaja(caja, m_calculo.ValoresS);
+        MostrarCaja(caja, m_documento.calculo().ValoresS);
     }
     if (resultado.fallo) {
         MostrarError(window(), DeUtf8(resultado.mensaje));

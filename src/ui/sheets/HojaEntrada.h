@@ -9,15 +9,16 @@
 #include <vector>
 
 class CajaCampo;
+class Documento;
 class Marco;
 
 // One of the seven input sheets (frmTecnicas ... frmCostesIndirectos), built from its description:
 // the outer frame Frame1, the personal column FrameS and the reference column FrameO with the same
-// inner frames, captions and boxes. The sheet shows the record and forwards edits to the core.
+// inner frames, captions and boxes. The sheet shows the record and forwards edits to the document.
 class HojaEntrada : public QWidget {
     Q_OBJECT
 public:
-    HojaEntrada(const DescripcionHoja& descripcion, quilmer::Calculo& calculo, const quilmer::FormatoNumero& formato,
+    HojaEntrada(const DescripcionHoja& descripcion, Documento& documento, const quilmer::FormatoNumero& formato,
                 QChar separador, QWidget* parent);
 
     quilmer::Hoja hoja() const { return m_descripcion.hoja; }
@@ -55,7 +56,7 @@ private:
     void MostrarCaja(CajaCampo* caja, const quilmer::JuegoValores& juego);
 
     const DescripcionHoja& m_descripcion;
-    quilmer::Calculo& m_calculo;
+    Documento& m_documento;
     const quilmer::FormatoNumero& m_formato;
     QChar m_separador;
     Marco* m_marco1;

@@ -6,6 +6,7 @@
 #include "ui/widgets/Marco.h"
 #include "ui/widgets/Porciones.h"
 #include "ui/widgets/Twips.h"
+#include "ui/window/Documento.h"
 
 #include "model/Catalogo.h"
 #include "results/FilasResultados.h"
@@ -111,8 +112,8 @@ void GraficoTarta::paintEvent(QPaintEvent*) {
     pintor.drawPicture(0, 0, m_dibujo);
 }
 
-HojaResultados::HojaResultados(Calculo& calculo, const FormatoNumero& formato, QWidget* parent)
-    : QWidget(parent), m_calculo(calculo), m_formato(formato) {
+HojaResultados::HojaResultados(const Documento& documento, const FormatoNumero& formato, QWidget* parent)
+    : QWidget(parent), m_documento(documento), m_formato(formato) {
     setObjectName(QStringLiteral("frmResultados"));
     setWindowTitle(QStringLiteral("Resultados"));
     resize(Px(11235), Px(14595));
@@ -134,7 +135,7 @@ HojaResultados::HojaResultados(Calculo& calculo, const FormatoNumero& formato, Q
     CrearCostesAnuales(costes);
     CrearColumna(m_personal, m_personal.marco);
     CrearColumna(m_referencia, m_referencia.marco);
-    Actualizar();
+    Mostrar();
 }
 
 void HojaResultados::CrearCostesAnuales(QWidget* marco) {
@@ -213,23 +214,20 @@ void HojaResultados::CrearColumna(Columna& columna, QWidget* marco) {
     }
 }
 
-bool HojaResultados::Actualizar() {
-    const Valor descripcion = m_calculo.ValoresO.T(1);
-    bool correcto = true;
+void HojaResultados::Mostrar() {
+    const Calculo& calculo = m_documento.calculo();
     for (Columna* columna : {&m_personal, &m_referencia}) {
-        JuegoValores& juego = m_calculo.Valores(columna->juego);
-        if (CalcularResultados(juego, columna->juego, descripcion)) {
+        if (m_documento.costeado(columna->juego)) {
+            const JuegoValores& juego = calculo.Valores(columna->juego);
             MostrarResultados(juego, *columna);
             DibujarTarta(juego, *columna);
         } else {
-            correcto = false;
             VaciarResultados(*columna);
         }
     }
-    const bool comentario = SinCostePorKm(descripcion);
+    const bool comentario = SinCostePorKm(calculo.ValoresO.T(1));
     m_tituloComentario->setVisible(comentario);
     m_comentario->setText(comentario ? Texto(kTextoComentario) : QString());
-    return correcto;
 }
 
 void HojaResultados::MostrarResultados(const JuegoValores& juego, Columna& columna) {
@@ -299,8 +297,9 @@ void HojaResultados::DibujarTarta(const JuegoValores& juego, Columna& columna) {
 }
 
 void HojaResultados::PonerTitulos() {
-    m_marco->setTitulo(QStringLiteral("Resultados     (%1)").arg(DeUtf8(m_calculo.ValoresO.T(1).Txt())));
-    m_personal.marco->setTitulo(QStringLiteral("%1 (%2)").arg(Texto(kTituloPersonal), TextoFecha(m_calculo.FechaS())));
+    const Calculo& calculo = m_documento.calculo();
+    m_marco->setTitulo(QStringLiteral("Resultados     (%1)").arg(DeUtf8(calculo.ValoresO.T(1).Txt())));
+    m_personal.marco->setTitulo(QStringLiteral("%1 (%2)").arg(Texto(kTituloPersonal), TextoFecha(calculo.FechaS())));
     m_referencia.marco->setTitulo(
-        QStringLiteral("%1 (%2)").arg(Texto(kTituloReferencia), TextoFecha(m_calculo.FechaO())));
+        QStringLiteral("%1 (%2)").arg(Texto(kTituloReferencia), TextoFecha(calculo.FechaO())));
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+class Documento;
 class Marco;
 class QLabel;
 
@@ -30,17 +31,17 @@ private:
     QPicture m_dibujo;
 };
 
-// frmResultados: the results of both value sets side by side, with their two pie charts. What it shows
-// is computed by Actualizar, which runs when it opens and after every change to the calculation (its
-// owner calls it); a repaint shows the last computed figures and computes nothing.
+// frmResultados: the results of both value sets side by side, with their two pie charts. It shows the
+// results the document holds, formatted: when it opens and when its owner calls Mostrar after a change
+// to the calculation. It computes nothing; a repaint shows the figures last shown.
 class HojaResultados : public QWidget {
     Q_OBJECT
 public:
-    HojaResultados(quilmer::Calculo& calculo, const quilmer::FormatoNumero& formato, QWidget* parent = nullptr);
+    HojaResultados(const Documento& documento, const quilmer::FormatoNumero& formato, QWidget* parent = nullptr);
 
-    // Recomputes both sets' results and redraws their labels and charts. False when the engine fails
-    // for either set; that set's column is then shown empty.
-    bool Actualizar();
+    // Both sets' results as the document holds them, in their labels and charts; a set the engine could
+    // not cost shows an empty column.
+    void Mostrar();
 
     // The frame captions with the reference description and the two dates (again after a save).
     void PonerTitulos();
@@ -60,7 +61,7 @@ private:
     void VaciarResultados(Columna& columna);
     void DibujarTarta(const quilmer::JuegoValores& juego, Columna& columna);
 
-    quilmer::Calculo& m_calculo;
+    const Documento& m_documento;
     quilmer::FormatoNumero m_formato;
     Marco* m_marco = nullptr;
     Columna m_personal{quilmer::Juego::Personal, nullptr, {}, nullptr, {}};

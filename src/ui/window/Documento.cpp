@@ -3,9 +3,10 @@
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 
+#include "analysis/Apertura.h"
+#include "analysis/EdicionAlmadrel.h"
 #include "model/Mensajes.h"
 #include "results/Motor.h"
-#include "sheets/Hojas.h"
 
 #include <QFileInfo>
 
@@ -23,20 +24,21 @@ QString TextoCargaAlmadrel(quilmer::ErrorArchivo error) {
 
 } // namespace
 
+Documento::Documento(quilmer::Calculo calculo) : m_calculo(std::move(calculo)), m_abierto(true) {
+    Costear();
+}
+
 Documento::Fallo Documento::Cargar(const QString& ruta, QString (*mensaje)(quilmer::ErrorArchivo), QString archivo) {
-    // Read into a record of its own, so that a file that fails half-way leaves the open one whole.
-    quilmer::Calculo leido;
-    const quilmer::ErrorArchivo error = quilmer::CargarCalculo(RutaNativa(ruta), leido);
-    if (error != quilmer::ErrorArchivo::Ninguno) {
+    quilmer::Calculo abierto;
+    // A set that the rules or the engine cannot carry through is a file in bad state, whichever way it came.
+    if (const quilmer::ErrorArchivo error = quilmer::AbrirCalculo(RutaNativa(ruta), abierto);
+        error != quilmer::ErrorArchivo::Ninguno) {
         return {error, mensaje(error)};
     }
-    // A set that the rules or the engine cannot carry through is a file in bad state, whichever way it came.
-    if (!quilmer::AbrirCalculo(leido) || !quilmer::Actualizar(leido)) {
-        return {quilmer::ErrorArchivo::MalEstado, TextoCargaAlmadrel(quilmer::ErrorArchivo::MalEstado)};
-    }
-    m_calculo = std::move(leido);
+    m_calculo = std::move(abierto);
     m_archivo = std::move(archivo);
     m_abierto = true;
+    m_costeado = {true, true};
     return {};
 }
 
@@ -60,6 +62,7 @@ Documento::Fallo Documento::GrabarComo(const QString& ruta) {
         return {error, TextoArchivo(error)};
     }
     m_archivo = ruta;
+    Costear();
     return {};
 }
 
@@ -67,4 +70,35 @@ void Documento::Cerrar() {
     m_calculo = quilmer::Calculo{};
     m_archivo.clear();
     m_abierto = false;
+    m_costeado = {};
+}
+
+quilmer::ResultadoConfirmacion Documento::ConfirmarCampo(quilmer::CampoId campo, const quilmer::Valor& nuevo,
+                                                         const quilmer::FormatoNumero& formato) {
+    quilmer::ResultadoConfirmacion resultado =
+        quilmer::ConfirmarCampo(m_calculo.ValoresS, campo.hoja, campo.numero, nuevo, formato);
+    // Every commit is costed, a reset included: nothing else changes the results.
+    Costear();
+    return resultado;
+}
+
+std::optional<quilmer::Calculo> Documento::ConAlmadrel(const quilmer::Calculo& actual) const {
+    quilmer::Calculo nuevo = m_calculo;
+    if (!quilmer::AdoptarAlmadrel(nuevo, actual) || !quilmer::Actualizar(nuevo)) {
+        return std::nullopt;
+    }
+    return nuevo;
+}
+
+void Documento::AdoptarAlmadrel(quilmer::Calculo&& nuevo) {
+    m_calculo.ValoresO = std::move(nuevo.ValoresO);
+    Costear();
+}
+
+void Documento::Costear() {
+    const quilmer::Valor descripcion = m_calculo.ValoresO.T(1);
+    for (const quilmer::Juego juego : quilmer::kJuegos) {
+        m_costeado.at(static_cast<std::size_t>(juego)) =
+            quilmer::CalcularResultados(m_calculo.Valores(juego), juego, descripcion);
+    }
 }

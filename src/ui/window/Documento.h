@@ -2,12 +2,18 @@
 
 #include "model/Archivo.h"
 #include "model/JuegoValores.h"
+#include "model/Numeros.h"
+#include "sheets/Edicion.h"
 
 #include <QString>
 
+#include <array>
+#include <optional>
+
 // The open calculation and the file it came from or was last saved to. Every way of opening one (the
-// file chooser, the start dialog, the vehicle chooser, the command line, the report) and of saving it
-// goes through here, so that the rules of what a file in use is live in one place.
+// file chooser, the start dialog, the vehicle chooser, the command line, the report), of changing it
+// and of saving it goes through here, so that the rules of what a file in use is live in one place and
+// the results are the cost engine's for what the calculation holds, whether or not a sheet shows them.
 class Documento {
 public:
     // What went wrong, and the one message the user reads for it; `tipo` Ninguno when nothing did.
@@ -18,12 +24,16 @@ public:
         explicit operator bool() const { return tipo != quilmer::ErrorArchivo::Ninguno; }
     };
 
+    Documento() = default;
+    // `calculo`, already opened, as a calculation with no file in use, costed as it stands.
+    explicit Documento(quilmer::Calculo calculo);
+
     const quilmer::Calculo& calculo() const { return m_calculo; }
-    // For the edits of the sheets, which write into the sets one committed field at a time.
-    quilmer::Calculo& calculo() { return m_calculo; }
     // The full path of the file in use; empty while the calculation has none (not saved yet).
     const QString& archivo() const { return m_archivo; }
     bool abierto() const { return m_abierto; }
+    // Whether the engine could cost `juego` as it stands; its results are not to be shown when not.
+    bool costeado(quilmer::Juego juego) const { return m_costeado.at(static_cast<std::size_t>(juego)); }
 
     // A calculation file becomes the file in use. A reference file (.alm) starts a new calculation,
     // as choosing its vehicle type does: it has no file until it is saved, so saving asks for a name
@@ -38,12 +48,25 @@ public:
     // No calculation: the record goes back to its state before any load.
     void Cerrar();
 
+    // Commits the text read from the personal box of `campo` (quilmer::ConfirmarCampo) and costs both sets.
+    quilmer::ResultadoConfirmacion ConfirmarCampo(quilmer::CampoId campo, const quilmer::Valor& nuevo,
+                                                  const quilmer::FormatoNumero& formato);
+
+    // The calculation with the reference set and date of `actual` (a reference file as read) in place of
+    // its own, rebuilt and costed; nullopt when the rules or the engine cannot carry the new set through.
+    std::optional<quilmer::Calculo> ConAlmadrel(const quilmer::Calculo& actual) const;
+    // Takes the reference set that ConAlmadrel prepared; the personal set keeps every value.
+    void AdoptarAlmadrel(quilmer::Calculo&& nuevo);
+
 private:
-    // Reads `ruta`, derives what the sheets derive and costs both sets; `mensaje` words a failed read
-    // (the file chooser's messages, or the reference file's).
+    // Reads `ruta` and opens it as every part of the program does; `mensaje` words a failure (the file
+    // chooser's messages, or the reference file's).
     Fallo Cargar(const QString& ruta, QString (*mensaje)(quilmer::ErrorArchivo), QString archivo);
+    // Both sets' results from what the calculation holds now.
+    void Costear();
 
     quilmer::Calculo m_calculo;
     QString m_archivo;
     bool m_abierto = false;
+    std::array<bool, 2> m_costeado{}; // by quilmer::Juego
 };

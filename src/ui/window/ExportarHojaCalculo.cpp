@@ -9,7 +9,6 @@
 
 #include "LibroCalculos.h"
 #include "model/Mensajes.h"
-#include "results/Motor.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -56,9 +55,9 @@ QString PedirLibro(VentanaPrincipal& ventana, const QString& propuesto) {
 } // namespace
 
 void VentanaPrincipal::ExportarHojaCalculo() {
-    // The results as the results sheet shows them now, whether or not it has been opened since the last edit.
-    quilmer::Calculo calculo = m_documento.calculo();
-    if (!quilmer::Actualizar(calculo)) {
+    // The document keeps the results of every edit, whether or not the results sheet has been shown since.
+    const quilmer::Calculo& calculo = m_documento.calculo();
+    if (!m_documento.costeado(quilmer::Juego::Personal) || !m_documento.costeado(quilmer::Juego::Referencia)) {
         MostrarError(this, DeUtf8(quilmer::MensajeArchivo(quilmer::ErrorArchivo::MalEstado)));
         return;
     }

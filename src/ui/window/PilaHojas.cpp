@@ -9,6 +9,7 @@
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Desplazamiento.h"
+#include "ui/window/Documento.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -57,8 +58,8 @@ QString Texto(const char16_t* texto) {
 
 } // namespace
 
-PilaHojas::PilaHojas(quilmer::Calculo& calculo, const QString& separador, QWidget* parent)
-    : QWidget(parent), m_calculo(calculo), m_separador(separador), m_formato(FormatoLocal()) {
+PilaHojas::PilaHojas(Documento& documento, const QString& separador, QWidget* parent)
+    : QWidget(parent), m_documento(documento), m_separador(separador), m_formato(FormatoLocal()) {
     setObjectName(u"pilaHojas"_s);
     m_colorFondo = palette().color(QPalette::Disabled, QPalette::Text);
     auto* columna = new QVBoxLayout(this);
@@ -133,13 +134,13 @@ bool PilaHojas::Abrir() {
     m_colorActivo = m_botones.front()->color();
     // Técnicas is created last, as the sheet on display.
     for (std::size_t i = 1; i < m_entradas.size(); ++i) {
-        m_entradas.at(i) =
-            new HojaEntrada(DescripcionDeHoja(quilmer::kHojas.at(i)), m_calculo, m_formato, m_separador.at(0), m_area);
+        m_entradas.at(i) = new HojaEntrada(DescripcionDeHoja(quilmer::kHojas.at(i)), m_documento, m_formato,
+                                           m_separador.at(0), m_area);
         m_entradas.at(i)->hide();
     }
-    m_resultados = new HojaResultados(m_calculo, m_formato, m_area);
+    m_resultados = new HojaResultados(m_documento, m_formato, m_area);
     m_resultados->hide();
-    if (!m_resultados->Actualizar()) {
+    if (!m_documento.costeado(quilmer::Juego::Personal) || !m_documento.costeado(quilmer::Juego::Referencia)) {
         Cerrar();
         return false;
     }
@@ -147,7 +148,7 @@ bool PilaHojas::Abrir() {
     PonerFondo(m_area, kFondoPatillas);
     m_hojaActiva = 0;
     auto* tecnicas =
-        new HojaEntrada(DescripcionDeHoja(quilmer::Hoja::T), m_calculo, m_formato, m_separador.at(0), m_area);
+        new HojaEntrada(DescripcionDeHoja(quilmer::Hoja::T), m_documento, m_formato, m_separador.at(0), m_area);
     m_entradas.front() = tecnicas;
     for (int i = 0; i < quilmer::kNumHojas; ++i) {
         QWidget* abierta = hoja(i);
@@ -194,7 +195,7 @@ void PilaHojas::MostrarCalculo() {
     for (HojaEntrada* entrada : m_entradas) {
         entrada->MostrarCampos();
     }
-    m_resultados->Actualizar();
+    m_resultados->Mostrar();
     ActualizarTitulos();
 }
 
@@ -212,8 +213,8 @@ void PilaHojas::RefrescarCampos(const std::vector<quilmer::CampoId>& campos) {
     for (HojaEntrada* entrada : m_entradas) {
         entrada->MostrarCampos(campos);
     }
-    // The results follow every committed edit (a reset included): nothing else changes them.
-    m_resultados->Actualizar();
+    // The document has costed every committed edit (a reset included).
+    m_resultados->Mostrar();
     emit CalculoEditado();
 }
 

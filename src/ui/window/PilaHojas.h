@@ -10,6 +10,7 @@
 #include <vector>
 
 class BotonColor;
+class Documento;
 class HojaEntrada;
 class HojaResultados;
 class QScrollBar;
@@ -22,7 +23,7 @@ class PilaHojas : public QWidget {
     Q_OBJECT
 public:
     // `separador`: the decimal separator found at start-up, kept for the whole run.
-    PilaHojas(quilmer::Calculo& calculo, const QString& separador, QWidget* parent);
+    PilaHojas(Documento& documento, const QString& separador, QWidget* parent);
     ~PilaHojas() override;
 
     // The client area, where the start dialog and the vehicle chooser are drawn.
@@ -37,7 +38,7 @@ public:
     const quilmer::FormatoNumero& formato() const { return m_formato; }
 
     // Builds the eight sheets over the calculation, which the document has opened and costed already,
-    // with Técnicas on display. False when its results cannot be computed; the stack is then closed.
+    // with Técnicas on display. False when its results could not be computed; the stack is then closed.
     bool Abrir();
     // No sheet: the state with no calculation. Safe to call with no sheet open.
     void Cerrar();
@@ -70,7 +71,7 @@ private:
     void PonerColoresHoja(QWidget* hoja);
     void RefrescarCampos(const std::vector<quilmer::CampoId>& campos);
 
-    quilmer::Calculo& m_calculo;
+    Documento& m_documento;
     QString m_separador;
     quilmer::FormatoNumero m_formato;
     QColor m_colorActivo;

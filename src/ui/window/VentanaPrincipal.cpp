@@ -105,7 +105,7 @@ VentanaPrincipal::VentanaPrincipal(const QString& separador, QWidget* parent)
     : QMainWindow(parent), m_separador(separador) {
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"Quilmer"_s);
-    m_pila = new PilaHojas(m_documento.calculo(), m_separador, this);
+    m_pila = new PilaHojas(m_documento, m_separador, this);
     setCentralWidget(m_pila);
     connect(m_pila, &PilaHojas::CalculoEditado, this, &VentanaPrincipal::CalculoCambiado);
     // The box being edited is committed by the focus that a click on a tab-bar button takes.

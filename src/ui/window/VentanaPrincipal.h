@@ -36,7 +36,7 @@ public:
     static std::unique_ptr<VentanaPrincipal> Main(const QString& archivo = {});
 
     Documento& documento() { return m_documento; }
-    quilmer::Calculo& calculo() { return m_documento.calculo(); }
+    const quilmer::Calculo& calculo() const { return m_documento.calculo(); }
     const QString& archivoActual() const { return m_documento.archivo(); }
     bool calculoAbierto() const { return m_documento.abierto(); }
     // Sheet i in tab order (0 Técnicas ... 6 Indirectos, 7 Resultados); nullptr with no calculation open.

@@ -9,7 +9,6 @@
 
 #include "model/Archivo.h"
 #include "model/Mensajes.h"
-#include "results/Motor.h"
 
 // Análisis › "Comparar con el Almadrel actual ...": the calculation's reference set against the current
 // reference file of its vehicle type, and, if the user accepts, the current one in its place.
@@ -33,7 +32,7 @@ void VentanaPrincipal::CompararAlmadrelActual() {
     if (!calculoAbierto()) {
         return;
     }
-    quilmer::Calculo& calculo = m_documento.calculo();
+    const quilmer::Calculo& calculo = m_documento.calculo();
     int tipo = TipoDeVehiculo(calculo);
     if (tipo < 0) {
         tipo = PreguntarTipoVehiculo(this);
@@ -48,8 +47,8 @@ void VentanaPrincipal::CompararAlmadrelActual() {
         return;
     }
     // The new figures are opened and costed before the question, so that "Aceptar" cannot fail half-way.
-    quilmer::Calculo nuevo = calculo;
-    if (!quilmer::AdoptarAlmadrel(nuevo, actual) || !quilmer::Actualizar(nuevo)) {
+    std::optional<quilmer::Calculo> nuevo = m_documento.ConAlmadrel(actual);
+    if (!nuevo) {
         MostrarError(this, DeUtf8(quilmer::MensajeCargaAlmadrel(quilmer::ErrorArchivo::MalEstado)));
         return;
     }
@@ -57,7 +56,7 @@ void VentanaPrincipal::CompararAlmadrelActual() {
     if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted) {
         return;
     }
-    calculo.ValoresO = std::move(nuevo.ValoresO);
+    m_documento.AdoptarAlmadrel(std::move(*nuevo));
     // Every box, the results and the captions (they carry the reference date).
     m_pila->MostrarCalculo();
     emit CalculoCambiado();

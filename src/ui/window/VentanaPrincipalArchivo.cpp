@@ -34,9 +34,10 @@ bool VentanaPrincipal::GrabarCalculoActual(bool pedirNombre) {
 }
 
 void VentanaPrincipal::InformarGrabado() {
-    // The captions carry the personal date the save has stamped; the results follow every save too.
+    // The captions carry the personal date the save has stamped; the document has costed the saved
+    // calculation again.
     m_pila->ActualizarTitulos();
-    m_pila->resultados()->Actualizar();
+    m_pila->resultados()->Mostrar();
     MostrarComentario(this, u"Grabar"_s, u"El archivo se ha grabado."_s);
 }
 

@@ -3,8 +3,11 @@
 #include "DialogosGuionados.h"
 #include "ui/dialogs/DialogoTipoVehiculo.h"
 #include "ui/sheets/CajaCampo.h"
+#include "ui/sheets/DescripcionHojas.h"
+#include "ui/sheets/HojaEntrada.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
+#include "ui/window/Documento.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QApplication>
@@ -13,6 +16,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -22,6 +27,25 @@ void PrepararPruebasUi() {
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     FijarDirectorioDatos(QStringLiteral(QUILMER_DATA_BUILD_DIR));
+    // Lives for the whole run: the seam under every test's own.
+    static DialogosGuionados sinGuion;
+}
+
+template <> QAbstractButton* Suplente<QAbstractButton>() {
+    static auto* const boton = new QPushButton;
+    return boton;
+}
+
+template <> CajaCampo* Suplente<CajaCampo>() {
+    static auto* const caja = new CajaCampo({quilmer::Hoja::T, 2}, quilmer::Juego::Personal, u',', nullptr);
+    return caja;
+}
+
+template <> HojaEntrada* Suplente<HojaEntrada>() {
+    static Documento documento;
+    static auto* const hoja =
+        new HojaEntrada(DescripcionDeHoja(quilmer::Hoja::T), documento, FormatoLocal(), u',', nullptr);
+    return hoja;
 }
 
 namespace {
@@ -149,4 +173,11 @@ QString SalidaDe(const QString& programa, const QStringList& argumentos) {
 
 QString TextoPdf(const QString& pdf) {
     return SalidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+}
+
+int PaginasPdf(const QString& pdf) {
+    const QRegularExpressionMatch paginas =
+        QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
+            .match(SalidaDe(u"pdfinfo"_s, {pdf}));
+    return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
 }

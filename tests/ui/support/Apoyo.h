@@ -1,28 +1,56 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 
 #include <memory>
+#include <type_traits>
 
 class DialogosGuionados;
 class VentanaPrincipal;
 class CajaCampo;
+class QAbstractButton;
+class HojaEntrada;
 
 // The set-up every ui test shares: settings in a test directory, Spanish regional settings (a test
 // that needs others sets them itself), and the data beside the built programs.
 void PrepararPruebasUi();
 
-// A widget by object name under `raiz`; fails the test (and returns nullptr) when there is none.
+// A stand-in of type T that no window holds, for a lookup that found nothing: the test goes on to
+// its end on it, already failed, instead of crashing the test program and the tests after it.
+template <class T> T* Suplente();
+
+// A widget (or action, or timer) by object name under `raiz`. When there is none the test fails and
+// the stand-in comes back, so that the test's next lines act on it harmlessly.
 template <class T = QWidget> T* Buscar(const QObject* raiz, const QString& nombre) {
     T* widget = raiz->findChild<T*>(nombre);
     if (widget == nullptr) {
         QTest::qFail(qPrintable(QStringLiteral("no widget named ") + nombre), __FILE__, __LINE__);
+        return Suplente<T>();
     }
     return widget;
 }
+
+template <class T> T* Suplente() {
+    // Made once and kept for the whole run, never shown.
+    static T* const suplente = [] {
+        if constexpr (std::is_constructible_v<T>) {
+            return new T();
+        } else if constexpr (std::is_constructible_v<T, QString>) {
+            return new T(QString());
+        } else {
+            return new T(QString(), QFont());
+        }
+    }();
+    return suplente;
+}
+// A button of no particular kind, and the two widgets built from a field or a sheet description.
+template <> QAbstractButton* Suplente<QAbstractButton>();
+template <> CajaCampo* Suplente<CajaCampo>();
+template <> HojaEntrada* Suplente<HojaEntrada>();
 
 // The program's start-up (VentanaPrincipal::Main) with the splash screen answered as a click closes it.
 std::unique_ptr<VentanaPrincipal> Arrancar(DialogosGuionados& dialogos);
@@ -53,6 +81,8 @@ void EscribirYSalir(const VentanaPrincipal& ventana, const QString& nombre, cons
 QString SalidaDe(const QString& programa, const QStringList& argumentos);
 // The text of a PDF as a PDF-to-text tool reads it, white space collapsed.
 QString TextoPdf(const QString& pdf);
+// The number of pages of a PDF; -1 when it cannot be read.
+int PaginasPdf(const QString& pdf);
 
 // Messages are CR LF lines; labels show them with "\n".
 QString Lineas(QString mensaje);

@@ -3,14 +3,15 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QTest>
 
-DialogosGuionados::DialogosGuionados() {
+DialogosGuionados::DialogosGuionados() : m_anterior(&Dialogos::Actual()) {
     Dialogos::Instalar(this);
 }
 
 DialogosGuionados::~DialogosGuionados() {
-    Dialogos::Instalar(nullptr);
+    Dialogos::Instalar(m_anterior);
     if (!m_respuestas.empty() && !QTest::currentTestFailed()) {
         QTest::qFail("an answer was queued for a dialog that was never shown", __FILE__, __LINE__);
     }
@@ -47,6 +48,10 @@ int DialogosGuionados::Ejecutar(QDialog& dialogo) {
     const Respuesta respuesta = std::move(m_respuestas.front());
     m_respuestas.pop_front();
     return respuesta(dialogo);
+}
+
+QPrinterInfo DialogosGuionados::ImpresoraPredeterminada() const {
+    return {};
 }
 
 QString TextoDialogo(const QDialog& dialogo) {

@@ -10,7 +10,9 @@
 
 // The dialog seam for tests: every modal dialog takes the next scripted answer instead of running a
 // modal loop. A dialog with no answer queued fails the test and is rejected, so a test never blocks.
-// Installed while the object lives.
+// The system has no printer for it, so every print goes to the PDF file a test names. Installed while
+// the object lives; PrepararPruebasUi installs one with no answers for the whole run, so that a test
+// that scripts nothing fails at the first dialog instead of waiting for it.
 class DialogosGuionados final : public Dialogos {
 public:
     using Respuesta = std::function<int(QDialog&)>;
@@ -40,8 +42,10 @@ public:
     std::size_t pendientes() const { return m_respuestas.size(); }
 
     int Ejecutar(QDialog& dialogo) override;
+    QPrinterInfo ImpresoraPredeterminada() const override;
 
 private:
+    Dialogos* m_anterior;
     std::deque<Respuesta> m_respuestas;
     std::vector<Visto> m_vistos;
 };

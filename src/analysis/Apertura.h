@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/Archivo.h"
+
+#include <filesystem>
+
+namespace quilmer {
+
+// Opens a calculation file (.qlm or .alm) as every part of the program does: reads it, takes the
+// reference set of `referencia` (another file as read) in place of the saved one when one is given,
+// rebuilds the derived fields of both sets as the sheets leave them, and costs both sets. A file that
+// the rules or the cost engine cannot carry through is MalEstado. On failure `calculo` is left as it was.
+[[nodiscard]] ErrorArchivo AbrirCalculo(const std::filesystem::path& ruta, Calculo& calculo,
+                                        const Calculo* referencia = nullptr);
+
+} // namespace quilmer
