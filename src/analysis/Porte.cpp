@@ -194,15 +194,22 @@ double Terminos::PorUnidad(Termino termino) const {
     return Euros(Anual(termino)) / Cantidad(termino);
 }
 
-TerminosOError CalcularTerminos(const Calculo& calculo, const Jornada& jornada, const FormatoNumero& formato) {
+std::string ComprobarJornada(const Jornada& jornada, const FormatoNumero& formato) {
     for (const auto& [entrada, valor] : {std::pair{EntradaPorte::HorasAnuales, jornada.horasAnuales},
                                          std::pair{EntradaPorte::DiasAnuales, jornada.diasAnuales}}) {
         if (std::string error = ComprobarEntradaPorte(entrada, valor, formato); !error.empty()) {
-            return {std::nullopt, std::move(error)};
+            return error;
         }
     }
     if (jornada.horasAnuales > 24 * jornada.diasAnuales) {
-        return {std::nullopt, "Las horas de trabajo al año no pueden pasar de 24 por cada día de trabajo."};
+        return "Las horas de trabajo al año no pueden pasar de 24 por cada día de trabajo.";
+    }
+    return {};
+}
+
+TerminosOError CalcularTerminos(const Calculo& calculo, const Jornada& jornada, const FormatoNumero& formato) {
+    if (std::string error = ComprobarJornada(jornada, formato); !error.empty()) {
+        return {std::nullopt, std::move(error)};
     }
     JuegoValores personal = calculo.ValoresS;
     if (!CalcularResultados(personal, Juego::Personal, calculo.ValoresO.T(1))) {

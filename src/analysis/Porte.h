@@ -156,6 +156,9 @@ struct Terminos {
     double Cantidad(Termino termino) const { return cantidad[static_cast<std::size_t>(termino)]; }
 };
 
+// The check of the year's hours and days: their limits, and no more than 24 hours a working day.
+std::string ComprobarJornada(const Jornada& jornada, const FormatoNumero& formato);
+
 // The three terms of an opened calculation's personal set, costed afresh. An error message when the
 // engine fails, the calculation has no annual kilometres, or the year's hours and days are not valid.
 struct TerminosOError {
