@@ -107,7 +107,7 @@ private slots:
         const QRegularExpression ancla(u"name=\"([^\"]+)\""_s);
         QHash<QString, QSet<QString>> anclas;
         QHash<QString, QString> textos;
-        for (const QString& archivo : {u"quilmer.html"_s, u"acuerdos.html"_s, u"analisis.html"_s}) {
+        for (const QString& archivo : {u"quilmer.html"_s, u"acuerdos.html"_s, u"analisis.html"_s, u"porte.html"_s}) {
             QFile pagina(QDir(DirectorioAyuda()).filePath(archivo));
             QVERIFY(pagina.open(QIODevice::ReadOnly));
             textos[archivo] = QString::fromUtf8(pagina.readAll());
@@ -156,7 +156,7 @@ private slots:
         Buscar<QAction>(ventana.get(), orden)->trigger();
 
         QCOMPARE(dialogos.vistos().size(), std::size_t{1});
-        QCOMPARE(dialogos.vistos().front().nombre, u"frmComentarios"_s);
+        QCOMPARE(dialogos.vistos().front().nombre, u"frmError"_s);
         QCOMPARE(dialogos.vistos().front().titulo, u"Error"_s);
         QCOMPARE(dialogos.vistos().front().texto, mensaje);
         QVERIFY(Ayuda(*ventana) == nullptr || !Ayuda(*ventana)->isVisible());
