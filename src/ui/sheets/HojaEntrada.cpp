@@ -171,8 +171,8 @@ void HojaEntrada::MostrarCaja(CajaCampo* caja, const quilmer::JuegoValores& jueg
 
 QString HojaEntrada::TextoDesnudo(const CajaCampo* caja) const {
     const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(caja->campo());
-    return DeUtf8(
-        quilmer::TextoEntrada(m_documento.calculo().ValoresS(caja->campo()), descripcion.decimales, AUtf8(QString(m_separador))));
+    return DeUtf8(quilmer::TextoEntrada(m_documento.calculo().ValoresS(caja->campo()), descripcion.decimales,
+                                        AUtf8(QString(m_separador))));
 }
 
 void HojaEntrada::MostrarCampos() {
