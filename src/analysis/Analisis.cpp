@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 namespace quilmer {
 
@@ -207,13 +209,78 @@ bool Sensibilidad(const Calculo& calculo, std::vector<EntradaSensibilidad>& entr
     return true;
 }
 
+// The personal annual kilometres as a box takes them. Every figure per kilometre divides by them, and
+// the points of the cost against the kilometres lie around them.
+FalloAnalisis ComprobarKilometros(const Calculo& calculo) {
+    const Valor& km = calculo.ValoresS(kKilometros);
+    if (!km.EsNumero()) {
+        return FalloAnalisis::KmVacios;
+    }
+    if (!(km.Num() >= Minimo(kKilometros) && km.Num() <= Maximo(kKilometros))) {
+        return FalloAnalisis::KmFueraDeLimites;
+    }
+    return FalloAnalisis::Ninguno;
+}
+
+bool Finitas(std::initializer_list<double> cifras) {
+    return std::all_of(cifras.begin(), cifras.end(), [](double x) { return std::isfinite(x); });
+}
+
+bool Finita(const std::optional<double>& cifra) {
+    return !cifra || std::isfinite(*cifra);
+}
+
+// A figure that is not a number must not reach a table, a chart or a file; the reference set of a file
+// edited by hand can still divide by next to nothing.
+bool Finitas(const Analisis& analisis) {
+    return Finitas({analisis.kmActual, analisis.costeKmActual}) &&
+           std::all_of(analisis.comparacion.begin(), analisis.comparacion.end(),
+                       [](const FilaComparacion& f) {
+                           return Finitas({f.personal, f.referencia, f.diferencia}) && Finita(f.personalKm) &&
+                                  Finita(f.referenciaKm) && Finita(f.efectoKm);
+                       }) &&
+           std::all_of(analisis.kilometraje.begin(), analisis.kilometraje.end(),
+                       [](const PuntoKilometraje& p) {
+                           return Finitas({p.km, p.personalAnual, p.referenciaAnual, p.personalKm, p.referenciaKm});
+                       }) &&
+           std::all_of(analisis.sensibilidad.begin(), analisis.sensibilidad.end(), [](const EntradaSensibilidad& e) {
+               return Finitas({e.valor, e.valorMenos, e.valorMas, e.menos, e.mas});
+           });
+}
+
+ResultadoAnalisis Fallido(FalloAnalisis fallo) {
+    return {std::nullopt, fallo};
+}
+
 } // namespace
 
-std::optional<Analisis> Analizar(const Calculo& calculo) {
+std::string MensajeAnalisis(FalloAnalisis fallo, const FormatoNumero& formato) {
+    const std::string_view inicio = "No se puede analizar este cálculo: ";
+    switch (fallo) {
+    case FalloAnalisis::Ninguno:
+        return {};
+    case FalloAnalisis::KmVacios:
+        return std::string(inicio) + "faltan los kilómetros recorridos anualmente.";
+    case FalloAnalisis::KmFueraDeLimites:
+        return std::string(inicio) + "los kilómetros recorridos anualmente están fuera de sus límites (de " +
+               FormatearLimite(Minimo(kKilometros), formato) + " a " + FormatearLimite(Maximo(kKilometros), formato) +
+               ").";
+    case FalloAnalisis::SinCoste:
+        return std::string(inicio) + "alguno de sus costes no se puede calcular.";
+    case FalloAnalisis::CifraNoFinita:
+        break;
+    }
+    return std::string(inicio) + "alguna de sus cifras no es un número finito.";
+}
+
+ResultadoAnalisis Analizar(const Calculo& calculo) {
+    if (const FalloAnalisis fallo = ComprobarKilometros(calculo); fallo != FalloAnalisis::Ninguno) {
+        return Fallido(fallo);
+    }
     // The figures of the results sheet, from the current fields.
     Calculo actual = calculo;
     if (!Actualizar(actual)) {
-        return std::nullopt;
+        return Fallido(FalloAnalisis::SinCoste);
     }
     Analisis analisis;
     analisis.conCostePorKm = !SinCostePorKm(actual.ValoresO.T(1));
@@ -221,13 +288,21 @@ std::optional<Analisis> Analizar(const Calculo& calculo) {
     analisis.kmActual = actual.ValoresS.Num(Hoja::E, 2);
     analisis.costeKmActual = PorKm(actual.ValoresS.Num(Hoja::R, kCosteTotal), analisis.kmActual);
     if (!Kilometraje(actual, analisis.kilometraje) || !Sensibilidad(actual, analisis.sensibilidad)) {
-        return std::nullopt;
+        return Fallido(FalloAnalisis::SinCoste);
     }
-    return analisis;
+    if (!Finitas(analisis)) {
+        return Fallido(FalloAnalisis::CifraNoFinita);
+    }
+    return {std::move(analisis), FalloAnalisis::Ninguno};
 }
 
 Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     Equilibrio equilibrio;
+    equilibrio.fallo = ComprobarKilometros(calculo);
+    if (equilibrio.fallo != FalloAnalisis::Ninguno) {
+        return equilibrio;
+    }
+    equilibrio.fallo = FalloAnalisis::SinCoste; // until the answer is found
     const Valor& descripcion = calculo.ValoresO.T(1);
     const bool sinCarga = calculo.ValoresS.Num(kPorcentajeCarga.hoja, kPorcentajeCarga.numero) == 0;
     JuegoValores personal = calculo.ValoresS;
@@ -243,7 +318,7 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     double alto = std::floor(Maximo(kKilometros));
     // No rate, or one that is not a number, covers nothing.
     if (!std::isfinite(tarifa) || tarifa <= 0) {
-        equilibrio.calculado = true;
+        equilibrio.fallo = FalloAnalisis::Ninguno;
         return equilibrio;
     }
     const std::optional<bool> alMinimo = cubre(bajo);
@@ -254,7 +329,7 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     if (*alMinimo) {
         alto = bajo;
     } else if (!*alMaximo) {
-        equilibrio.calculado = true;
+        equilibrio.fallo = FalloAnalisis::Ninguno;
         return equilibrio;
     }
     // Invariant: not covered at bajo, covered at alto (unless covered from the lower limit on).
@@ -270,9 +345,14 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     if (!cubre(alto)) {
         return equilibrio;
     }
-    equilibrio.calculado = true;
+    const double costeKm = personal.Num(Hoja::R, kCosteTotal) / alto;
+    if (!std::isfinite(costeKm)) {
+        equilibrio.fallo = FalloAnalisis::CifraNoFinita;
+        return equilibrio;
+    }
+    equilibrio.fallo = FalloAnalisis::Ninguno;
     equilibrio.km = alto;
-    equilibrio.costeKm = personal.Num(Hoja::R, kCosteTotal) / alto;
+    equilibrio.costeKm = costeKm;
     return equilibrio;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/JuegoValores.h"
+#include "model/Numeros.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,13 +58,31 @@ struct Analisis {
     std::vector<EntradaSensibilidad> sensibilidad; // by the spread, largest first
 };
 
-// The whole analysis of an opened calculation (derived fields up to date). Empty when the cost engine
-// or a sheet rule fails on one of the sets it costs.
-std::optional<Analisis> Analizar(const Calculo& calculo);
+// Why a calculation has no analysis (or no break-even). A file edited by hand can hold what no sheet
+// lets a user type; its figures would be costs at negative kilometres or divisions by zero.
+enum class FalloAnalisis {
+    Ninguno,
+    KmVacios,         // the personal annual kilometres, E(2), are empty
+    KmFueraDeLimites, // or outside their limits
+    SinCoste,         // the cost engine or a sheet rule fails on a set it costs
+    CifraNoFinita,    // a figure computed is an infinity or not a number
+};
+
+// The sentence that tells the user why (the limits of E(2) in `formato`); empty for Ninguno.
+std::string MensajeAnalisis(FalloAnalisis fallo, const FormatoNumero& formato);
+
+// The analysis, or why there is none.
+struct ResultadoAnalisis {
+    std::optional<Analisis> analisis; // empty exactly when fallo is not Ninguno
+    FalloAnalisis fallo = FalloAnalisis::Ninguno;
+};
+
+// The whole analysis of an opened calculation (derived fields up to date).
+ResultadoAnalisis Analizar(const Calculo& calculo);
 
 // Where a freight rate covers the costs.
 struct Equilibrio {
-    bool calculado = false;   // false when a set could not be costed
+    FalloAnalisis fallo = FalloAnalisis::Ninguno; // the rest is meaningless unless Ninguno
     std::optional<double> km; // the smallest whole annual kilometres; empty when none within the limits
     double costeKm = 0;       // the personal total cost per kilometre at km, not rounded
 };
@@ -70,6 +90,7 @@ struct Equilibrio {
 // The smallest whole annual kilometres within the limits of E(2) at which `tarifa` euros per loaded
 // kilometre (E(4) at those kilometres; all of them when E(3) is 0) reach the personal total cost there.
 // Found by bisection: the margin grows with the kilometres whenever a rate can cover the costs at all.
+// Refused for the same calculations as the analysis.
 Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa);
 
 } // namespace quilmer

@@ -3,6 +3,7 @@
 #include "ArchivoCalculado.h"
 #include "ArgumentosCalc.h"
 #include "CalcAnalisis.h"
+#include "CifrasSalida.h"
 #include "LibroCalculos.h"
 #include "ResumenCalc.h"
 #include "SalidaCsv.h"
@@ -43,6 +44,24 @@ ErrorArchivo LeerReferencia(const std::string& nombre, Calculo& referencia) {
     return AbrirCalculo(abierto) ? ErrorArchivo::Ninguno : ErrorArchivo::MalEstado;
 }
 
+// One file's entry in the output chosen (the workbook writes its own). False when a number in it may not
+// be written (CifrasSalida.h).
+bool Escribir(std::string& texto, const ArchivoCalculado& archivo, Salida salida, std::string_view analisis) {
+    switch (salida) {
+    case Salida::Json:
+    case Salida::Analisis:
+        return AnadirJson(texto, archivo, analisis);
+    case Salida::Csv:
+    case Salida::CsvEs:
+        return AnadirCsv(texto, archivo, salida == Salida::Csv ? kCsv : kCsvEspanol);
+    case Salida::Resumen:
+        return AnadirResumen(texto, archivo);
+    case Salida::Xlsx:
+        break;
+    }
+    return true;
+}
+
 } // namespace
 
 int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -78,34 +97,29 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         ArchivoCalculado archivo{orden.archivos[n], {}, {}};
         Calcular(archivo, referencia ? &*referencia : nullptr);
         std::string analisis;
-        if (salida == Salida::Analisis && archivo.error.empty() &&
-            !AnadirAnalisisJson(analisis, archivo.calculo, orden.tarifa)) {
-            archivo.error = MensajeArchivo(ErrorArchivo::MalEstado);
+        if (salida == Salida::Analisis && archivo.error.empty()) {
+            archivo.error = AnadirAnalisisJson(analisis, archivo.calculo, orden.tarifa);
         }
+        // A file whose entry cannot be written whole gets its error entry instead, which holds no number.
+        std::string entrada;
+        if (!Escribir(entrada, archivo, salida, analisis)) {
+            archivo.error = kMensajeCifraNoFinita;
+            entrada.clear();
+            (void)Escribir(entrada, archivo, salida, analisis);
+        }
+        texto += entrada;
         if (!archivo.error.empty()) {
             estado = 1;
             err << kPrograma << ": " << archivo.nombre << ": " << archivo.error << '\n';
         }
-        switch (salida) {
-        case Salida::Json:
-        case Salida::Analisis:
-            AnadirJson(texto, archivo, analisis);
+        if (salida == Salida::Json || salida == Salida::Analisis) {
             texto += n + 1 < orden.archivos.size() ? ",\n" : "\n";
-            break;
-        case Salida::Csv:
-        case Salida::CsvEs:
-            AnadirCsv(texto, archivo, salida == Salida::Csv ? kCsv : kCsvEspanol);
-            break;
-        case Salida::Xlsx:
+        } else if (salida == Salida::Xlsx) {
             if (archivo.error.empty()) {
                 libro->Anadir(archivo.nombre, archivo.calculo);
             } else {
                 libro->AnadirError(archivo.nombre, archivo.error);
             }
-            break;
-        case Salida::Resumen:
-            AnadirResumen(texto, archivo);
-            break;
         }
         // Written file by file, so that a long run shows its progress and holds little in memory.
         out << texto;

@@ -1,5 +1,6 @@
 #include "CalcAnalisis.h"
 
+#include "CifrasSalida.h"
 #include "Json.h"
 #include "analysis/Analisis.h"
 
@@ -14,14 +15,15 @@ void Miembro(std::string& salida, std::string_view nombre, bool primero = false)
     salida += "\": ";
 }
 
-// A number member; null for an empty figure.
-void Numero(std::string& salida, std::string_view nombre, const std::optional<double>& x, bool primero = false) {
+// A number member; null for an empty figure. False for one that may not be written.
+[[nodiscard]] bool Numero(std::string& salida, std::string_view nombre, const std::optional<double>& x,
+                          bool primero = false) {
     Miembro(salida, nombre, primero);
-    if (x) {
-        AnadirNumero(salida, *x);
-    } else {
+    if (!x) {
         salida += "null";
+        return true;
     }
+    return AnadirNumero(salida, *x);
 }
 
 void Cadena(std::string& salida, std::string_view nombre, std::string_view texto, bool primero = false) {
@@ -29,80 +31,93 @@ void Cadena(std::string& salida, std::string_view nombre, std::string_view texto
     AnadirCadenaJson(salida, texto);
 }
 
-void AnadirComparacion(std::string& salida, const Analisis& analisis) {
+[[nodiscard]] bool AnadirComparacion(std::string& salida, const Analisis& analisis) {
     Miembro(salida, "comparacion");
     salida += '[';
     for (const FilaComparacion& fila : analisis.comparacion) {
         salida += &fila == &analisis.comparacion.front() ? "{" : ", {";
         Cadena(salida, "concepto", fila.concepto, true);
-        Numero(salida, "personal", fila.personal);
-        Numero(salida, "referencia", fila.referencia);
-        Numero(salida, "diferencia", fila.diferencia);
-        Numero(salida, "personal_km", fila.personalKm);
-        Numero(salida, "referencia_km", fila.referenciaKm);
-        Numero(salida, "efecto_km", fila.efectoKm);
+        if (!(Numero(salida, "personal", fila.personal) && Numero(salida, "referencia", fila.referencia) &&
+              Numero(salida, "diferencia", fila.diferencia) && Numero(salida, "personal_km", fila.personalKm) &&
+              Numero(salida, "referencia_km", fila.referenciaKm) && Numero(salida, "efecto_km", fila.efectoKm))) {
+            return false;
+        }
         salida += '}';
     }
     salida += ']';
+    return true;
 }
 
-void AnadirKilometraje(std::string& salida, const Analisis& analisis) {
+[[nodiscard]] bool AnadirKilometraje(std::string& salida, const Analisis& analisis) {
     Miembro(salida, "kilometraje");
     salida += '{';
-    Numero(salida, "actual", analisis.kmActual, true);
+    if (!Numero(salida, "actual", analisis.kmActual, true)) {
+        return false;
+    }
     Miembro(salida, "puntos");
     salida += '[';
     for (const PuntoKilometraje& punto : analisis.kilometraje) {
         salida += &punto == &analisis.kilometraje.front() ? "{" : ", {";
-        Numero(salida, "km", punto.km, true);
-        Numero(salida, "personal_anual", punto.personalAnual);
-        Numero(salida, "referencia_anual", punto.referenciaAnual);
-        Numero(salida, "personal_km", punto.personalKm);
-        Numero(salida, "referencia_km", punto.referenciaKm);
+        if (!(Numero(salida, "km", punto.km, true) && Numero(salida, "personal_anual", punto.personalAnual) &&
+              Numero(salida, "referencia_anual", punto.referenciaAnual) &&
+              Numero(salida, "personal_km", punto.personalKm) && Numero(salida, "referencia_km", punto.referenciaKm))) {
+            return false;
+        }
         salida += '}';
     }
     salida += "]}";
+    return true;
 }
 
-void AnadirSensibilidad(std::string& salida, const Analisis& analisis) {
+[[nodiscard]] bool AnadirSensibilidad(std::string& salida, const Analisis& analisis) {
     Miembro(salida, "sensibilidad");
     salida += '[';
     for (const EntradaSensibilidad& entrada : analisis.sensibilidad) {
         salida += &entrada == &analisis.sensibilidad.front() ? "{" : ", {";
         Cadena(salida, "campo", NombreCampo(entrada.campo), true);
         Cadena(salida, "concepto", entrada.concepto);
-        Numero(salida, "menos", entrada.menos);
-        Numero(salida, "mas", entrada.mas);
+        if (!(Numero(salida, "menos", entrada.menos) && Numero(salida, "mas", entrada.mas))) {
+            return false;
+        }
         salida += '}';
     }
     salida += ']';
+    return true;
+}
+
+[[nodiscard]] bool AnadirEquilibrio(std::string& salida, double tarifa, const Equilibrio& equilibrio) {
+    Miembro(salida, "equilibrio");
+    salida += '{';
+    if (!(Numero(salida, "tarifa", tarifa, true) && Numero(salida, "km", equilibrio.km))) {
+        return false;
+    }
+    salida += '}';
+    return true;
 }
 
 } // namespace
 
-bool AnadirAnalisisJson(std::string& salida, const Calculo& calculo, std::optional<double> tarifa) {
-    const std::optional<Analisis> analisis = Analizar(calculo);
-    if (!analisis) {
-        return false;
+std::string AnadirAnalisisJson(std::string& salida, const Calculo& calculo, std::optional<double> tarifa) {
+    const ResultadoAnalisis resultado = Analizar(calculo);
+    if (!resultado.analisis) {
+        return MensajeAnalisis(resultado.fallo, FormatoEspanol());
     }
+    const Analisis& analisis = *resultado.analisis;
     std::optional<Equilibrio> equilibrio;
     if (tarifa) {
         equilibrio = KmEquilibrio(calculo, *tarifa);
-        if (!equilibrio->calculado) {
-            return false;
+        if (equilibrio->fallo != FalloAnalisis::Ninguno) {
+            return MensajeAnalisis(equilibrio->fallo, FormatoEspanol());
         }
     }
-    AnadirComparacion(salida, *analisis);
-    AnadirKilometraje(salida, *analisis);
-    if (equilibrio) {
-        Miembro(salida, "equilibrio");
-        salida += '{';
-        Numero(salida, "tarifa", *tarifa, true);
-        Numero(salida, "km", equilibrio->km);
-        salida += '}';
+    std::string miembros;
+    if (!(AnadirComparacion(miembros, analisis) && AnadirKilometraje(miembros, analisis) &&
+          (!equilibrio || AnadirEquilibrio(miembros, *tarifa, *equilibrio)) &&
+          AnadirSensibilidad(miembros, analisis))) {
+        return std::string(kMensajeCifraNoFinita);
     }
-    AnadirSensibilidad(salida, *analisis);
-    return true;
+    salida += miembros;
+    return {};
 }
 
 } // namespace quilmer

@@ -3,7 +3,6 @@
 #include "model/Utf8.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 namespace quilmer {
@@ -37,12 +36,6 @@ void AnadirCadenaJson(std::string& salida, std::string_view texto) {
         ++i;
     }
     salida += '"';
-}
-
-void AnadirNumero(std::string& salida, double x) {
-    std::array<char, 32> texto{};
-    const auto [fin, error] = std::to_chars(texto.data(), texto.data() + texto.size(), x);
-    salida.append(texto.data(), error == std::errc{} ? fin : texto.data());
 }
 
 } // namespace quilmer

@@ -11,7 +11,4 @@ namespace quilmer {
 // output is always valid JSON.
 void AnadirCadenaJson(std::string& salida, std::string_view texto);
 
-// The shortest text that reads back as the same double.
-void AnadirNumero(std::string& salida, double x);
-
 } // namespace quilmer

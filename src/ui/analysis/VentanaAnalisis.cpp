@@ -269,7 +269,9 @@ void VentanaAnalisis::Actualizar() {
         close();
         return;
     }
-    m_analisis = quilmer::Analizar(m_ventana.calculo());
+    quilmer::ResultadoAnalisis resultado = quilmer::Analizar(m_ventana.calculo());
+    m_analisis = std::move(resultado.analisis);
+    m_fallo = DeUtf8(quilmer::MensajeAnalisis(resultado.fallo, m_ventana.formato()));
     const QStringList titulos{u"Comparación con el Almadrel de Costes"_s, u"Coste según el kilometraje anual"_s,
                               u"Sensibilidad del coste por kilómetro"_s};
     for (qsizetype i = 0; i < m_titulos.size(); ++i) {
@@ -283,7 +285,7 @@ void VentanaAnalisis::Actualizar() {
 void VentanaAnalisis::MostrarComparacion() {
     m_tabla->setRowCount(0);
     if (!m_analisis) {
-        m_frase->setText(u"No se puede analizar este cálculo: alguno de sus costes no se puede calcular."_s);
+        m_frase->setText(m_fallo);
         return;
     }
     const bool porKm = m_analisis->conCostePorKm;
@@ -345,6 +347,7 @@ void VentanaAnalisis::MostrarKilometraje() {
     Vaciar(chart);
     m_equilibrio->clear();
     if (!m_analisis || m_analisis->kilometraje.empty()) {
+        m_equilibrio->setText(m_fallo);
         return;
     }
     const quilmer::Analisis& analisis = *m_analisis;
@@ -397,8 +400,8 @@ void VentanaAnalisis::MostrarKilometraje() {
         series.append(ingreso);
         maximo = std::max(maximo, ingresoKm);
         const quilmer::Equilibrio equilibrio = quilmer::KmEquilibrio(m_ventana.calculo(), tarifa);
-        if (!equilibrio.calculado) {
-            m_equilibrio->setText(u"No se puede calcular a partir de cuántos kilómetros cubre costes."_s);
+        if (equilibrio.fallo != quilmer::FalloAnalisis::Ninguno) {
+            m_equilibrio->setText(DeUtf8(quilmer::MensajeAnalisis(equilibrio.fallo, m_ventana.formato())));
         } else if (equilibrio.km) {
             m_equilibrio->setText(u"Con "_s + textoTarifa + u" €/km en carga cubre costes a partir de "_s +
                                   Numero(*equilibrio.km, 0) + u" km al año"_s);
@@ -454,6 +457,7 @@ void VentanaAnalisis::MostrarSensibilidad() {
     Vaciar(chart);
     m_sinEfecto->clear();
     if (!m_analisis) {
+        m_sinEfecto->setText(m_fallo);
         return;
     }
     const quilmer::Analisis& analisis = *m_analisis;

@@ -50,6 +50,7 @@ private:
 
     VentanaPrincipal& m_ventana;
     std::optional<quilmer::Analisis> m_analisis;
+    QString m_fallo; // why there is no analysis, shown on every tab
     QTabWidget* m_pestanas;
     QList<QLabel*> m_titulos;
     QLabel* m_frase;

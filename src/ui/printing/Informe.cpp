@@ -730,11 +730,11 @@ void Componer(Documento& doc, const Contenido& c, const std::vector<InicioSeccio
 
 bool Escribir(const quilmer::Calculo& calculo, const quilmer::FormatoNumero& formato, std::optional<double> tarifa,
               QPagedPaintDevice& dispositivo) {
-    const std::optional<quilmer::Analisis> analisis = quilmer::Analizar(calculo);
+    const std::optional<quilmer::Analisis> analisis = quilmer::Analizar(calculo).analisis;
     std::optional<quilmer::Equilibrio> equilibrio;
     if (analisis && tarifa && analisis->conCostePorKm) {
         equilibrio = quilmer::KmEquilibrio(calculo, *tarifa);
-        if (!equilibrio->calculado) {
+        if (equilibrio->fallo != quilmer::FalloAnalisis::Ninguno) {
             equilibrio.reset();
         }
     }
