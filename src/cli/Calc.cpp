@@ -64,6 +64,21 @@ bool Escribir(std::string& texto, const ArchivoCalculado& archivo, Salida salida
 
 } // namespace
 
+std::string EntradaArchivo(ArchivoCalculado& archivo, Salida salida, std::optional<double> tarifa) {
+    std::string analisis;
+    if (salida == Salida::Analisis && archivo.error.empty()) {
+        archivo.error = AnadirAnalisisJson(analisis, archivo.calculo, tarifa);
+    }
+    std::string entrada;
+    if (!Escribir(entrada, archivo, salida, analisis)) {
+        archivo.error = kMensajeCifraNoFinita;
+        entrada.clear();
+        // The error entry holds no number.
+        (void)Escribir(entrada, archivo, salida, analisis);
+    }
+    return entrada;
+}
+
 int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     const std::variant<OrdenCalc, int> leida = LeerOrden(args, out, err);
     if (const int* estado = std::get_if<int>(&leida)) {
@@ -96,18 +111,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     for (std::size_t n = 0; n < orden.archivos.size(); ++n) {
         ArchivoCalculado archivo{orden.archivos[n], {}, {}};
         Calcular(archivo, referencia ? &*referencia : nullptr);
-        std::string analisis;
-        if (salida == Salida::Analisis && archivo.error.empty()) {
-            archivo.error = AnadirAnalisisJson(analisis, archivo.calculo, orden.tarifa);
-        }
-        // A file whose entry cannot be written whole gets its error entry instead, which holds no number.
-        std::string entrada;
-        if (!Escribir(entrada, archivo, salida, analisis)) {
-            archivo.error = kMensajeCifraNoFinita;
-            entrada.clear();
-            (void)Escribir(entrada, archivo, salida, analisis);
-        }
-        texto += entrada;
+        texto += EntradaArchivo(archivo, salida, orden.tarifa);
         if (!archivo.error.empty()) {
             estado = 1;
             err << kPrograma << ": " << archivo.nombre << ": " << archivo.error << '\n';

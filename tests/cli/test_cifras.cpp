@@ -1,4 +1,6 @@
+#include "Apoyo.h"
 #include "CifrasSalida.h"
+#include "LectorJson.h"
 #include "ResumenCalc.h"
 #include "SalidaCsv.h"
 #include "SalidaJson.h"
@@ -9,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace quilmer {
 namespace {
@@ -58,6 +62,48 @@ TEST(CifrasSalida, UnaCifraNoFinitaNoSeEscribe) {
     EXPECT_FALSE(AnadirNumero(salida, std::numeric_limits<double>::infinity()));
     EXPECT_FALSE(AnadirNumero(salida, std::numeric_limits<double>::quiet_NaN(), ',', Exponente::Nunca));
     EXPECT_EQ(salida, "x100000");
+}
+
+// The checker of the fuzz target and of the test below: what a strict reader refuses.
+struct CasoJson {
+    std::string nombre;
+    std::string texto;
+    bool valido;
+};
+
+class LectorJsonTest : public ::testing::TestWithParam<CasoJson> {};
+
+TEST_P(LectorJsonTest, SoloJsonEstrictoConNumerosFinitos) {
+    EXPECT_EQ(prueba::LectorJson::Error(GetParam().texto).empty(), GetParam().valido) << GetParam().texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LectorJsonTest,
+    ::testing::Values(CasoJson{"Entrada",
+                               "[\n{\"a\": -0.5e-3, \"b\": [true, false, null], \"c\": \"\\u00e9é\"}\n]\n", true},
+                      CasoJson{"Infinito", "{\"a\": -inf}", false}, CasoJson{"NoEsNumero", "[nan]", false},
+                      CasoJson{"FueraDelDoble", "[1e999]", false}, CasoJson{"ComaFinal", "[1,]", false},
+                      CasoJson{"CeroALaIzquierda", "[01]", false}, CasoJson{"ControlEnCadena", "[\"a\tb\"]", false},
+                      CasoJson{"Utf8Roto", "[\"caf\xe9\"]", false}, CasoJson{"DosValores", "[] []", false}),
+    [](const auto& info) { return info.param.nombre; });
+
+// Every JSON the batch command writes for the fixtures and the reference files, failures included, reads.
+TEST(CifrasSalida, TodaSalidaJsonSeLee) {
+    std::vector<std::string> archivos;
+    for (const char* carpeta : {QUILMER_TEST_DATA, QUILMER_ALMADREL}) {
+        for (const auto& entrada : std::filesystem::directory_iterator(carpeta)) {
+            if (entrada.path().extension() == ".qlm" || entrada.path().extension() == ".alm") {
+                archivos.push_back(entrada.path().string());
+            }
+        }
+    }
+    for (const std::vector<std::string>& opciones :
+         std::vector<std::vector<std::string>>{{"--json"}, {"--analisis"}, {"--analisis", "--tarifa", "1.10"}}) {
+        std::vector<std::string> args = opciones;
+        args.insert(args.end(), archivos.begin(), archivos.end());
+        const Ejecucion ejecucion = Ejecutar(args);
+        EXPECT_EQ(prueba::LectorJson::Error(ejecucion.out), "") << opciones.back();
+    }
 }
 
 } // namespace
