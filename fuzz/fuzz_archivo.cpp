@@ -141,17 +141,27 @@ std::vector<std::string> CamposSinComillas(std::string_view csv, char separador)
 // a JSON reader takes, CSV whose numbers read back as finite numbers.
 void ComprobarSalidas(const Calculo& costeado, bool costeable, double tarifa) {
     const std::string nombre = "hostil.qlm";
+    OrdenCalc orden;
     // --tarifa takes a finite rate above 0 only.
-    const std::optional<double> tarifaOrden =
-        std::isfinite(tarifa) && tarifa > 0 ? std::optional(tarifa) : std::nullopt;
-    for (const Salida salida : {Salida::Json, Salida::Analisis, Salida::Csv, Salida::CsvEs, Salida::Resumen}) {
+    if (std::isfinite(tarifa) && tarifa > 0) {
+        orden.tarifa = tarifa;
+    }
+    // A job of a day, revised for a diesel rise of 5 %.
+    orden.porte.valores[static_cast<std::size_t>(EntradaPorte::KmCarga)] = 450;
+    orden.porte.valores[static_cast<std::size_t>(EntradaPorte::KmVacio)] = 120;
+    orden.porte.valores[static_cast<std::size_t>(EntradaPorte::Horas)] = 9;
+    orden.porte.valores[static_cast<std::size_t>(EntradaPorte::Variacion)] = 5;
+    orden.porte.revision = true;
+    for (const Salida salida :
+         {Salida::Json, Salida::Analisis, Salida::Porte, Salida::Csv, Salida::CsvEs, Salida::Resumen}) {
+        orden.salida = salida;
         ArchivoCalculado archivo{nombre, costeado, {}};
         if (!costeable) {
             archivo.error = MensajeArchivo(ErrorArchivo::MalEstado);
         }
-        const std::string entrada = EntradaArchivo(archivo, salida, tarifaOrden);
+        const std::string entrada = EntradaArchivo(archivo, orden);
         Comprobar(!entrada.empty(), "una entrada vacía");
-        if (salida == Salida::Json || salida == Salida::Analisis) {
+        if (salida == Salida::Json || salida == Salida::Analisis || salida == Salida::Porte) {
             if (const std::string error = prueba::LectorJson::Error(entrada); !error.empty()) {
                 Fallar("una salida JSON que no se lee:", error);
             }

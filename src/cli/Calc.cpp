@@ -3,6 +3,7 @@
 #include "ArchivoCalculado.h"
 #include "ArgumentosCalc.h"
 #include "CalcAnalisis.h"
+#include "CalcPorte.h"
 #include "CifrasSalida.h"
 #include "LibroCalculos.h"
 #include "ResumenCalc.h"
@@ -50,6 +51,7 @@ bool Escribir(std::string& texto, const ArchivoCalculado& archivo, Salida salida
     switch (salida) {
     case Salida::Json:
     case Salida::Analisis:
+    case Salida::Porte:
         return AnadirJson(texto, archivo, analisis);
     case Salida::Csv:
     case Salida::CsvEs:
@@ -64,10 +66,13 @@ bool Escribir(std::string& texto, const ArchivoCalculado& archivo, Salida salida
 
 } // namespace
 
-std::string EntradaArchivo(ArchivoCalculado& archivo, Salida salida, std::optional<double> tarifa) {
-    std::string analisis;
+std::string EntradaArchivo(ArchivoCalculado& archivo, const OrdenCalc& orden) {
+    const Salida salida = orden.salida;
+    std::string analisis; // the members of --analisis or --porte
     if (salida == Salida::Analisis && archivo.error.empty()) {
-        archivo.error = AnadirAnalisisJson(analisis, archivo.calculo, tarifa);
+        archivo.error = AnadirAnalisisJson(analisis, archivo.calculo, orden.tarifa);
+    } else if (salida == Salida::Porte && archivo.error.empty()) {
+        archivo.error = AnadirPorteJson(analisis, archivo.calculo, orden.porte);
     }
     std::string entrada;
     if (!Escribir(entrada, archivo, salida, analisis)) {
@@ -98,7 +103,8 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     }
 
     std::string texto;
-    if (salida == Salida::Json || salida == Salida::Analisis) {
+    const bool conArray = salida == Salida::Json || salida == Salida::Analisis || salida == Salida::Porte;
+    if (conArray) {
         texto += "[\n";
     } else if (salida == Salida::Csv || salida == Salida::CsvEs) {
         AnadirCabeceraCsv(texto, salida == Salida::Csv ? kCsv : kCsvEspanol);
@@ -111,12 +117,12 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     for (std::size_t n = 0; n < orden.archivos.size(); ++n) {
         ArchivoCalculado archivo{orden.archivos[n], {}, {}};
         Calcular(archivo, referencia ? &*referencia : nullptr);
-        texto += EntradaArchivo(archivo, salida, orden.tarifa);
+        texto += EntradaArchivo(archivo, orden);
         if (!archivo.error.empty()) {
             estado = 1;
             err << kPrograma << ": " << archivo.nombre << ": " << archivo.error << '\n';
         }
-        if (salida == Salida::Json || salida == Salida::Analisis) {
+        if (conArray) {
             texto += n + 1 < orden.archivos.size() ? ",\n" : "\n";
         } else if (salida == Salida::Xlsx) {
             if (archivo.error.empty()) {
@@ -129,7 +135,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         out << texto;
         texto.clear();
     }
-    if (salida == Salida::Json || salida == Salida::Analisis) {
+    if (conArray) {
         out << "]\n";
     }
     if (libro) {

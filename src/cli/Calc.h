@@ -3,7 +3,6 @@
 #include "ArchivoCalculado.h"
 #include "ArgumentosCalc.h"
 
-#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -16,7 +15,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
 
 // One costed file's entry in `salida` (the workbook writes its own): its figures, or its error entry when
 // it failed, when the analysis refuses it or when a writer refuses one of its numbers (CifrasSalida.h);
-// `archivo.error` then says why. `tarifa` is the freight rate of --analisis.
-std::string EntradaArchivo(ArchivoCalculado& archivo, Salida salida, std::optional<double> tarifa);
+// `archivo.error` then says why.
+std::string EntradaArchivo(ArchivoCalculado& archivo, const OrdenCalc& orden);
 
 } // namespace quilmer

@@ -8,91 +8,69 @@ namespace quilmer {
 
 namespace {
 
-// One member: `, "nombre": ` before the value, or without the comma for the first of an object.
-void Miembro(std::string& salida, std::string_view nombre, bool primero = false) {
-    salida += primero ? "\"" : ", \"";
-    salida += nombre;
-    salida += "\": ";
-}
-
-// A number member; null for an empty figure. False for one that may not be written.
-[[nodiscard]] bool Numero(std::string& salida, std::string_view nombre, const std::optional<double>& x,
-                          bool primero = false) {
-    Miembro(salida, nombre, primero);
-    if (!x) {
-        salida += "null";
-        return true;
-    }
-    return AnadirNumero(salida, *x);
-}
-
-void Cadena(std::string& salida, std::string_view nombre, std::string_view texto, bool primero = false) {
-    Miembro(salida, nombre, primero);
-    AnadirCadenaJson(salida, texto);
-}
-
 [[nodiscard]] bool AnadirComparacion(std::string& salida, const Analisis& analisis) {
-    Miembro(salida, "comparacion");
+    NumerosJson numero(salida);
+    AnadirMiembro(salida, "comparacion");
     salida += '[';
     for (const FilaComparacion& fila : analisis.comparacion) {
         salida += &fila == &analisis.comparacion.front() ? "{" : ", {";
-        Cadena(salida, "concepto", fila.concepto, true);
-        if (!(Numero(salida, "personal", fila.personal) && Numero(salida, "referencia", fila.referencia) &&
-              Numero(salida, "diferencia", fila.diferencia) && Numero(salida, "personal_km", fila.personalKm) &&
-              Numero(salida, "referencia_km", fila.referenciaKm) && Numero(salida, "efecto_km", fila.efectoKm))) {
-            return false;
-        }
+        AnadirMiembroCadena(salida, "concepto", fila.concepto, true);
+        numero("personal", fila.personal);
+        numero("referencia", fila.referencia);
+        numero("diferencia", fila.diferencia);
+        numero("personal_km", fila.personalKm);
+        numero("referencia_km", fila.referenciaKm);
+        numero("efecto_km", fila.efectoKm);
         salida += '}';
     }
     salida += ']';
-    return true;
+    return numero.Escribibles();
 }
 
 [[nodiscard]] bool AnadirKilometraje(std::string& salida, const Analisis& analisis) {
-    Miembro(salida, "kilometraje");
+    NumerosJson numero(salida);
+    AnadirMiembro(salida, "kilometraje");
     salida += '{';
-    if (!Numero(salida, "actual", analisis.kmActual, true)) {
-        return false;
-    }
-    Miembro(salida, "puntos");
+    numero("actual", analisis.kmActual, true);
+    AnadirMiembro(salida, "puntos");
     salida += '[';
     for (const PuntoKilometraje& punto : analisis.kilometraje) {
         salida += &punto == &analisis.kilometraje.front() ? "{" : ", {";
-        if (!(Numero(salida, "km", punto.km, true) && Numero(salida, "personal_anual", punto.personalAnual) &&
-              Numero(salida, "referencia_anual", punto.referenciaAnual) &&
-              Numero(salida, "personal_km", punto.personalKm) && Numero(salida, "referencia_km", punto.referenciaKm))) {
-            return false;
-        }
+        numero("km", punto.km, true);
+        numero("personal_anual", punto.personalAnual);
+        numero("referencia_anual", punto.referenciaAnual);
+        numero("personal_km", punto.personalKm);
+        numero("referencia_km", punto.referenciaKm);
         salida += '}';
     }
     salida += "]}";
-    return true;
+    return numero.Escribibles();
 }
 
 [[nodiscard]] bool AnadirSensibilidad(std::string& salida, const Analisis& analisis) {
-    Miembro(salida, "sensibilidad");
+    NumerosJson numero(salida);
+    AnadirMiembro(salida, "sensibilidad");
     salida += '[';
     for (const EntradaSensibilidad& entrada : analisis.sensibilidad) {
         salida += &entrada == &analisis.sensibilidad.front() ? "{" : ", {";
-        Cadena(salida, "campo", NombreCampo(entrada.campo), true);
-        Cadena(salida, "concepto", entrada.concepto);
-        if (!(Numero(salida, "menos", entrada.menos) && Numero(salida, "mas", entrada.mas))) {
-            return false;
-        }
+        AnadirMiembroCadena(salida, "campo", NombreCampo(entrada.campo), true);
+        AnadirMiembroCadena(salida, "concepto", entrada.concepto);
+        numero("menos", entrada.menos);
+        numero("mas", entrada.mas);
         salida += '}';
     }
     salida += ']';
-    return true;
+    return numero.Escribibles();
 }
 
 [[nodiscard]] bool AnadirEquilibrio(std::string& salida, double tarifa, const Equilibrio& equilibrio) {
-    Miembro(salida, "equilibrio");
+    NumerosJson numero(salida);
+    AnadirMiembro(salida, "equilibrio");
     salida += '{';
-    if (!(Numero(salida, "tarifa", tarifa, true) && Numero(salida, "km", equilibrio.km))) {
-        return false;
-    }
+    numero("tarifa", tarifa, true);
+    numero("km", equilibrio.km);
     salida += '}';
-    return true;
+    return numero.Escribibles();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include "CifrasSalida.h"
+
 #include "model/Utf8.h"
 
 #include <array>
@@ -36,6 +38,31 @@ void AnadirCadenaJson(std::string& salida, std::string_view texto) {
         ++i;
     }
     salida += '"';
+}
+
+void AnadirMiembro(std::string& salida, std::string_view nombre, bool primero) {
+    salida += primero ? "\"" : ", \"";
+    salida += nombre;
+    salida += "\": ";
+}
+
+bool AnadirMiembroNumero(std::string& salida, std::string_view nombre, const std::optional<double>& x, bool primero) {
+    AnadirMiembro(salida, nombre, primero);
+    if (!x) {
+        salida += "null";
+        return true;
+    }
+    return AnadirNumero(salida, *x);
+}
+
+void AnadirMiembroCadena(std::string& salida, std::string_view nombre, std::string_view texto, bool primero) {
+    AnadirMiembro(salida, nombre, primero);
+    AnadirCadenaJson(salida, texto);
+}
+
+void AnadirMiembroLogico(std::string& salida, std::string_view nombre, const std::optional<bool>& x) {
+    AnadirMiembro(salida, nombre);
+    salida += !x ? "null" : *x ? "true" : "false";
 }
 
 } // namespace quilmer

@@ -79,8 +79,8 @@ TEST_P(LectorJsonTest, SoloJsonEstrictoConNumerosFinitos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, LectorJsonTest,
-    ::testing::Values(CasoJson{"Entrada",
-                               "[\n{\"a\": -0.5e-3, \"b\": [true, false, null], \"c\": \"\\u00e9é\"}\n]\n", true},
+    ::testing::Values(CasoJson{"Entrada", "[\n{\"a\": -0.5e-3, \"b\": [true, false, null], \"c\": \"\\u00e9é\"}\n]\n",
+                               true},
                       CasoJson{"Infinito", "{\"a\": -inf}", false}, CasoJson{"NoEsNumero", "[nan]", false},
                       CasoJson{"FueraDelDoble", "[1e999]", false}, CasoJson{"ComaFinal", "[1,]", false},
                       CasoJson{"CeroALaIzquierda", "[01]", false}, CasoJson{"ControlEnCadena", "[\"a\tb\"]", false},
