@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kUso =
     "Uso: quilmer-calc [--json | --csv | --csv-es | --xlsx LIBRO.xlsx] ARCHIVO...\n"
     "     quilmer-calc --analisis [--tarifa EUROS_POR_KM_EN_CARGA] ARCHIVO...\n"
+    "     quilmer-calc --flota [--tarifa EUROS_POR_KM_EN_CARGA] CALCULO.qlm...\n"
     "     quilmer-calc --referencia ALMADREL.alm [--json | --csv | --analisis] CALCULO.qlm...\n"
     "Calcula los costes anuales de cada cálculo (.qlm) o archivo de referencia (.alm),\n"
     "del juego personal y del de referencia, como la hoja de resultados.\n"
@@ -26,7 +27,9 @@ constexpr std::string_view kUso =
     "              y juego, y la hoja \"Resultados\" de cada archivo\n"
     "  --analisis  un array JSON: por archivo, la comparación con el Almadrel, el coste\n"
     "              según el kilometraje y la sensibilidad del coste por kilómetro\n"
-    "  --tarifa T  con --analisis, los kilómetros al año a partir de los que T euros por\n"
+    "  --flota     un objeto JSON: la tabla de la flota, un vehículo por archivo, y los\n"
+    "              totales (coste anual, kilómetros y coste por kilómetro ponderado)\n"
+    "  --tarifa T  con --analisis o --flota, los kilómetros al año a partir de los que T euros por\n"
     "              kilómetro en carga cubren los costes (T con punto decimal: 1.10)\n"
     "  --referencia A\n"
     "              el juego de referencia y su fecha, del archivo A en lugar del grabado\n"
@@ -41,12 +44,13 @@ struct OpcionSalida {
     std::string_view opcion;
     Salida salida;
 };
-constexpr std::array<OpcionSalida, 5> kOpcionesSalida{{
+constexpr std::array<OpcionSalida, 6> kOpcionesSalida{{
     {"--json", Salida::Json},
     {"--csv", Salida::Csv},
     {"--csv-es", Salida::CsvEs},
     {"--xlsx", Salida::Xlsx},
     {"--analisis", Salida::Analisis},
+    {"--flota", Salida::Flota},
 }};
 
 // The value of --tarifa: a number with "." for the decimals, above 0; empty for anything else.
@@ -119,8 +123,8 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
     if (esperaReferencia) {
         return ErrorDeUso(err, "falta el archivo de --referencia");
     }
-    if (orden.tarifa && orden.salida != Salida::Analisis) {
-        return ErrorDeUso(err, "--tarifa solo se usa con --analisis");
+    if (orden.tarifa && orden.salida != Salida::Analisis && orden.salida != Salida::Flota) {
+        return ErrorDeUso(err, "--tarifa solo se usa con --analisis o --flota");
     }
     if (orden.archivos.empty()) {
         return ErrorDeUso(err, "falta el ARCHIVO que calcular");

@@ -12,7 +12,7 @@ namespace quilmer {
 
 inline constexpr std::string_view kPrograma = "quilmer-calc";
 
-enum class Salida { Resumen, Json, Csv, CsvEs, Xlsx, Analisis };
+enum class Salida { Resumen, Json, Csv, CsvEs, Xlsx, Analisis, Flota };
 
 // What the command line asks for.
 struct OrdenCalc {
