@@ -7,6 +7,9 @@
 #include "sheets/Edicion.h"
 #include "sheets/Hojas.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace quilmer {
 
 namespace {
@@ -142,6 +145,29 @@ FilaFlota LeerFilaFlota(const std::filesystem::path& ruta, std::optional<double>
         return FilaConError(ruta.string(), std::move(error));
     }
     return FilaDeCalculo(ruta.string(), calculo, tarifa);
+}
+
+std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& carpeta) {
+    const auto minusculas = [](std::string texto) {
+        std::ranges::transform(texto, texto.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return texto;
+    };
+    std::vector<std::pair<std::string, std::filesystem::path>> archivos;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
+        const std::filesystem::path& ruta = it->path();
+        std::error_code sinArchivo;
+        if (minusculas(ruta.extension().string()) == ".qlm" && std::filesystem::is_regular_file(ruta, sinArchivo)) {
+            archivos.emplace_back(minusculas(ruta.filename().string()), ruta);
+        }
+    }
+    std::ranges::sort(archivos);
+    std::vector<std::filesystem::path> rutas;
+    for (auto& [nombre, ruta] : archivos) {
+        rutas.push_back(std::move(ruta));
+    }
+    return rutas;
 }
 
 TotalFlota TotalizarFlota(std::span<const FilaFlota> filas) {

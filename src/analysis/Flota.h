@@ -105,6 +105,10 @@ std::string AbrirArchivoFlota(const std::filesystem::path& ruta, Calculo& calcul
 // The row of a file: read, opened, costed; a file that fails keeps its row with the message.
 FilaFlota LeerFilaFlota(const std::filesystem::path& ruta, std::optional<double> tarifa);
 
+// The calculations of a folder as the file chooser lists them: the regular files (a link to one counts)
+// whose name ends in ".qlm" in any case, by name regardless of case. Empty when the folder cannot be read.
+std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& carpeta);
+
 struct TotalFlota {
     double costeAnual = 0;         // the sum of R(44) of every row that reads
     double km = 0;                 // the sum of E(2) of the same rows

@@ -40,9 +40,6 @@ public:
     }
     ~CarpetaTemporal() {
         std::error_code error;
-        for (const auto& entrada : fs::directory_iterator(m_ruta, error)) {
-            fs::permissions(entrada.path(), fs::perms::owner_all, error);
-        }
         fs::remove_all(m_ruta, error);
     }
     CarpetaTemporal(const CarpetaTemporal&) = delete;
@@ -123,6 +120,24 @@ TEST(Flota, ArchivoQueNoSeLeeConservaSuFilaYSuMensaje) {
 
 TEST(Flota, SinTarifaNoHayKmDeEquilibrio) {
     EXPECT_FALSE(LeerFilaFlota(kDatos / "ejemplo.qlm", std::nullopt).kmEquilibrio.has_value());
+}
+
+// As the file chooser lists: regular files and links to them, the extension in any case, by name.
+TEST(Flota, ListaLosCalculosComoElSelectorDeArchivos) {
+    const CarpetaTemporal carpeta;
+    carpeta.Copia(kDatos / "ejemplo.qlm", "b.qlm");
+    carpeta.Copia(kDatos / "ejemplo.qlm", "A.QLM");
+    carpeta.Copia(kDatos / "ejemplo.qlm", "notas.txt");
+    fs::create_directory(carpeta.ruta() / "carpeta.qlm");
+    fs::create_symlink(carpeta.ruta() / "b.qlm", carpeta.ruta() / "c-enlace.qlm");
+    fs::create_symlink(carpeta.ruta() / "no-existe.qlm", carpeta.ruta() / "roto.qlm");
+    ASSERT_EQ(::mkfifo((carpeta.ruta() / "tuberia.qlm").c_str(), 0600), 0);
+    std::vector<std::string> nombres;
+    for (const fs::path& ruta : ArchivosDeFlota(carpeta.ruta())) {
+        nombres.push_back(ruta.filename().string());
+    }
+    EXPECT_EQ(nombres, (std::vector<std::string>{"A.QLM", "b.qlm", "c-enlace.qlm"}));
+    EXPECT_TRUE(ArchivosDeFlota(carpeta.ruta() / "no-existe").empty());
 }
 
 // The fleet's cost per km weights each vehicle's by its kilometres; the kinds without one and the
