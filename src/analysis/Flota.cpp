@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace quilmer {
 
@@ -172,19 +173,22 @@ std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& 
 
 TotalFlota TotalizarFlota(std::span<const FilaFlota> filas) {
     TotalFlota total;
+    // Each annual cost is a sum of amounts rounded to the cent: added in cents, the total is exact.
+    long long centimos = 0;
     double kmConCoste = 0;
     double ponderado = 0;
     for (const FilaFlota& fila : filas) {
         if (!fila.error.empty()) {
             continue;
         }
-        total.costeAnual += fila.costeAnual;
+        centimos += std::llround(fila.costeAnual * 100);
         total.km += fila.km;
         if (fila.costeKm) {
             ponderado += *fila.costeKm * fila.km;
             kmConCoste += fila.km;
         }
     }
+    total.costeAnual = static_cast<double>(centimos) / 100;
     if (kmConCoste > 0) {
         total.costeKm = ponderado / kmConCoste;
     }
