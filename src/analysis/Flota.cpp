@@ -1,6 +1,7 @@
 #include "Flota.h"
 
 #include "Analisis.h"
+#include "Porte.h"
 
 #include "model/Mensajes.h"
 #include "results/Motor.h"
@@ -30,6 +31,19 @@ std::string TextoDe(const Valor& valor) {
 std::optional<double> CosteKm(const JuegoValores& juego) {
     const Valor& valor = juego.R(kCosteKm);
     return valor.EsNumero() ? std::optional<double>(valor.Num()) : std::nullopt;
+}
+
+// The three terms of a year of the default working hours and days, as the job pricing window starts with.
+std::optional<std::array<double, 3>> TerminosDe(const Calculo& calculo) {
+    const TerminosOError calculados = CalcularTerminos(calculo, Jornada{}, FormatoEspanol());
+    if (!calculados.terminos) {
+        return std::nullopt;
+    }
+    std::array<double, 3> porUnidad{};
+    for (const Termino termino : kTerminos) {
+        porUnidad[static_cast<std::size_t>(termino)] = calculados.terminos->PorUnidad(termino);
+    }
+    return porUnidad;
 }
 
 // A value typed into a personal box of the variable costs sheet; the message when it fails there.
@@ -107,6 +121,7 @@ FilaFlota FilaDeCalculo(std::string archivo, const Calculo& calculo, std::option
     fila.km = personal.Num(Hoja::E, 2);
     fila.carga = personal.Num(Hoja::E, 3);
     fila.costeAnual = personal.Num(Hoja::R, kCosteAnual);
+    fila.terminos = TerminosDe(calculo);
     if (!fila.conCostePorKm) {
         return fila;
     }

@@ -15,6 +15,9 @@ constexpr std::string_view kUso =
     "     quilmer-calc --analisis [--tarifa EUROS_POR_KM_EN_CARGA] ARCHIVO...\n"
     "     quilmer-calc --flota [--tarifa EUROS_POR_KM_EN_CARGA] CALCULO.qlm...\n"
     "     quilmer-calc --referencia ALMADREL.alm [--json | --csv | --analisis] CALCULO.qlm...\n"
+    "     quilmer-calc --porte [--km-carga K] [--km-vacio K] [--horas H] [--dias D] [--peajes E]\n"
+    "                  [--otros E] [--margen M] [--precio P] [--horas-anuales H] [--dias-anuales D]\n"
+    "                  [--gasoleo G0:G1 | --variacion V] [--umbral U] [--factor F] ARCHIVO...\n"
     "Calcula los costes anuales de cada cálculo (.qlm) o archivo de referencia (.alm),\n"
     "del juego personal y del de referencia, como la hoja de resultados.\n"
     "\n"
@@ -31,6 +34,16 @@ constexpr std::string_view kUso =
     "              totales (coste anual, kilómetros y coste por kilómetro ponderado)\n"
     "  --tarifa T  con --analisis o --flota, los kilómetros al año a partir de los que T euros por\n"
     "              kilómetro en carga cubren los costes (T con punto decimal: 1.10)\n"
+    "  --porte     un array JSON: por archivo, el coste por kilómetro, por hora y por día del\n"
+    "              juego personal y el coste y el precio de un porte de K km en carga y en\n"
+    "              vacío, H horas de trabajo y D días fuera (por defecto, las horas entre las\n"
+    "              de un día de trabajo, hacia arriba), con peajes, otros costes directos,\n"
+    "              margen M % y, con --precio, si el precio ofrecido P cubre el coste.\n"
+    "              El año tiene 1800 horas y 225 días de trabajo salvo --horas-anuales y\n"
+    "              --dias-anuales. Con --gasoleo (euros por litro al acordar el precio y\n"
+    "              ahora) o --variacion (% publicado), la revisión por gasóleo del precio\n"
+    "              ofrecido (o del precio con margen) con umbral U % (5) y el factor F del\n"
+    "              vehículo (por su masa máxima autorizada). Números con punto decimal.\n"
     "  --referencia A\n"
     "              el juego de referencia y su fecha, del archivo A en lugar del grabado\n"
     "              en cada cálculo: toda una flota frente al Almadrel actual\n"
@@ -44,13 +57,14 @@ struct OpcionSalida {
     std::string_view opcion;
     Salida salida;
 };
-constexpr std::array<OpcionSalida, 6> kOpcionesSalida{{
+constexpr std::array<OpcionSalida, 7> kOpcionesSalida{{
     {"--json", Salida::Json},
     {"--csv", Salida::Csv},
     {"--csv-es", Salida::CsvEs},
     {"--xlsx", Salida::Xlsx},
     {"--analisis", Salida::Analisis},
     {"--flota", Salida::Flota},
+    {"--porte", Salida::Porte},
 }};
 
 // The value of --tarifa: a number with "." for the decimals, above 0; empty for anything else.
@@ -73,6 +87,7 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
     bool soloArchivos = false;
     bool esperaTarifa = false;
     bool esperaReferencia = false;
+    std::string_view opcionPorte; // the first option of --porte given
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto opcion = std::ranges::find(kOpcionesSalida, arg, &OpcionSalida::opcion);
@@ -91,6 +106,13 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
             orden.archivos.push_back(arg);
         } else if (arg == "--") {
             soloArchivos = true;
+        } else if (EsOpcionPorte(arg)) {
+            if (opcionPorte.empty()) {
+                opcionPorte = arg;
+            }
+            if (std::string error = LeerOpcionPorte(args, i, orden.porte); !error.empty()) {
+                return ErrorDeUso(err, error);
+            }
         } else if (arg == "--help" || arg == "-h") {
             out << kUso;
             return 0;
@@ -125,6 +147,14 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
     }
     if (orden.tarifa && orden.salida != Salida::Analisis && orden.salida != Salida::Flota) {
         return ErrorDeUso(err, "--tarifa solo se usa con --analisis o --flota");
+    }
+    if (!opcionPorte.empty() && orden.salida != Salida::Porte) {
+        return ErrorDeUso(err, std::string(opcionPorte.substr(0, opcionPorte.find('='))) + " solo se usa con --porte");
+    }
+    if (orden.salida == Salida::Porte) {
+        if (std::string error = ComprobarOrdenPorte(orden.porte); !error.empty()) {
+            return ErrorDeUso(err, error);
+        }
     }
     if (orden.archivos.empty()) {
         return ErrorDeUso(err, "falta el ARCHIVO que calcular");

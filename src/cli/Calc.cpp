@@ -4,6 +4,7 @@
 #include "ArgumentosCalc.h"
 #include "CalcAnalisis.h"
 #include "CalcFlota.h"
+#include "CalcPorte.h"
 #include "LibroCalculos.h"
 #include "ResumenCalc.h"
 #include "SalidaCsv.h"
@@ -65,7 +66,8 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     }
 
     std::string texto;
-    if (salida == Salida::Json || salida == Salida::Analisis) {
+    const bool conArray = salida == Salida::Json || salida == Salida::Analisis || salida == Salida::Porte;
+    if (conArray) {
         texto += "[\n";
     } else if (salida == Salida::Flota) {
         texto += "{\"vehiculos\": [\n";
@@ -86,6 +88,11 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
             !AnadirAnalisisJson(analisis, archivo.calculo, orden.tarifa)) {
             archivo.error = MensajeArchivo(ErrorArchivo::MalEstado);
         }
+        std::string errorPorte; // this file's reason when it cannot be priced
+        if (salida == Salida::Porte && archivo.error.empty()) {
+            errorPorte = AnadirPorteJson(analisis, archivo.calculo, orden.porte);
+            archivo.error = errorPorte;
+        }
         if (!archivo.error.empty()) {
             estado = 1;
             err << kPrograma << ": " << archivo.nombre << ": " << archivo.error << '\n';
@@ -93,6 +100,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         switch (salida) {
         case Salida::Json:
         case Salida::Analisis:
+        case Salida::Porte:
             AnadirJson(texto, archivo, analisis);
             texto += n + 1 < orden.archivos.size() ? ",\n" : "\n";
             break;
@@ -124,7 +132,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         out << texto;
         texto.clear();
     }
-    if (salida == Salida::Json || salida == Salida::Analisis) {
+    if (conArray) {
         out << "]\n";
     } else if (salida == Salida::Flota) {
         texto = "], \"total\": ";
