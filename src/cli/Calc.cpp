@@ -3,6 +3,7 @@
 #include "ArchivoCalculado.h"
 #include "ArgumentosCalc.h"
 #include "CalcAnalisis.h"
+#include "CalcFlota.h"
 #include "CalcPorte.h"
 #include "CifrasSalida.h"
 #include "LibroCalculos.h"
@@ -18,6 +19,7 @@
 #include "sheets/Hojas.h"
 
 #include <optional>
+#include <vector>
 
 namespace quilmer {
 
@@ -59,9 +61,26 @@ bool Escribir(std::string& texto, const ArchivoCalculado& archivo, Salida salida
     case Salida::Resumen:
         return AnadirResumen(texto, archivo);
     case Salida::Xlsx:
+    case Salida::Flota:
         break;
     }
     return true;
+}
+
+// One vehicle of --flota, kept in `flota` for the totals; a file whose figures may not be written becomes
+// an error there too.
+std::string EntradaFlota(ArchivoCalculado& archivo, std::optional<double> tarifa, std::vector<FilaFlota>& flota) {
+    flota.push_back(archivo.error.empty() ? FilaDeCalculo(archivo.nombre, archivo.calculo, tarifa)
+                                          : FilaConError(archivo.nombre, archivo.error));
+    std::string vehiculo;
+    if (!AnadirVehiculoJson(vehiculo, flota.back())) {
+        archivo.error = kMensajeCifraNoFinita;
+        flota.back() = FilaConError(archivo.nombre, archivo.error);
+        vehiculo.clear();
+        // The error entry holds no number.
+        (void)AnadirVehiculoJson(vehiculo, flota.back());
+    }
+    return vehiculo;
 }
 
 } // namespace
@@ -106,6 +125,8 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     const bool conArray = salida == Salida::Json || salida == Salida::Analisis || salida == Salida::Porte;
     if (conArray) {
         texto += "[\n";
+    } else if (salida == Salida::Flota) {
+        texto += "{\"vehiculos\": [\n";
     } else if (salida == Salida::Csv || salida == Salida::CsvEs) {
         AnadirCabeceraCsv(texto, salida == Salida::Csv ? kCsv : kCsvEspanol);
     }
@@ -114,15 +135,19 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         libro.emplace(orden.libro);
     }
     int estado = 0;
+    std::vector<FilaFlota> flota; // for the totals
     for (std::size_t n = 0; n < orden.archivos.size(); ++n) {
         ArchivoCalculado archivo{orden.archivos[n], {}, {}};
         Calcular(archivo, referencia ? &*referencia : nullptr);
         texto += EntradaArchivo(archivo, orden);
+        if (salida == Salida::Flota) {
+            texto += EntradaFlota(archivo, orden.tarifa, flota);
+        }
         if (!archivo.error.empty()) {
             estado = 1;
             err << kPrograma << ": " << archivo.nombre << ": " << archivo.error << '\n';
         }
-        if (conArray) {
+        if (conArray || salida == Salida::Flota) {
             texto += n + 1 < orden.archivos.size() ? ",\n" : "\n";
         } else if (salida == Salida::Xlsx) {
             if (archivo.error.empty()) {
@@ -137,6 +162,14 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     }
     if (conArray) {
         out << "]\n";
+    } else if (salida == Salida::Flota) {
+        std::string total;
+        if (!AnadirTotalFlotaJson(total, flota)) {
+            total = "null";
+            err << kPrograma << ": total: " << kMensajeCifraNoFinita << '\n';
+            estado = 1;
+        }
+        out << "], \"total\": " << total << "}\n";
     }
     if (libro) {
         if (const std::string fallo = libro->Cerrar(); !fallo.empty()) {
