@@ -5,8 +5,8 @@
 #
 #   bench/libro_flota.sh [BUILD_DIR] [N...]        (defaults: build, 10000 and 100000)
 #
-# The fleet is made in a temporary directory: N names, each a hard link to one of the shipped reference
-# files or the worked example in turn, so every vehicle type and both kinds of file come up. Each run is
+# The fleet is made in a temporary directory: N names, each a hard link to a copy of one of the shipped
+# reference files or the worked example in turn, so every vehicle type and both kinds of file come up. Each run is
 # measured by /usr/bin/time (maximum resident set size and elapsed time); the workbook is then checked
 # to be a zip archive whose first sheet has a row per set.
 set -euo pipefail
@@ -24,7 +24,9 @@ calc="$build/bin/quilmer-calc"
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-fuentes=("$raiz"/data/Almadrel/*.alm "$raiz/tests/data/ejemplo.qlm")
+mkdir "$dir/fuentes"
+cp "$raiz"/data/Almadrel/*.alm "$raiz/tests/data/ejemplo.qlm" "$dir/fuentes/"
+fuentes=("$dir"/fuentes/*)
 
 # "peak MB" and "seconds" of one run; the command's own output goes to $dir/salida.
 medir() {
