@@ -14,6 +14,9 @@ constexpr std::string_view kUso =
     "Uso: quilmer-calc [--json | --csv | --csv-es | --xlsx LIBRO.xlsx] ARCHIVO...\n"
     "     quilmer-calc --analisis [--tarifa EUROS_POR_KM_EN_CARGA] ARCHIVO...\n"
     "     quilmer-calc --referencia ALMADREL.alm [--json | --csv | --analisis] CALCULO.qlm...\n"
+    "     quilmer-calc --porte [--km-carga K] [--km-vacio K] [--horas H] [--dias D] [--peajes E]\n"
+    "                  [--otros E] [--margen M] [--precio P] [--horas-anuales H] [--dias-anuales D]\n"
+    "                  [--gasoleo G0:G1 | --variacion V] [--umbral U] [--factor F] ARCHIVO...\n"
     "Calcula los costes anuales de cada cálculo (.qlm) o archivo de referencia (.alm),\n"
     "del juego personal y del de referencia, como la hoja de resultados.\n"
     "\n"
@@ -28,6 +31,16 @@ constexpr std::string_view kUso =
     "              según el kilometraje y la sensibilidad del coste por kilómetro\n"
     "  --tarifa T  con --analisis, los kilómetros al año a partir de los que T euros por\n"
     "              kilómetro en carga cubren los costes (T con punto decimal: 1.10)\n"
+    "  --porte     un array JSON: por archivo, el coste por kilómetro, por hora y por día del\n"
+    "              juego personal y el coste y el precio de un porte de K km en carga y en\n"
+    "              vacío, H horas de trabajo y D días fuera (por defecto, las horas entre las\n"
+    "              de un día de trabajo, hacia arriba), con peajes, otros costes directos,\n"
+    "              margen M % y, con --precio, si el precio ofrecido P cubre el coste.\n"
+    "              El año tiene 1800 horas y 225 días de trabajo salvo --horas-anuales y\n"
+    "              --dias-anuales. Con --gasoleo (euros por litro al acordar el precio y\n"
+    "              ahora) o --variacion (% publicado), la revisión por gasóleo del precio\n"
+    "              ofrecido (o del precio con margen) con umbral U % (5) y el factor F del\n"
+    "              vehículo (por su masa máxima autorizada). Números con punto decimal.\n"
     "  --referencia A\n"
     "              el juego de referencia y su fecha, del archivo A en lugar del grabado\n"
     "              en cada cálculo: toda una flota frente al Almadrel actual\n"
@@ -41,12 +54,13 @@ struct OpcionSalida {
     std::string_view opcion;
     Salida salida;
 };
-constexpr std::array<OpcionSalida, 5> kOpcionesSalida{{
+constexpr std::array<OpcionSalida, 6> kOpcionesSalida{{
     {"--json", Salida::Json},
     {"--csv", Salida::Csv},
     {"--csv-es", Salida::CsvEs},
     {"--xlsx", Salida::Xlsx},
     {"--analisis", Salida::Analisis},
+    {"--porte", Salida::Porte},
 }};
 
 // The value of --tarifa: a number with "." for the decimals, above 0; empty for anything else.
@@ -69,6 +83,7 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
     bool soloArchivos = false;
     bool esperaTarifa = false;
     bool esperaReferencia = false;
+    std::string_view opcionPorte; // the first option of --porte given
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto opcion = std::ranges::find(kOpcionesSalida, arg, &OpcionSalida::opcion);
@@ -87,6 +102,13 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
             orden.archivos.push_back(arg);
         } else if (arg == "--") {
             soloArchivos = true;
+        } else if (EsOpcionPorte(arg)) {
+            if (opcionPorte.empty()) {
+                opcionPorte = arg;
+            }
+            if (std::string error = LeerOpcionPorte(args, i, orden.porte); !error.empty()) {
+                return ErrorDeUso(err, error);
+            }
         } else if (arg == "--help" || arg == "-h") {
             out << kUso;
             return 0;
@@ -121,6 +143,14 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
     }
     if (orden.tarifa && orden.salida != Salida::Analisis) {
         return ErrorDeUso(err, "--tarifa solo se usa con --analisis");
+    }
+    if (!opcionPorte.empty() && orden.salida != Salida::Porte) {
+        return ErrorDeUso(err, std::string(opcionPorte.substr(0, opcionPorte.find('='))) + " solo se usa con --porte");
+    }
+    if (orden.salida == Salida::Porte) {
+        if (std::string error = ComprobarOrdenPorte(orden.porte); !error.empty()) {
+            return ErrorDeUso(err, error);
+        }
     }
     if (orden.archivos.empty()) {
         return ErrorDeUso(err, "falta el ARCHIVO que calcular");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalcPorte.h"
+
 #include <optional>
 #include <ostream>
 #include <span>
@@ -12,7 +14,7 @@ namespace quilmer {
 
 inline constexpr std::string_view kPrograma = "quilmer-calc";
 
-enum class Salida { Resumen, Json, Csv, CsvEs, Xlsx, Analisis };
+enum class Salida { Resumen, Json, Csv, CsvEs, Xlsx, Analisis, Porte };
 
 // What the command line asks for.
 struct OrdenCalc {
@@ -21,6 +23,7 @@ struct OrdenCalc {
     std::vector<std::string> archivos;
     std::optional<double> tarifa;
     std::optional<std::string> referencia;
+    OrdenPorte porte; // with --porte
 };
 
 // The order in `args`, or the exit status when there is nothing to compute: the help and the version,

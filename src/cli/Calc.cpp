@@ -3,6 +3,7 @@
 #include "ArchivoCalculado.h"
 #include "ArgumentosCalc.h"
 #include "CalcAnalisis.h"
+#include "CalcPorte.h"
 #include "LibroCalculos.h"
 #include "ResumenCalc.h"
 #include "SalidaCsv.h"
@@ -64,7 +65,8 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     }
 
     std::string texto;
-    if (salida == Salida::Json || salida == Salida::Analisis) {
+    const bool conArray = salida == Salida::Json || salida == Salida::Analisis || salida == Salida::Porte;
+    if (conArray) {
         texto += "[\n";
     } else if (salida == Salida::Csv || salida == Salida::CsvEs) {
         AnadirCabeceraCsv(texto, salida == Salida::Csv ? kCsv : kCsvEspanol);
@@ -82,6 +84,11 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
             !AnadirAnalisisJson(analisis, archivo.calculo, orden.tarifa)) {
             archivo.error = MensajeArchivo(ErrorArchivo::MalEstado);
         }
+        std::string errorPorte; // this file's reason when it cannot be priced
+        if (salida == Salida::Porte && archivo.error.empty()) {
+            errorPorte = AnadirPorteJson(analisis, archivo.calculo, orden.porte);
+            archivo.error = errorPorte;
+        }
         if (!archivo.error.empty()) {
             estado = 1;
             err << kPrograma << ": " << archivo.nombre << ": " << archivo.error << '\n';
@@ -89,6 +96,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         switch (salida) {
         case Salida::Json:
         case Salida::Analisis:
+        case Salida::Porte:
             AnadirJson(texto, archivo, analisis);
             texto += n + 1 < orden.archivos.size() ? ",\n" : "\n";
             break;
@@ -111,7 +119,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         out << texto;
         texto.clear();
     }
-    if (salida == Salida::Json || salida == Salida::Analisis) {
+    if (conArray) {
         out << "]\n";
     }
     if (libro) {

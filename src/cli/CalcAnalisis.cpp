@@ -7,72 +7,50 @@ namespace quilmer {
 
 namespace {
 
-// One member: `, "nombre": ` before the value, or without the comma for the first of an object.
-void Miembro(std::string& salida, std::string_view nombre, bool primero = false) {
-    salida += primero ? "\"" : ", \"";
-    salida += nombre;
-    salida += "\": ";
-}
-
-// A number member; null for an empty figure.
-void Numero(std::string& salida, std::string_view nombre, const std::optional<double>& x, bool primero = false) {
-    Miembro(salida, nombre, primero);
-    if (x) {
-        AnadirNumero(salida, *x);
-    } else {
-        salida += "null";
-    }
-}
-
-void Cadena(std::string& salida, std::string_view nombre, std::string_view texto, bool primero = false) {
-    Miembro(salida, nombre, primero);
-    AnadirCadenaJson(salida, texto);
-}
-
 void AnadirComparacion(std::string& salida, const Analisis& analisis) {
-    Miembro(salida, "comparacion");
+    AnadirMiembro(salida, "comparacion");
     salida += '[';
     for (const FilaComparacion& fila : analisis.comparacion) {
         salida += &fila == &analisis.comparacion.front() ? "{" : ", {";
-        Cadena(salida, "concepto", fila.concepto, true);
-        Numero(salida, "personal", fila.personal);
-        Numero(salida, "referencia", fila.referencia);
-        Numero(salida, "diferencia", fila.diferencia);
-        Numero(salida, "personal_km", fila.personalKm);
-        Numero(salida, "referencia_km", fila.referenciaKm);
-        Numero(salida, "efecto_km", fila.efectoKm);
+        AnadirMiembroCadena(salida, "concepto", fila.concepto, true);
+        AnadirMiembroNumero(salida, "personal", fila.personal);
+        AnadirMiembroNumero(salida, "referencia", fila.referencia);
+        AnadirMiembroNumero(salida, "diferencia", fila.diferencia);
+        AnadirMiembroNumero(salida, "personal_km", fila.personalKm);
+        AnadirMiembroNumero(salida, "referencia_km", fila.referenciaKm);
+        AnadirMiembroNumero(salida, "efecto_km", fila.efectoKm);
         salida += '}';
     }
     salida += ']';
 }
 
 void AnadirKilometraje(std::string& salida, const Analisis& analisis) {
-    Miembro(salida, "kilometraje");
+    AnadirMiembro(salida, "kilometraje");
     salida += '{';
-    Numero(salida, "actual", analisis.kmActual, true);
-    Miembro(salida, "puntos");
+    AnadirMiembroNumero(salida, "actual", analisis.kmActual, true);
+    AnadirMiembro(salida, "puntos");
     salida += '[';
     for (const PuntoKilometraje& punto : analisis.kilometraje) {
         salida += &punto == &analisis.kilometraje.front() ? "{" : ", {";
-        Numero(salida, "km", punto.km, true);
-        Numero(salida, "personal_anual", punto.personalAnual);
-        Numero(salida, "referencia_anual", punto.referenciaAnual);
-        Numero(salida, "personal_km", punto.personalKm);
-        Numero(salida, "referencia_km", punto.referenciaKm);
+        AnadirMiembroNumero(salida, "km", punto.km, true);
+        AnadirMiembroNumero(salida, "personal_anual", punto.personalAnual);
+        AnadirMiembroNumero(salida, "referencia_anual", punto.referenciaAnual);
+        AnadirMiembroNumero(salida, "personal_km", punto.personalKm);
+        AnadirMiembroNumero(salida, "referencia_km", punto.referenciaKm);
         salida += '}';
     }
     salida += "]}";
 }
 
 void AnadirSensibilidad(std::string& salida, const Analisis& analisis) {
-    Miembro(salida, "sensibilidad");
+    AnadirMiembro(salida, "sensibilidad");
     salida += '[';
     for (const EntradaSensibilidad& entrada : analisis.sensibilidad) {
         salida += &entrada == &analisis.sensibilidad.front() ? "{" : ", {";
-        Cadena(salida, "campo", NombreCampo(entrada.campo), true);
-        Cadena(salida, "concepto", entrada.concepto);
-        Numero(salida, "menos", entrada.menos);
-        Numero(salida, "mas", entrada.mas);
+        AnadirMiembroCadena(salida, "campo", NombreCampo(entrada.campo), true);
+        AnadirMiembroCadena(salida, "concepto", entrada.concepto);
+        AnadirMiembroNumero(salida, "menos", entrada.menos);
+        AnadirMiembroNumero(salida, "mas", entrada.mas);
         salida += '}';
     }
     salida += ']';
@@ -95,10 +73,10 @@ bool AnadirAnalisisJson(std::string& salida, const Calculo& calculo, std::option
     AnadirComparacion(salida, *analisis);
     AnadirKilometraje(salida, *analisis);
     if (equilibrio) {
-        Miembro(salida, "equilibrio");
+        AnadirMiembro(salida, "equilibrio");
         salida += '{';
-        Numero(salida, "tarifa", *tarifa, true);
-        Numero(salida, "km", equilibrio->km);
+        AnadirMiembroNumero(salida, "tarifa", *tarifa, true);
+        AnadirMiembroNumero(salida, "km", equilibrio->km);
         salida += '}';
     }
     AnadirSensibilidad(salida, *analisis);

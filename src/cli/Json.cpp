@@ -45,4 +45,29 @@ void AnadirNumero(std::string& salida, double x) {
     salida.append(texto.data(), error == std::errc{} ? fin : texto.data());
 }
 
+void AnadirMiembro(std::string& salida, std::string_view nombre, bool primero) {
+    salida += primero ? "\"" : ", \"";
+    salida += nombre;
+    salida += "\": ";
+}
+
+void AnadirMiembroNumero(std::string& salida, std::string_view nombre, const std::optional<double>& x, bool primero) {
+    AnadirMiembro(salida, nombre, primero);
+    if (x) {
+        AnadirNumero(salida, *x);
+    } else {
+        salida += "null";
+    }
+}
+
+void AnadirMiembroCadena(std::string& salida, std::string_view nombre, std::string_view texto, bool primero) {
+    AnadirMiembro(salida, nombre, primero);
+    AnadirCadenaJson(salida, texto);
+}
+
+void AnadirMiembroLogico(std::string& salida, std::string_view nombre, const std::optional<bool>& x) {
+    AnadirMiembro(salida, nombre);
+    salida += !x ? "null" : *x ? "true" : "false";
+}
+
 } // namespace quilmer

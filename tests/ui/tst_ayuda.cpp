@@ -107,7 +107,7 @@ private slots:
         const QRegularExpression ancla(u"name=\"([^\"]+)\""_s);
         QHash<QString, QSet<QString>> anclas;
         QHash<QString, QString> textos;
-        for (const QString& archivo : {u"quilmer.html"_s, u"acuerdos.html"_s, u"analisis.html"_s}) {
+        for (const QString& archivo : {u"quilmer.html"_s, u"acuerdos.html"_s, u"analisis.html"_s, u"porte.html"_s}) {
             QFile pagina(QDir(DirectorioAyuda()).filePath(archivo));
             QVERIFY(pagina.open(QIODevice::ReadOnly));
             textos[archivo] = QString::fromUtf8(pagina.readAll());

@@ -3,8 +3,8 @@
 #include "ui/dialogs/DialogoError.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/printing/Papel.h"
+#include "ui/sheets/CajaCampo.h"
 
-#include <QApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPointer>
@@ -12,6 +12,38 @@
 using namespace Qt::StringLiterals;
 
 namespace Impresion {
+
+namespace {
+
+// While it lives, the box being edited on any of the sheets looks as it does without the focus; it is
+// left as it was, in its edit, afterwards.
+class CarasImpresas {
+public:
+    explicit CarasImpresas(const QList<QWidget*>& hojas) {
+        for (QWidget* hoja : hojas) {
+            for (CajaCampo* caja : hoja->findChildren<CajaCampo*>()) {
+                if (caja->editando()) {
+                    caja->PonerCaraImpresa(true);
+                    m_cajas.append(caja);
+                }
+            }
+        }
+    }
+    ~CarasImpresas() {
+        for (const QPointer<CajaCampo>& caja : std::as_const(m_cajas)) {
+            if (caja != nullptr) {
+                caja->PonerCaraImpresa(false);
+            }
+        }
+    }
+    CarasImpresas(const CarasImpresas&) = delete;
+    CarasImpresas& operator=(const CarasImpresas&) = delete;
+
+private:
+    QList<QPointer<CajaCampo>> m_cajas;
+};
+
+} // namespace
 
 QRectF Encaje(const QSizeF& hoja, const QRectF& pagina) {
     if (hoja.isEmpty() || pagina.isEmpty()) {
@@ -27,19 +59,7 @@ void ImprimirDesde(QWidget& ventana, const QList<QWidget*>& hojas) {
     if (!destino.elegido()) {
         return;
     }
-    // The box being edited prints as every box shows without the focus: formatted, with no caret and
-    // no focus frame. Its value was committed before the command ran, so leaving changes nothing;
-    // the focus comes back afterwards as if the box were entered again.
-    QPointer<QWidget> foco = QApplication::focusWidget();
-    if (foco != nullptr && ventana.isAncestorOf(foco)) {
-        foco->clearFocus();
-    } else {
-        foco = nullptr;
-    }
     const bool impreso = destino.dispositivo() != nullptr && Imprimir(hojas, *destino.dispositivo());
-    if (foco != nullptr) {
-        foco->setFocus(Qt::OtherFocusReason);
-    }
     // A printer that went away or a PDF that cannot be written must not pass for a print.
     if (const QString fallo = destino.Terminar(impreso); !fallo.isEmpty()) {
         MostrarError(&ventana, fallo);
@@ -47,6 +67,7 @@ void ImprimirDesde(QWidget& ventana, const QList<QWidget*>& hojas) {
 }
 
 bool Imprimir(const QList<QWidget*>& hojas, QPagedPaintDevice& dispositivo) {
+    const CarasImpresas caras(hojas);
     QPainter pintor;
     if (!pintor.begin(&dispositivo)) {
         return false;

@@ -1,0 +1,417 @@
+#include "Porte.h"
+
+#include "results/Motor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numeric>
+
+namespace quilmer {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kNombresTerminos{"Por kilómetro", "Por hora", "Por día"};
+constexpr std::array<std::string_view, 3> kUnidadesTerminos{"km", "h", "día"};
+
+std::size_t Indice(Termino termino) {
+    return static_cast<std::size_t>(termino);
+}
+
+// Euros to cents, or a share of cents, to the nearest cent, halves away from zero: a rise and a fall of
+// the same size move a price by the same amount.
+Centimos ACentimos(double centimos) {
+    return std::llround(centimos);
+}
+
+// A typed value in units of its last decimal (1,25 with 2 decimals is 125).
+std::int64_t Escalado(double valor, int decimales) {
+    return std::llround(valor * std::pow(10.0, decimales));
+}
+
+bool EsBlanco(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// "1.234,5" under the Spanish format becomes "1234.5"; empty when the text is not a number as a person
+// writes one.
+std::optional<std::string> Normalizar(std::string_view texto, const FormatoNumero& formato) {
+    while (!texto.empty() && EsBlanco(texto.front())) {
+        texto.remove_prefix(1);
+    }
+    while (!texto.empty() && EsBlanco(texto.back())) {
+        texto.remove_suffix(1);
+    }
+    std::string numero;
+    if (!texto.empty() && (texto.front() == '-' || texto.front() == '+')) {
+        numero += texto.front();
+        texto.remove_prefix(1);
+    }
+    // The integer digits, each group after the first of exactly three digits when grouped.
+    std::string enteros;
+    int grupo = 0;
+    bool agrupado = false;
+    while (!texto.empty()) {
+        if (std::isdigit(static_cast<unsigned char>(texto.front())) != 0) {
+            enteros += texto.front();
+            ++grupo;
+            texto.remove_prefix(1);
+        } else if (!formato.grupo.empty() && texto.starts_with(formato.grupo) && !texto.starts_with(formato.decimal)) {
+            if (grupo == 0 || grupo > 3 || (agrupado && grupo != 3)) {
+                return std::nullopt;
+            }
+            agrupado = true;
+            grupo = 0;
+            texto.remove_prefix(formato.grupo.size());
+        } else {
+            break;
+        }
+    }
+    if (agrupado && grupo != 3) {
+        return std::nullopt;
+    }
+    std::string decimales;
+    if (texto.starts_with(formato.decimal)) {
+        texto.remove_prefix(formato.decimal.size());
+        while (!texto.empty() && std::isdigit(static_cast<unsigned char>(texto.front())) != 0) {
+            decimales += texto.front();
+            texto.remove_prefix(1);
+        }
+    }
+    if (!texto.empty() || (enteros.empty() && decimales.empty())) {
+        return std::nullopt;
+    }
+    numero += enteros.empty() ? "0" : enteros;
+    if (!decimales.empty()) {
+        numero += '.' + decimales;
+    }
+    return numero;
+}
+
+std::string Comillas(std::string_view texto) {
+    return "«" + std::string(texto) + "»";
+}
+
+// A figure as a sentence writes it: grouped, its decimals without trailing zeros.
+std::string Cifra(double x, const FormatoNumero& formato) {
+    return FormatearLimite(x, formato);
+}
+
+std::string Dinero(Centimos centimos, const FormatoNumero& formato) {
+    return FormatearDecimales(Euros(centimos), 2, formato) + " €";
+}
+
+// Splits `total` cents among items in proportion to their annual cents, so that the parts add up to it
+// exactly: each takes the floor of its share, the cents left go to the largest remainders.
+template <std::size_t N>
+void Repartir(Centimos total, const std::array<Centimos, N>& anuales, const std::array<bool, N>& incluidas,
+              std::array<Centimos, N>& partes) {
+    Centimos base = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (incluidas[i]) {
+            base += anuales[i];
+        }
+    }
+    if (base == 0) {
+        return;
+    }
+    std::vector<std::pair<Centimos, std::size_t>> restos;
+    Centimos repartido = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!incluidas[i]) {
+            continue;
+        }
+        Centimos numerador = anuales[i] * total;
+        Centimos denominador = base;
+        if (denominador < 0) {
+            numerador = -numerador;
+            denominador = -denominador;
+        }
+        Centimos cociente = numerador / denominador;
+        Centimos resto = numerador % denominador;
+        if (resto < 0) {
+            --cociente;
+            resto += denominador;
+        }
+        partes[i] = cociente;
+        repartido += cociente;
+        restos.emplace_back(resto, i);
+    }
+    std::ranges::stable_sort(restos, std::greater{}, &std::pair<Centimos, std::size_t>::first);
+    for (std::size_t k = 0; repartido < total && k < restos.size(); ++k, ++repartido) {
+        ++partes[restos[k].second];
+    }
+}
+
+} // namespace
+
+std::string ComprobarEntradaPorte(EntradaPorte entrada, double valor, const FormatoNumero& formato) {
+    const LimitePorte& limite = Limite(entrada);
+    const std::string sujeto = Comillas(limite.rotulo);
+    if (!std::isfinite(valor) || valor < limite.minimo || valor > limite.maximo) {
+        std::string unidad = limite.unidad.empty() ? "" : " " + std::string(limite.unidad);
+        return sujeto + " debe estar entre " + Cifra(limite.minimo, formato) + " y " + Cifra(limite.maximo, formato) +
+               unidad + ".";
+    }
+    const double escalado = valor * std::pow(10.0, limite.decimales);
+    if (std::abs(escalado - std::round(escalado)) > 1e-6) {
+        if (limite.decimales == 0) {
+            return sujeto + " debe ser un número entero.";
+        }
+        return sujeto + " admite como máximo " + std::to_string(limite.decimales) +
+               (limite.decimales == 1 ? " decimal." : " decimales.");
+    }
+    return {};
+}
+
+LecturaPorte LeerEntradaPorte(EntradaPorte entrada, std::string_view texto, const FormatoNumero& formato) {
+    if (std::ranges::all_of(texto, EsBlanco)) {
+        return {};
+    }
+    const std::optional<std::string> numero = Normalizar(texto, formato);
+    if (!numero) {
+        return {std::nullopt, Comillas(Limite(entrada).rotulo) + ": " + Comillas(texto) +
+                                  " no es un número. Escriba solo cifras y " + Comillas(formato.decimal) +
+                                  " para los decimales."};
+    }
+    const double valor = ConvertirNumero(*numero);
+    std::string error = ComprobarEntradaPorte(entrada, valor, formato);
+    if (!error.empty()) {
+        return {std::nullopt, std::move(error)};
+    }
+    return {valor, {}};
+}
+
+std::string_view NombreTermino(Termino termino) {
+    return kNombresTerminos[Indice(termino)];
+}
+
+std::string_view UnidadTermino(Termino termino) {
+    return kUnidadesTerminos[Indice(termino)];
+}
+
+double Terminos::PorUnidad(Termino termino) const {
+    return Euros(Anual(termino)) / Cantidad(termino);
+}
+
+std::string ComprobarJornada(const Jornada& jornada, const FormatoNumero& formato) {
+    for (const auto& [entrada, valor] : {std::pair{EntradaPorte::HorasAnuales, jornada.horasAnuales},
+                                         std::pair{EntradaPorte::DiasAnuales, jornada.diasAnuales}}) {
+        if (std::string error = ComprobarEntradaPorte(entrada, valor, formato); !error.empty()) {
+            return error;
+        }
+    }
+    if (jornada.horasAnuales > 24 * jornada.diasAnuales) {
+        return "Las horas de trabajo al año no pueden pasar de 24 por cada día de trabajo.";
+    }
+    return {};
+}
+
+TerminosOError CalcularTerminos(const Calculo& calculo, const Jornada& jornada, const FormatoNumero& formato) {
+    if (std::string error = ComprobarJornada(jornada, formato); !error.empty()) {
+        return {std::nullopt, std::move(error)};
+    }
+    JuegoValores personal = calculo.ValoresS;
+    if (!CalcularResultados(personal, Juego::Personal, calculo.ValoresO.T(1))) {
+        return {std::nullopt, "No se pueden calcular los costes del cálculo abierto."};
+    }
+    const double km = personal.Num(Hoja::E, 2);
+    if (!(km > 0)) {
+        return {std::nullopt,
+                "El cálculo no tiene kilómetros recorridos anualmente: no se puede calcular el coste por kilómetro."};
+    }
+    Terminos terminos;
+    terminos.cantidad = {km, jornada.horasAnuales, jornada.diasAnuales};
+    for (std::size_t i = 0; i < kPartidasPorte.size(); ++i) {
+        const PartidaPorte& partida = kPartidasPorte[i];
+        // Every item is a rounded euro amount: its cents are exact.
+        terminos.partidas[i] = ACentimos(personal(partida.campo).Num() * 100);
+        terminos.anual[Indice(partida.termino)] += terminos.partidas[i];
+    }
+    terminos.total = std::accumulate(terminos.anual.begin(), terminos.anual.end(), Centimos{0});
+    return {terminos, {}};
+}
+
+double DiasPorDefecto(double horas, const Jornada& jornada) {
+    const std::int64_t centesimas = Escalado(horas, 2);
+    const std::int64_t porDia = Escalado(jornada.horasAnuales, 0) * 100; // hundredths of an hour a year
+    const std::int64_t dias = (centesimas * Escalado(jornada.diasAnuales, 0) + porDia - 1) / porDia;
+    return static_cast<double>(std::max<std::int64_t>(dias, 1));
+}
+
+std::string ComprobarPorte(const DatosPorte& datos, const FormatoNumero& formato) {
+    std::vector<std::pair<EntradaPorte, double>> valores{
+        {EntradaPorte::KmCarga, datos.kmCarga}, {EntradaPorte::KmVacio, datos.kmVacio},
+        {EntradaPorte::Horas, datos.horas},     {EntradaPorte::Peajes, datos.peajes},
+        {EntradaPorte::Otros, datos.otros},     {EntradaPorte::Margen, datos.margen}};
+    if (datos.dias) {
+        valores.emplace_back(EntradaPorte::Dias, *datos.dias);
+    }
+    if (datos.precio) {
+        valores.emplace_back(EntradaPorte::Precio, *datos.precio);
+    }
+    for (const auto& [entrada, valor] : valores) {
+        if (std::string error = ComprobarEntradaPorte(entrada, valor, formato); !error.empty()) {
+            return error;
+        }
+    }
+    if (!(datos.kmCarga + datos.kmVacio > 0)) {
+        return "Los kilómetros del porte, en carga y en vacío, deben sumar más de 0.";
+    }
+    return {};
+}
+
+Porte CalcularPorte(const Terminos& terminos, const DatosPorte& datos, const Jornada& jornada) {
+    Porte porte;
+    porte.datos = datos;
+    porte.dias = datos.dias.value_or(DiasPorDefecto(datos.horas, jornada));
+    const double km = datos.kmCarga + datos.kmVacio;
+    const std::array<double, 3> cantidades{km, datos.horas, porte.dias};
+    for (const Termino termino : kTerminos) {
+        const std::size_t t = Indice(termino);
+        // The annual cents times the job's part of the year: the year itself gives its cents back.
+        porte.costeTermino[t] =
+            ACentimos(static_cast<double>(terminos.Anual(termino)) * cantidades[t] / terminos.Cantidad(termino));
+        std::array<bool, kPartidasPorte.size()> delTermino{};
+        for (std::size_t i = 0; i < kPartidasPorte.size(); ++i) {
+            delTermino[i] = kPartidasPorte[i].termino == termino;
+        }
+        Repartir(porte.costeTermino[t], terminos.partidas, delTermino, porte.costePartida);
+    }
+    porte.coste = std::accumulate(porte.costeTermino.begin(), porte.costeTermino.end(), Centimos{0}) +
+                  Escalado(datos.peajes, 2) + Escalado(datos.otros, 2);
+    porte.precioConMargen = ACentimos(static_cast<double>(porte.coste) * (100 + datos.margen) / 100);
+    if (datos.kmCarga > 0) {
+        porte.precioKmCarga = Euros(porte.precioConMargen) / datos.kmCarga;
+    }
+    porte.precioKm = Euros(porte.precioConMargen) / km;
+    if (datos.precio) {
+        const Centimos precio = Escalado(*datos.precio, 2);
+        porte.cubre = precio >= porte.coste;
+        porte.diferencia = precio - porte.coste;
+        if (porte.coste > 0) {
+            porte.margenDejado = static_cast<double>(*porte.diferencia) * 100 / static_cast<double>(porte.coste);
+        }
+    }
+    return porte;
+}
+
+std::string FrasePorte(const Porte& porte, const FormatoNumero& formato) {
+    const std::string coste = Dinero(porte.coste, formato);
+    if (!porte.datos.precio) {
+        std::string frase = "El porte cuesta " + coste;
+        if (porte.datos.margen > 0) {
+            frase += "; con un margen del " + Cifra(porte.datos.margen, formato) + " %, el precio es " +
+                     Dinero(porte.precioConMargen, formato);
+        }
+        return frase + ".";
+    }
+    const std::string precio = "El precio ofrecido de " + Dinero(Escalado(*porte.datos.precio, 2), formato);
+    if (*porte.cubre) {
+        std::string frase = precio + " cubre el coste del porte (" + coste + ")";
+        if (porte.margenDejado) {
+            frase += " y deja un margen del " + FormatearDecimales(*porte.margenDejado, 1, formato) + " %";
+        }
+        return frase + ".";
+    }
+    return precio + " no cubre el coste del porte (" + coste + "): faltan " + Dinero(-*porte.diferencia, formato) + ".";
+}
+
+std::optional<double> FactorVehiculo(const Calculo& calculo) {
+    const double masa = calculo.ValoresS.Num(Hoja::T, 3);
+    if (!(masa > 0)) {
+        return std::nullopt;
+    }
+    const Valor& tipo = calculo.ValoresO.T(1);
+    const bool obra = tipo.EsTexto() && tipo.Txt() == kVehiculoObra;
+    if (masa <= 3500) {
+        return 0.1;
+    }
+    if (masa < 20000 || obra) {
+        return 0.2;
+    }
+    return 0.3;
+}
+
+std::string ComprobarRevision(const DatosRevision& datos, bool conFactorVehiculo, const FormatoNumero& formato) {
+    std::vector<std::pair<EntradaPorte, double>> valores{{EntradaPorte::PrecioAcordado, datos.precio},
+                                                         {EntradaPorte::Umbral, datos.umbral}};
+    const bool conPrecios = datos.gasoleoAcordado || datos.gasoleoActual;
+    if (conPrecios && datos.variacion) {
+        return "Indique los precios del gasóleo o la variación publicada, no ambos.";
+    }
+    if (datos.variacion) {
+        valores.emplace_back(EntradaPorte::Variacion, *datos.variacion);
+    } else if (datos.gasoleoAcordado && datos.gasoleoActual) {
+        valores.emplace_back(EntradaPorte::GasoleoAcordado, *datos.gasoleoAcordado);
+        valores.emplace_back(EntradaPorte::GasoleoActual, *datos.gasoleoActual);
+    } else {
+        return "Indique el precio del gasóleo al acordar el precio y el de ahora, o la variación publicada.";
+    }
+    if (datos.factor) {
+        valores.emplace_back(EntradaPorte::Factor, *datos.factor);
+    }
+    for (const auto& [entrada, valor] : valores) {
+        if (std::string error = ComprobarEntradaPorte(entrada, valor, formato); !error.empty()) {
+            return error;
+        }
+    }
+    if (!datos.factor && !conFactorVehiculo) {
+        return "El cálculo no tiene la masa máxima autorizada del vehículo: indique el factor del vehículo (" +
+               Cifra(0.1, formato) + ", " + Cifra(0.2, formato) + " o " + Cifra(0.3, formato) + ").";
+    }
+    return {};
+}
+
+Revision CalcularRevision(const DatosRevision& datos, const Terminos& terminos, std::optional<double> factorVehiculo) {
+    Revision revision;
+    revision.umbral = datos.umbral;
+    // The threshold is decided on whole thousandths, so that 5 % applies and 4,99 % does not whatever the
+    // doubles make of them.
+    const std::int64_t umbral = Escalado(datos.umbral, 3);
+    if (datos.variacion) {
+        revision.variacion = *datos.variacion;
+        revision.aplica = std::abs(Escalado(*datos.variacion, 3)) >= umbral;
+    } else {
+        const std::int64_t antes = Escalado(datos.gasoleoAcordado.value_or(0), 3);
+        const std::int64_t delta = Escalado(datos.gasoleoActual.value_or(0), 3) - antes;
+        revision.variacion = static_cast<double>(delta) * 100 / static_cast<double>(antes);
+        revision.aplica = std::abs(delta) * 100 * 1000 >= umbral * antes;
+    }
+    revision.factor = datos.factor ? *datos.factor : factorVehiculo.value_or(0);
+    if (terminos.total != 0) {
+        revision.cuotaCombustible = static_cast<double>(terminos.partidas[0]) / static_cast<double>(terminos.total);
+    }
+    if (revision.aplica) {
+        const double movimiento = static_cast<double>(Escalado(datos.precio, 2)) * revision.variacion / 100;
+        revision.importe = ACentimos(movimiento * revision.factor);
+        revision.importeEstructura = ACentimos(movimiento * revision.cuotaCombustible.value_or(0));
+    }
+    return revision;
+}
+
+std::string FraseRevision(const DatosRevision& datos, const Revision& revision, const FormatoNumero& formato) {
+    // Shown cut, not rounded, to two decimals: a variation shown at the threshold always reaches it.
+    const double mostrada = std::trunc(std::abs(revision.variacion) * 100 * (1 + 1e-12)) / 100;
+    const std::string variacion = FormatearDecimales(mostrada, 2, formato) + " %";
+    const std::string umbral = Cifra(revision.umbral, formato) + " %";
+    if (!revision.aplica) {
+        return "La variación del gasóleo (" + variacion + ") no llega al umbral del " + umbral +
+               ": el precio no se revisa.";
+    }
+    const bool sube = revision.variacion >= 0;
+    const Centimos precio = Escalado(datos.precio, 2);
+    std::string frase = std::string(sube ? "El gasóleo ha subido un " : "El gasóleo ha bajado un ") + variacion +
+                        " (umbral del " + umbral + "): el precio se revisa " + (sube ? "al alza" : "a la baja") +
+                        " en " + Dinero(std::abs(revision.importe), formato) + " (factor " +
+                        Cifra(revision.factor, formato) + "), hasta " + Dinero(precio + revision.importe, formato) +
+                        ".";
+    if (revision.cuotaCombustible) {
+        frase += " Con la cuota del combustible en los costes del vehículo (" +
+                 FormatearDecimales(*revision.cuotaCombustible * 100, 1, formato) + " %), la revisión sería de " +
+                 Dinero(std::abs(revision.importeEstructura), formato) + ".";
+    }
+    return frase;
+}
+
+} // namespace quilmer

@@ -1,0 +1,252 @@
+#pragma once
+
+#include "model/JuegoValores.h"
+#include "model/Numeros.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quilmer {
+
+// What to charge for a job. The vehicle's own annual cost (the personal set, in euros) is split into three
+// terms, per kilometre, per hour of work and per day away; a job is priced with them, and the agreed price
+// is revised when diesel moves.
+//
+// Money is counted in whole cents. Each annual item of the results is a whole number of cents, so the
+// three annual terms are exact and add up to the personal total R(44). A job's share of a term is that
+// term's annual cents × (the job's quantity / the year's quantity), rounded to the cent (half away from
+// zero); everything else (the cost, the price with the margin, the difference) is a sum or a rounding of
+// cents. A job of the year's kilometres, hours and days therefore costs exactly R(44).
+
+using Centimos = std::int64_t;
+
+inline constexpr double Euros(Centimos centimos) {
+    return static_cast<double>(centimos) / 100;
+}
+
+// ---- The inputs: their captions and limits, stated once ----
+
+enum class EntradaPorte {
+    KmCarga,
+    KmVacio,
+    Horas,
+    Dias,
+    Peajes,
+    Otros,
+    Margen,
+    Precio,
+    HorasAnuales,
+    DiasAnuales,
+    PrecioAcordado,
+    GasoleoAcordado,
+    GasoleoActual,
+    Variacion,
+    Umbral,
+    Factor,
+};
+inline constexpr int kNumEntradasPorte = 16;
+
+struct LimitePorte {
+    EntradaPorte entrada;
+    std::string_view rotulo; // the box's caption, also the subject of its messages
+    std::string_view unidad; // shown after the box
+    double minimo;           // both inclusive
+    double maximo;
+    int decimales; // at most this many decimals
+};
+
+// Why these limits: a job is at most one year of the vehicle's work (the kilometres of E(2)'s own upper
+// limit, the hours of a leap year, 366 days); money up to ten million euros; a margin up to 200 %;
+// diesel between 0,1 and 10 euros a litre with the three decimals prices are published with; a variation
+// typed as published, three decimals; the threshold from 0 (any variation revises) to 50 %; the factor
+// between 0 and 1 (the three classes are 0,1, 0,2 and 0,3, another may be agreed).
+// clang-format off
+inline constexpr std::array<LimitePorte, kNumEntradasPorte> kLimitesPorte{{
+    {EntradaPorte::KmCarga,         "Kilómetros en carga",           "km",    0,       250000,   1},
+    {EntradaPorte::KmVacio,         "Kilómetros en vacío",           "km",    0,       250000,   1},
+    {EntradaPorte::Horas,           "Horas de trabajo",              "h",     0,       8784,     2},
+    {EntradaPorte::Dias,            "Días fuera",                    "días",  1,       366,      0},
+    {EntradaPorte::Peajes,          "Peajes",                        "€",     0,       10000000, 2},
+    {EntradaPorte::Otros,           "Otros costes directos",         "€",     0,       10000000, 2},
+    {EntradaPorte::Margen,          "Margen",                        "%",     0,       200,      2},
+    {EntradaPorte::Precio,          "Precio ofrecido",               "€",     0,       10000000, 2},
+    {EntradaPorte::HorasAnuales,    "Horas de trabajo al año",       "h",     1,       8784,     0},
+    {EntradaPorte::DiasAnuales,     "Días de trabajo al año",        "días",  1,       366,      0},
+    {EntradaPorte::PrecioAcordado,  "Precio acordado",               "€",     0,       10000000, 2},
+    {EntradaPorte::GasoleoAcordado, "Gasóleo al acordar el precio",  "€/l",   0.1,     10,       3},
+    {EntradaPorte::GasoleoActual,   "Gasóleo ahora",                 "€/l",   0.1,     10,       3},
+    {EntradaPorte::Variacion,       "Variación del gasóleo",         "%",     -100,    1000,     3},
+    {EntradaPorte::Umbral,          "Umbral de revisión",            "%",     0,       50,       2},
+    {EntradaPorte::Factor,          "Factor del vehículo",           "",      0,       1,        2},
+}};
+// clang-format on
+
+inline constexpr double kHorasAnualesPorDefecto = 1800;
+inline constexpr double kDiasAnualesPorDefecto = 225;
+inline constexpr double kUmbralPorDefecto = 5;
+
+constexpr const LimitePorte& Limite(EntradaPorte entrada) {
+    return kLimitesPorte[static_cast<std::size_t>(entrada)];
+}
+
+// A box's text read as a person types it: blanks around it, an optional minus, digits grouped in threes
+// by `formato.grupo` or not grouped at all, `formato.decimal` before the decimals. Then checked against
+// the entry's limits. An empty text is no value and no error.
+struct LecturaPorte {
+    std::optional<double> valor;
+    std::string error; // empty when the text was read and is within the limits
+};
+LecturaPorte LeerEntradaPorte(EntradaPorte entrada, std::string_view texto, const FormatoNumero& formato);
+
+// The limit check of a value already read; the empty text when it passes.
+std::string ComprobarEntradaPorte(EntradaPorte entrada, double valor, const FormatoNumero& formato);
+
+// ---- The three terms ----
+
+enum class Termino { Km, Hora, Dia };
+inline constexpr std::array<Termino, 3> kTerminos{Termino::Km, Termino::Hora, Termino::Dia};
+
+// What one term is paid for: one annual item of the personal results.
+struct PartidaPorte {
+    std::string_view concepto;
+    Termino termino;
+    CampoId campo;    // the euro field it is read from
+    int leyenda = -1; // the entry of the results charts' legend with the same item, -1 when none
+};
+// clang-format off
+inline constexpr std::array<PartidaPorte, 12> kPartidasPorte{{
+    {"Combustible",               Termino::Km,   {Hoja::R, 29},  6},
+    {"Neumaticos",                Termino::Km,   {Hoja::R, 32},  7},
+    {"Mantenimiento",             Termino::Km,   {Hoja::R, 35},  8},
+    {"Reparaciones",              Termino::Km,   {Hoja::R, 38},  9},
+    {"Plus de actividad",         Termino::Km,   {Hoja::F3, 11}, -1},
+    {"Personal de conducción",    Termino::Hora, {Hoja::R, 14},  2},
+    {"Amortización del vehículo", Termino::Dia,  {Hoja::R, 8},   0},
+    {"Financiacióndel vehículo",  Termino::Dia,  {Hoja::R, 11},  1},
+    {"Seguros",                   Termino::Dia,  {Hoja::R, 17},  3},
+    {"Costes Fiscales",           Termino::Dia,  {Hoja::R, 20},  4},
+    {"Dietas",                    Termino::Dia,  {Hoja::F3, 7},  5},
+    {"Costes Indirectos",         Termino::Dia,  {Hoja::R, 41},  10},
+}};
+// clang-format on
+
+// "Por kilómetro", "Por hora", "Por día"; the unit "km", "h", "día".
+std::string_view NombreTermino(Termino termino);
+std::string_view UnidadTermino(Termino termino);
+
+// The working hours and days of the vehicle's year.
+struct Jornada {
+    double horasAnuales = kHorasAnualesPorDefecto;
+    double diasAnuales = kDiasAnualesPorDefecto;
+};
+
+struct Terminos {
+    std::array<Centimos, kPartidasPorte.size()> partidas{}; // each item's euros a year, in cents
+    std::array<Centimos, 3> anual{};                        // each term's euros a year (sum of its items)
+    std::array<double, 3> cantidad{};                       // the year's km (E(2)), hours and days
+    Centimos total = 0;                                     // R(44): the sum of the three terms
+
+    // Euros per unit of the term, not rounded.
+    double PorUnidad(Termino termino) const;
+    Centimos Anual(Termino termino) const { return anual[static_cast<std::size_t>(termino)]; }
+    double Cantidad(Termino termino) const { return cantidad[static_cast<std::size_t>(termino)]; }
+};
+
+// The check of the year's hours and days: their limits, and no more than 24 hours a working day.
+std::string ComprobarJornada(const Jornada& jornada, const FormatoNumero& formato);
+
+// The three terms of an opened calculation's personal set, costed afresh. An error message when the
+// engine fails, the calculation has no annual kilometres, or the year's hours and days are not valid.
+struct TerminosOError {
+    std::optional<Terminos> terminos;
+    std::string error;
+};
+TerminosOError CalcularTerminos(const Calculo& calculo, const Jornada& jornada, const FormatoNumero& formato);
+
+// ---- A job ----
+
+struct DatosPorte {
+    double kmCarga = 0;
+    double kmVacio = 0;
+    double horas = 0;
+    std::optional<double> dias; // empty: DiasPorDefecto
+    double peajes = 0;
+    double otros = 0;
+    double margen = 0; // % over the cost
+    std::optional<double> precio;
+};
+
+// The hours over the working hours of a day (horasAnuales / diasAnuales), rounded up, at least 1; exact
+// for hours with up to two decimals and whole annual figures.
+double DiasPorDefecto(double horas, const Jornada& jornada);
+
+struct Porte {
+    DatosPorte datos;
+    double dias = 0; // as typed, or the default
+    std::array<Centimos, 3> costeTermino{};
+    std::array<Centimos, kPartidasPorte.size()> costePartida{}; // each term's cost shared by its items
+    Centimos coste = 0;                                         // the terms, the tolls and the other costs
+    Centimos precioConMargen = 0;
+    std::optional<double> precioKmCarga; // the price with the margin over the loaded km, not rounded
+    double precioKm = 0;                 // over all the km driven, not rounded
+    // With a price offered:
+    std::optional<bool> cubre;
+    std::optional<Centimos> diferencia; // price - cost
+    std::optional<double> margenDejado; // % of the difference over the cost; empty for a cost of 0
+
+    Centimos CosteTermino(Termino termino) const { return costeTermino[static_cast<std::size_t>(termino)]; }
+};
+
+// The first error among the job's inputs (limits, and the km that must add up to more than 0), or the
+// empty text.
+std::string ComprobarPorte(const DatosPorte& datos, const FormatoNumero& formato);
+
+// The job priced with the terms; its inputs must have passed ComprobarPorte.
+Porte CalcularPorte(const Terminos& terminos, const DatosPorte& datos, const Jornada& jornada);
+
+// The answer in a sentence: the price offered against the cost, or the price to ask without one.
+std::string FrasePorte(const Porte& porte, const FormatoNumero& formato);
+
+// ---- The diesel revision ----
+
+struct DatosRevision {
+    double precio = 0; // the agreed price
+    // Either both diesel prices (€/l) or the published variation (%).
+    std::optional<double> gasoleoAcordado;
+    std::optional<double> gasoleoActual;
+    std::optional<double> variacion;
+    double umbral = kUmbralPorDefecto;
+    std::optional<double> factor; // empty: the vehicle's own
+};
+
+// 0,3 from 20.000 kg of maximum authorised mass (T(3) of the personal set); 0,2 above 3.500 kg and
+// under 20.000 kg, and for a construction vehicle (reference description "Volquete Articulado de Obra")
+// above 3.500 kg; 0,1 up to 3.500 kg. Empty when T(3) is empty: the user must give it.
+std::optional<double> FactorVehiculo(const Calculo& calculo);
+inline constexpr std::string_view kVehiculoObra = "Volquete Articulado de Obra";
+
+struct Revision {
+    double variacion = 0; // %, not rounded
+    double umbral = 0;
+    bool aplica = false; // |variacion| >= umbral, decided exactly on the typed decimals
+    double factor = 0;
+    Centimos importe = 0;                   // precio × variacion × factor / 100, when it applies
+    std::optional<double> cuotaCombustible; // Combustible R(29) over the total R(44); empty for a total of 0
+    Centimos importeEstructura = 0;         // the same with the fuel share for the factor, when it applies
+};
+
+// The first error among the revision's inputs, or the empty text. `conFactorVehiculo`: whether the
+// vehicle gives a factor, so that none needs typing.
+std::string ComprobarRevision(const DatosRevision& datos, bool conFactorVehiculo, const FormatoNumero& formato);
+
+// The revision; its inputs must have passed ComprobarRevision. `terminos` gives the fuel share.
+Revision CalcularRevision(const DatosRevision& datos, const Terminos& terminos, std::optional<double> factorVehiculo);
+
+// The answer in a sentence.
+std::string FraseRevision(const DatosRevision& datos, const Revision& revision, const FormatoNumero& formato);
+
+} // namespace quilmer
