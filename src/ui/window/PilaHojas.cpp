@@ -7,6 +7,7 @@
 #include "ui/widgets/BotonColor.h"
 #include "ui/widgets/Fondo.h"
 #include "ui/widgets/Formato.h"
+#include "ui/widgets/Marco.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Desplazamiento.h"
 
