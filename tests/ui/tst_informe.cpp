@@ -1,6 +1,6 @@
 #include "Apoyo.h"
-#include "PalabrasPdf.h"
 #include "DialogosGuionados.h"
+#include "PalabrasPdf.h"
 #include "ui/printing/Informe.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
