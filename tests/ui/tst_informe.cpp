@@ -144,7 +144,7 @@ private slots:
             return int(QDialog::Accepted);
         });
         QAction* informe = Buscar<QAction>(ventana.get(), u"mnuPrintInforme"_s);
-        QCOMPARE(informe->text(), u"&Informe ..."_s);
+        QCOMPARE(informe->text(), u"I&nforme ..."_s);
         informe->trigger();
         ComprobarInforme(pdf);
         QVERIFY(TextoPdf(pdf).contains(u"Con 1,10 €/km en carga cubre costes a partir de"_s));

@@ -55,13 +55,13 @@ struct ItemMenu {
 
 // clang-format off
 constexpr MenuPrincipal kMenus[] = {
-    {u"mnuCalculo",  u"Cálculo"},
-    {u"mnuFile",     u"Archivo"},
-    {u"mnuImprimir", u"Imprimir"},
-    {u"mnuEdit",     u"Edición"},
-    {u"mnuAnalisis", u"Análisis"},
-    {u"mnuHelp",     u"Ayuda"},
-    {u"mnuAlmadrel", u"Almadrel de Costes"},
+    {u"mnuCalculo",  u"&Cálculo"},
+    {u"mnuFile",     u"&Archivo"},
+    {u"mnuImprimir", u"&Imprimir"},
+    {u"mnuEdit",     u"&Edición"},
+    {u"mnuAnalisis", u"A&nálisis"},
+    {u"mnuHelp",     u"Ay&uda"},
+    {u"mnuAlmadrel", u"A&lmadrel de Costes"},
 };
 
 constexpr ItemMenu kItems[] = {
@@ -73,6 +73,7 @@ constexpr ItemMenu kItems[] = {
     {u"mnuFile",     u"mnuFileSave",         u"&Guardar ...",                      nullptr,    kAbierto,   &VentanaPrincipal::Grabar,                   nullptr,                             0, true},
     {u"mnuFile",     u"mnuFileSaveAs",       u"G&uardar como...",                  nullptr,    kAbierto,   &VentanaPrincipal::GrabarComo,               nullptr,                             0, true},
     {u"mnuFile",     u"mnuFileExport",       u"E&xportar a hoja de cálculo ...",   nullptr,    kAbierto,   &VentanaPrincipal::ExportarHojaCalculo,      nullptr,                             0, true},
+    {u"mnuFile",     u"mnuFlota",            u"&Flota ...",                        nullptr,    kParaAbrir | kAbierto, &VentanaPrincipal::Flota,                    nullptr,                             0, true},
     {u"mnuImprimir", u"mnuPrintResultados",  u"&Resultados",                       nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         7, true},
     {u"mnuImprimir", u"mnuPrintTecnicas",    u"Características &Técnicas",         nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         0, true},
     {u"mnuImprimir", u"mnuPrintExplotacion", u"Características de &Explotación",   nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         1, true},
@@ -81,9 +82,9 @@ constexpr ItemMenu kItems[] = {
     {u"mnuImprimir", u"mnuPrintFijos3",      u"Costes Fijos (&3)",                 nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         4, true},
     {u"mnuImprimir", u"mnuPrintVariables",   u"Costes &Variables",                 nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         5, true},
     {u"mnuImprimir", u"mnuPrintIndirectos",  u"Costes &Indirectos",                nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         6, true},
-    {u"mnuImprimir", u"mnuPrintTodo",        u"&Todo",                             nullptr,    kAbierto,   &VentanaPrincipal::ImprimirTodo,             nullptr,                             0, true},
+    {u"mnuImprimir", u"mnuPrintTodo",        u"T&odo",                             nullptr,    kAbierto,   &VentanaPrincipal::ImprimirTodo,             nullptr,                             0, true},
     {u"mnuImprimir", u"mnuPrintBar1",        nullptr,                              nullptr,    kSiempre,   nullptr,                                     nullptr,                             0, false},
-    {u"mnuImprimir", u"mnuPrintInforme",     u"&Informe ...",                      nullptr,    kAbierto,   &VentanaPrincipal::ImprimirInforme,          nullptr,                             0, true},
+    {u"mnuImprimir", u"mnuPrintInforme",     u"I&nforme ...",                      nullptr,    kAbierto,   &VentanaPrincipal::ImprimirInforme,          nullptr,                             0, true},
     {u"mnuEdit",     u"mnuEditCut",          u"Cor&tar",                           u"Ctrl+X",  kAbierto,   &VentanaPrincipal::Cortar,                   nullptr,                             0, false},
     {u"mnuEdit",     u"mnuEditCopy",         u"&Copiar",                           u"Ctrl+C",  kAbierto,   &VentanaPrincipal::Copiar,                   nullptr,                             0, false},
     {u"mnuEdit",     u"mnuEditPaste",        u"&Pegar",                            u"Ctrl+V",  kAbierto,   &VentanaPrincipal::Pegar,                    nullptr,                             0, false},
@@ -95,7 +96,7 @@ constexpr ItemMenu kItems[] = {
     {u"mnuHelp",     u"mnuHelpContents",     u"Conteni&do",                        nullptr,    kSiempre,   &VentanaPrincipal::AbrirAyuda,               nullptr,                             0, false},
     {u"mnuHelp",     u"mnuHelpBar1",         nullptr,                              nullptr,    kSiempre,   nullptr,                                     nullptr,                             0, false},
     {u"mnuHelp",     u"mnuHelpAbout",        u"&Acerca de ...",                    nullptr,    kSiempre,   &VentanaPrincipal::AcercaDe,                 nullptr,                             0, false},
-    {u"mnuAlmadrel", u"mnuAcuerdos",         u"Acuerdos",                          nullptr,    kSiempre,   &VentanaPrincipal::AbrirAcuerdos,            nullptr,                             0, false},
+    {u"mnuAlmadrel", u"mnuAcuerdos",         u"&Acuerdos",                         nullptr,    kSiempre,   &VentanaPrincipal::AbrirAcuerdos,            nullptr,                             0, false},
 };
 
 QString Texto(const char16_t* texto) {
