@@ -17,6 +17,7 @@ class PilaHojas;
 class QAction;
 class VentanaAnalisis;
 class VentanaAyuda;
+class VentanaFlota;
 
 // frmMain: the one main window. It holds the document (the open calculation and its file), the menus
 // and the sheet stack, and runs the menu commands: each one asks the document or the stack to act.
@@ -129,4 +130,5 @@ private:
     QPointer<DialogoTipoVehiculo> m_tipoVehiculo;
     QPointer<VentanaAnalisis> m_analisis;
     QPointer<VentanaAyuda> m_ayuda;
+    QPointer<VentanaFlota> m_flota;
 };
