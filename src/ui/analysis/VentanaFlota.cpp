@@ -531,7 +531,8 @@ bool VentanaFlota::ImprimirEn(QPagedPaintDevice& dispositivo) {
             ancho = std::max(ancho, medidas.horizontalAdvance(fila[static_cast<std::size_t>(c)].texto));
         }
         ancho = std::max(ancho, medidas.horizontalAdvance(m_presentacion.total[static_cast<std::size_t>(c)].texto));
-        anchos[static_cast<std::size_t>(c)] = std::min(ancho, 150 * puntos) + 8 * puntos;
+        // The texts give way to the figures, which are never cut.
+        anchos[static_cast<std::size_t>(c)] = (Numerica(c) ? ancho : std::min(ancho, 90 * puntos)) + 8 * puntos;
     }
     const double suma = std::accumulate(anchos.begin(), anchos.end(), 0.0);
     for (double& ancho : anchos) {
