@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -33,12 +34,15 @@ Q_DECLARE_METATYPE(VentanaPrincipal::EstadoMenus)
 namespace {
 
 const QStringList kSiempre{u"mnuFileExit"_s, u"mnuHelpContents"_s, u"mnuHelpAbout"_s, u"mnuAcuerdos"_s};
-const QStringList kSinCalculo{u"mnuNuevo"_s, u"mnuFileOpen"_s};
+// The fleet is there with or without a calculation, but not while the start dialog or the vehicle
+// chooser is up.
+const QStringList kSinCalculo{u"mnuNuevo"_s, u"mnuFileOpen"_s, u"mnuFlota"_s};
 const QStringList kConCalculo{
-    u"mnuCerrar"_s,         u"mnuFileSave"_s,         u"mnuFileSaveAs"_s,  u"mnuFileExport"_s,  u"mnuPrintResultados"_s,
-    u"mnuPrintTecnicas"_s,  u"mnuPrintExplotacion"_s, u"mnuPrintFijos1"_s, u"mnuPrintFijos2"_s, u"mnuPrintFijos3"_s,
-    u"mnuPrintVariables"_s, u"mnuPrintIndirectos"_s,  u"mnuPrintTodo"_s,   u"mnuEditCut"_s,     u"mnuEditCopy"_s,
-    u"mnuEditPaste"_s,      u"mnuComparacion"_s,      u"mnuKilometraje"_s, u"mnuSensibilidad"_s};
+    u"mnuCerrar"_s,          u"mnuFileSave"_s,      u"mnuFileSaveAs"_s,       u"mnuFileExport"_s,
+    u"mnuPrintResultados"_s, u"mnuPrintTecnicas"_s, u"mnuPrintExplotacion"_s, u"mnuPrintFijos1"_s,
+    u"mnuPrintFijos2"_s,     u"mnuPrintFijos3"_s,   u"mnuPrintVariables"_s,   u"mnuPrintIndirectos"_s,
+    u"mnuPrintTodo"_s,       u"mnuEditCut"_s,       u"mnuEditCopy"_s,         u"mnuEditPaste"_s,
+    u"mnuComparacion"_s,     u"mnuKilometraje"_s,   u"mnuSensibilidad"_s,     u"mnuFlota"_s};
 // Comparing with the current reference figures, and the report.
 const QStringList kConCalculoAlmadrel{u"mnuAlmadrelActual"_s, u"mnuPrintInforme"_s};
 
@@ -171,6 +175,43 @@ private slots:
         const bool abierto = estado == Estado::Abierto;
         QCOMPARE(Visible(*ventana, u"Patillas"_s) != nullptr, abierto);
         QCOMPARE(Visible(*ventana, u"PicScroll"_s) != nullptr, abierto);
+    }
+
+    // Every menu title, and every item within each menu, has an access letter of its own, so that the
+    // menus work from the keyboard; Alt with a title's letter opens that menu, and the box being edited
+    // keeps its text.
+    void letrasDeAccesoUnicas() {
+        auto ventana = VentanaConCalculo();
+        const auto letra = [](const QString& texto) {
+            const qsizetype i = texto.indexOf(u'&');
+            return i >= 0 && i + 1 < texto.size() ? texto.at(i + 1).toLower() : QChar();
+        };
+        const auto comprobar = [&](const QList<QAction*>& acciones, const QString& donde) {
+            QSet<QChar> vistas;
+            for (const QAction* accion : acciones) {
+                if (accion->isSeparator()) {
+                    continue;
+                }
+                const QChar propia = letra(accion->text());
+                QVERIFY2(!propia.isNull(), qPrintable(donde + u": "_s + accion->text() + u" has no letter"_s));
+                QVERIFY2(!vistas.contains(propia),
+                         qPrintable(donde + u": "_s + accion->text() + u" repeats a letter"_s));
+                vistas.insert(propia);
+            }
+        };
+        comprobar(ventana->menuBar()->actions(), u"menu bar"_s);
+        for (const QAction* titulo : ventana->menuBar()->actions()) {
+            comprobar(titulo->menu()->actions(), titulo->text());
+        }
+
+        QWidget* caja = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(caja) != nullptr);
+        const QString texto = qobject_cast<QLineEdit*>(caja)->text();
+        QTest::keyClick(caja, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Buscar<QMenu>(ventana.get(), u"mnuFile"_s));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(ventana->menuBar(), Qt::Key_Escape);
+        QCOMPARE(qobject_cast<QLineEdit*>(caja)->text(), texto);
     }
 
     void dialogoDeInicioSeCierra_data() {
