@@ -87,6 +87,7 @@ constexpr ItemMenu kItems[] = {
     {u"mnuAnalisis", u"mnuComparacion",      u"&Comparación con el Almadrel",      nullptr,    kAbierto,   &VentanaPrincipal::AnalisisComparacion, -1, true},
     {u"mnuAnalisis", u"mnuKilometraje",      u"Coste según el &kilometraje",       nullptr,    kAbierto,   &VentanaPrincipal::AnalisisKilometraje, -1, true},
     {u"mnuAnalisis", u"mnuSensibilidad",     u"&Sensibilidad",                     nullptr,    kAbierto,   &VentanaPrincipal::AnalisisSensibilidad, -1, true},
+    {u"mnuAnalisis", u"mnuPrecioPorte",      u"&Precio de un porte ...",           nullptr,    kAbierto,   &VentanaPrincipal::PrecioPorte,         -1, true},
     {u"mnuAnalisis", u"mnuAnalisisBar1",     nullptr,                              nullptr,    kSiempre,   nullptr,                                -1, false},
     {u"mnuAnalisis", u"mnuAlmadrelActual",   u"Comparar con el Almadrel &actual ...", nullptr,  kAbierto,   &VentanaPrincipal::CompararAlmadrelActual, -1, true},
     {u"mnuHelp",     u"mnuHelpContents",     u"Conteni&do",                        nullptr,    kSiempre,   &VentanaPrincipal::AbrirAyuda,          -1, false},

@@ -88,6 +88,7 @@ public:
     void AnalisisComparacion();
     void AnalisisKilometraje();
     void AnalisisSensibilidad();
+    void PrecioPorte();
     // The reference set against the current reference file of its vehicle type (VentanaPrincipalAlmadrel.cpp).
     void CompararAlmadrelActual();
 
