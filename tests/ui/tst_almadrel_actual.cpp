@@ -49,6 +49,11 @@ QStringList Fila(const QTableWidget& tabla, int fila) {
     return celdas;
 }
 
+QList<QByteArray> LeerLineas(const QString& ruta) {
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll().split('\n') : QList<QByteArray>{};
+}
+
 void Comparar(VentanaPrincipal& ventana) {
     QAction* accion = Buscar<QAction>(&ventana, u"mnuAlmadrelActual"_s);
     QVERIFY(accion->isEnabled());
@@ -123,6 +128,48 @@ private slots:
         auto* costesFijos1 = qobject_cast<HojaEntrada*>(ventana->hoja(2));
         QCOMPARE(costesFijos1->caja(1, quilmer::Juego::Referencia)->text(), u"17.200.000"_s);
         QVERIFY(cambios.count() >= 1);
+    }
+
+    // Adopting an edition while a personal box is being edited neither commits nor changes a personal
+    // value: the box keeps its bare text and caret, and leaving it afterwards changes nothing (it used
+    // to read the formatted "16.700.000" as 16,7 and reset the price).
+    void adoptarConUnaCajaEnEdicion_data() {
+        QTest::addColumn<QString>("caja");
+        QTest::newRow("pesetas") << u"TextSF1(1)"_s;
+        QTest::newRow("euros") << u"TextSF1(2)"_s;
+        QTest::newRow("kilometros") << u"TextSE(2)"_s;
+        QTest::newRow("cuatro decimales") << u"TextSF3(9)"_s;
+        QTest::newRow("descripcion") << u"TextSE(1)"_s;
+    }
+
+    void adoptarConUnaCajaEnEdicion() {
+        QFETCH(QString, caja);
+        QTemporaryDir directorio;
+        auto ventana = VentanaConCalculo(0);
+        const DatosActuales actuales(kDatos + u"/almadrel-2002.alm"_s);
+        actuales.Usar();
+        const QString antes = directorio.filePath(u"antes.qlm"_s);
+        const QString despues = directorio.filePath(u"despues.qlm"_s);
+        QVERIFY(!ventana->documento().GrabarComo(antes));
+
+        CajaCampo* enEdicion = Entrar(*ventana, caja);
+        const QString desnudo = enEdicion->text();
+        enEdicion->setCursorPosition(2);
+        DialogosGuionados dialogos;
+        dialogos.Aceptar();
+        Comparar(*ventana);
+        QCOMPARE(dialogos.vistos().size(), 1U);
+        QCOMPARE(ventana->calculo().ValoresO.F1(1).Num(), 17200000.0);
+        QCOMPARE(enEdicion->text(), desnudo);
+        QCOMPARE(enEdicion->cursorPosition(), 2);
+        // Leaving the box: no message (an unexpected dialog fails the test), nothing changes.
+        QTest::keyClick(enEdicion, Qt::Key_Tab);
+        QVERIFY(!ventana->documento().GrabarComo(despues));
+        const QList<QByteArray> lineasAntes = LeerLineas(antes);
+        const QList<QByteArray> lineasDespues = LeerLineas(despues);
+        QCOMPARE(lineasDespues.size(), lineasAntes.size());
+        // The personal set: lines 1 to 69 (line 70 is the date of saving).
+        QCOMPARE(lineasDespues.mid(0, 69), lineasAntes.mid(0, 69));
     }
 
     // A reference description that names no vehicle type: the chooser asks which one.

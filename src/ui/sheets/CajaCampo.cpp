@@ -63,8 +63,24 @@ void CajaCampo::Mostrar(const QString& texto) {
     setText(texto);
 }
 
+void CajaCampo::MostrarValor(const QString& formateado, const QString& desnudo) {
+    m_formateado = formateado;
+    if (!m_editando) {
+        Mostrar(formateado);
+    } else if (desnudo != m_desnudo) {
+        Editar(desnudo);
+    }
+}
+
+void CajaCampo::Editar(const QString& desnudo) {
+    m_desnudo = desnudo;
+    Mostrar(desnudo);
+    setCursorPosition(0);
+}
+
 void CajaCampo::ConfirmarPendiente() {
-    if (m_editando) {
+    // Untouched since its entry, the box has nothing to commit, and keeps its caret.
+    if (m_editando && text() != m_desnudo) {
         emit Confirmar(true);
     }
 }

@@ -15,9 +15,18 @@ public:
 
     quilmer::CampoId campo() const { return m_campo; }
 
-    // Shows a text set by the program. Unlike typing, it is never cut to the box's MaxLength.
-    void Mostrar(const QString& texto);
-    // Commits what the box holds, as Enter does (a menu command acts on the typed value).
+    // Whether the box is being edited: from its entry until it is left (a focus only lent to a menu or
+    // a dialog does not end the edit).
+    bool editando() const { return m_editando; }
+    // The field's value as the program shows it, formatted. While the box is being edited its text is
+    // the user's and stays as it is, caret and selection included: a refresh of the sheets (a new
+    // reference edition, a save, a print) must never put there a formatted text that leaving the box
+    // would then read as typed. Only a value that changed behind the edit (`desnudo` is its bare text)
+    // shows anew, bare.
+    void MostrarValor(const QString& formateado, const QString& desnudo);
+    // The bare value to edit: the caret at the start, nothing selected.
+    void Editar(const QString& desnudo);
+    // Commits what the user typed, as Enter does (a menu command acts on the typed value).
     void ConfirmarPendiente();
 
 signals:
@@ -36,6 +45,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* evento) override;
 
 private:
+    // Shows a text. Unlike typing, it is never cut to the box's MaxLength.
+    void Mostrar(const QString& texto);
     void Teclear(char32_t tecla);
 
     quilmer::CampoId m_campo;
@@ -45,4 +56,7 @@ private:
     // Between entering and committing on leaving: a focus that only goes to another window or to a
     // popup menu and comes back must not replace what the user is typing.
     bool m_editando = false;
+    // The value's texts as last shown by the program: formatted, and bare as the edit began.
+    QString m_formateado;
+    QString m_desnudo;
 };

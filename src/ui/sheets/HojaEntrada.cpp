@@ -162,7 +162,15 @@ void HojaEntrada::PonerTitulos() {
 
 void HojaEntrada::MostrarCaja(CajaCampo* caja, const quilmer::JuegoValores& juego) {
     const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(caja->campo());
-    caja->Mostrar(DeUtf8(quilmer::TextoCampo(juego(caja->campo()), descripcion.decimalesMostrados, m_formato)));
+    const quilmer::Valor& valor = juego(caja->campo());
+    caja->MostrarValor(DeUtf8(quilmer::TextoCampo(valor, descripcion.decimalesMostrados, m_formato)),
+                       caja->editando() ? TextoDesnudo(caja) : QString());
+}
+
+QString HojaEntrada::TextoDesnudo(const CajaCampo* caja) const {
+    const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(caja->campo());
+    return DeUtf8(
+        quilmer::TextoEntrada(m_calculo.ValoresS(caja->campo()), descripcion.decimales, AUtf8(QString(m_separador))));
 }
 
 void HojaEntrada::MostrarCampos() {
@@ -226,10 +234,7 @@ int HojaEntrada::PosicionCampoActivo() const {
 
 void HojaEntrada::Entrar(CajaCampo* caja) {
     m_activa = caja;
-    const quilmer::DescripcionCampo& descripcion = quilmer::Descripcion(caja->campo());
-    const std::string separador = AUtf8(QString(m_separador));
-    caja->Mostrar(DeUtf8(quilmer::TextoEntrada(m_calculo.ValoresS(caja->campo()), descripcion.decimales, separador)));
-    caja->setCursorPosition(0);
+    caja->Editar(TextoDesnudo(caja));
     emit CampoEntrado();
 }
 
@@ -242,10 +247,8 @@ void HojaEntrada::Confirmar(CajaCampo* caja, bool enter) {
         quilmer::ConfirmarCampo(m_calculo.ValoresS, campo.hoja, campo.numero, nuevo, m_formato);
     emit CamposCambiados(resultado.cambiados);
     // Enter leaves the bare value to go on editing; leaving shows it formatted.
-    const quilmer::Valor& valor = m_calculo.ValoresS(campo);
     if (enter) {
-        caja->Mostrar(DeUtf8(quilmer::TextoEntrada(valor, descripcion.decimales, separador)));
-        caja->setCursorPosition(0);
+        caja->Editar(TextoDesnudo(caja));
     } else {
         MostrarCaja(caja, m_calculo.ValoresS);
     }

@@ -53,6 +53,8 @@ private:
     void Entrar(CajaCampo* caja);
     void Confirmar(CajaCampo* caja, bool enter);
     void MostrarCaja(CajaCampo* caja, const quilmer::JuegoValores& juego);
+    // The personal value of the box's field as it is edited: bare.
+    QString TextoDesnudo(const CajaCampo* caja) const;
 
     const DescripcionHoja& m_descripcion;
     quilmer::Calculo& m_calculo;
