@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(Texto(porte, u"lblErrorPorte"_s), QString());
 
         // It closes with the calculation.
-        Buscar<QAction>(ventana.get(), u"mnuCerrar"_s)->trigger();
+        ventana->CerrarPatillas();
         QVERIFY(!porte->isVisible());
     }
 
@@ -247,13 +247,6 @@ private slots:
         Escribir(porte, u"TextGasoleoActual"_s, u"1,260"_s);
         DialogosGuionados dialogos;
         const QString pdf = directorio.filePath(u"porte.pdf"_s);
-        QString propuesto;
-        dialogos.Responder([&](QDialog& dialogo) {
-            propuesto = dialogo.findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
-            return 0;
-        });
-        QTest::mouseClick(Buscar<QPushButton>(porte, u"cmbImprimir"_s), Qt::LeftButton);
-        QCOMPARE(propuesto, u"Justificación del precio del porte - ejemplo.pdf"_s);
         dialogos.GuardarComo(pdf);
         QTest::mouseClick(Buscar<QPushButton>(porte, u"cmbImprimir"_s), Qt::LeftButton);
 

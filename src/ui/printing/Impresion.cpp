@@ -20,7 +20,7 @@ namespace Impresion {
 
 namespace {
 
-QString PedirArchivoPdf(QWidget* padre, const QString& nombre) {
+QString PedirArchivoPdf(QWidget* padre) {
     QFileDialog dialogo(padre, u"Imprimir en un archivo PDF"_s);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
@@ -28,8 +28,7 @@ QString PedirArchivoPdf(QWidget* padre, const QString& nombre) {
     dialogo.setNameFilter(u"Documentos PDF (*.pdf)"_s);
     dialogo.setDefaultSuffix(u"pdf"_s);
     dialogo.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    // A name fit for a file: no directory separator in it.
-    dialogo.selectFile(QString(nombre).replace(u'/', u'-') + u".pdf"_s);
+    dialogo.selectFile(InformacionAplicacion::Titulo() + u".pdf"_s);
     if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
         return {};
     }
@@ -38,18 +37,17 @@ QString PedirArchivoPdf(QWidget* padre, const QString& nombre) {
 
 } // namespace
 
-std::unique_ptr<QPagedPaintDevice> Destino(QWidget* padre, const QString& nombreDado) {
-    const QString nombre = nombreDado.isEmpty() ? InformacionAplicacion::Titulo() : nombreDado;
+std::unique_ptr<QPagedPaintDevice> Destino(QWidget* padre) {
     const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
     if (!predeterminada.isNull()) {
         auto impresora = std::make_unique<QPrinter>(predeterminada, QPrinter::HighResolution);
         // Widgets reach a printer as pictures at its resolution: 300 dots to the inch are sharp on
         // paper without a picture of hundreds of megabytes a page.
         impresora->setResolution(300);
-        impresora->setDocName(nombre);
+        impresora->setDocName(InformacionAplicacion::Titulo());
         return impresora;
     }
-    const QString archivo = PedirArchivoPdf(padre, nombre);
+    const QString archivo = PedirArchivoPdf(padre);
     if (archivo.isEmpty()) {
         return nullptr;
     }
@@ -57,7 +55,7 @@ std::unique_ptr<QPagedPaintDevice> Destino(QWidget* padre, const QString& nombre
     auto pdf = std::make_unique<QPdfWriter>(archivo);
     pdf->setPageSize(QPageSize(QPageSize::A4));
     pdf->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    pdf->setTitle(nombre);
+    pdf->setTitle(InformacionAplicacion::Titulo());
     pdf->setCreator(InformacionAplicacion::Titulo());
     return pdf;
 }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QRectF>
-#include <QString>
 
 #include <memory>
 
@@ -14,9 +13,8 @@ class QWidget;
 namespace Impresion {
 
 // Where a print goes: the system's default printer or, when the system has none, a PDF file the user
-// names (`nombre`, when given, is the document's name and the file's suggested name). Null when the
-// user gives up naming the file.
-std::unique_ptr<QPagedPaintDevice> Destino(QWidget* padre, const QString& nombre = {});
+// names. Null when the user gives up naming the file.
+std::unique_ptr<QPagedPaintDevice> Destino(QWidget* padre);
 
 // The print commands: asks where the print goes, prints `hojas` there as `ventana` shows them (the box
 // being edited without its caret and focus frame), and says so when the print failed.

@@ -150,8 +150,7 @@ bool Escribir(const Contenido& contenido, QPagedPaintDevice& dispositivo) {
 }
 
 void Imprimir(QWidget& ventana, const Contenido& contenido) {
-    const std::unique_ptr<QPagedPaintDevice> destino =
-        Impresion::Destino(&ventana, u"Justificación del precio del porte - "_s + contenido.nombre);
+    const std::unique_ptr<QPagedPaintDevice> destino = Impresion::Destino(&ventana);
     if (destino != nullptr && !Escribir(contenido, *destino)) {
         MostrarError(&ventana, u"No se ha podido imprimir."_s);
     }
