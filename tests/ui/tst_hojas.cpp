@@ -251,6 +251,52 @@ private slots:
         QVERIFY(!caja->hasSelectedText());
     }
 
+    // However the box is entered (a click anywhere in it, Tab, a tab change), its bare value shows with
+    // the caret at the start and nothing selected; once entered, a click places the caret as usual.
+    void alEntrarElCursorQuedaAlPrincipio_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("pesetas") << u"TextSF1(1)"_s;
+        QTest::newRow("euros") << u"TextSF1(2)"_s;
+        QTest::newRow("cuatro decimales") << u"TextSF3(9)"_s;
+        QTest::newRow("descripcion") << u"TextST(1)"_s;
+    }
+
+    void alEntrarElCursorQuedaAlPrincipio() {
+        QFETCH(QString, nombre);
+        const auto ventana = VentanaConCalculo(0);
+        CajaCampo* caja = Entrar(*ventana, nombre);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QWidget* siguiente = QApplication::focusWidget();
+        QVERIFY(siguiente != caja);
+        const auto& descripcion = quilmer::Descripcion(caja->campo());
+        const QString desnudo =
+            DeUtf8(quilmer::TextoEntrada(ventana->calculo().ValoresS(caja->campo()), descripcion.decimales, ","));
+        QVERIFY(!desnudo.isEmpty());
+        const auto comprobar = [&](const char* como) {
+            QVERIFY2(caja->hasFocus(), como);
+            QVERIFY2(caja->text() == desnudo, qPrintable(QString::fromLatin1(como) + u": "_s + caja->text()));
+            QVERIFY2(caja->cursorPosition() == 0, qPrintable(QString::fromLatin1(como) + u": caret at "_s +
+                                                             QString::number(caja->cursorPosition())));
+            QVERIFY2(!caja->hasSelectedText(), como);
+        };
+        for (const int x : {4, caja->width() / 3, caja->width() / 2, caja->width() - 4}) {
+            siguiente->setFocus(Qt::TabFocusReason);
+            QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(x, caja->height() / 2));
+            comprobar(qPrintable(u"click at %1"_s.arg(x)));
+        }
+        // Already entered: the click is an ordinary one.
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() - 4, caja->height() / 2));
+        QCOMPARE(caja->cursorPosition(), static_cast<int>(desnudo.size()));
+
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QTest::keyClick(siguiente, Qt::Key_Backtab);
+        comprobar("Backtab");
+        // Another sheet and back: the box is entered again.
+        QTest::mouseClick(Buscar<QWidget>(ventana.get(), u"cmbResultados"_s), Qt::LeftButton);
+        MostrarHojaDe(*ventana, caja);
+        comprobar("tab change");
+    }
+
     void enterConfirmaSinMoverElFoco() {
         const auto ventana = VentanaConCalculo(0);
         EscribirYEnter(*ventana, u"TextSE(2)"_s, u"120500"_s);

@@ -166,22 +166,53 @@ private slots:
         }
     }
 
-    // The box being edited prints as it shows without the focus: formatted, not its bare value; the
-    // focus is back in it afterwards.
-    void laCajaConElFocoSeImprimeComoSinEl() {
-        QTemporaryDir directorio;
-        const QString pdf = directorio.filePath(u"foco.pdf"_s);
-        auto ventana = VentanaConCalculo();
-        CajaCampo* precio = Entrar(*ventana, u"TextSF1(1)"_s);
-        QCOMPARE(precio->text(), u"16700000"_s);
-        DialogosGuionados dialogos;
-        dialogos.GuardarComo(pdf);
-        Buscar<QAction>(ventana.get(), u"mnuPrintFijos1"_s)->trigger();
+    // The box being edited prints as it shows without the focus: a print made with a box focused reads
+    // as one made with none. The chooser of the PDF is shown as a window of its own, so that the main
+    // window has lost and not yet got back its activation when the sheets print, as on a desktop. The
+    // box is in its edit afterwards, text and caret as they were.
+    void laCajaConElFocoSeImprimeComoSinEl_data() {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("una hoja") << u"mnuPrintFijos1"_s << u"TextSF1(1)"_s;
+        QTest::newRow("todo") << u"mnuPrintTodo"_s << u"TextSE(3)"_s;
+        QTest::newRow("cuatro decimales") << u"mnuPrintTodo"_s << u"TextSF3(9)"_s;
+    }
 
-        const QString texto = TextoPagina(pdf, 1);
-        QVERIFY2(texto.contains(u"16.700.000"_s) && !texto.contains(u"16700000"_s), qPrintable(texto.left(600)));
-        QCOMPARE(QApplication::focusWidget(), precio);
-        QCOMPARE(precio->text(), u"16700000"_s);
+    void laCajaConElFocoSeImprimeComoSinEl() {
+        QFETCH(QString, orden);
+        QFETCH(QString, nombre);
+        QTemporaryDir directorio;
+        auto ventana = VentanaConCalculo();
+        CajaCampo* caja = Entrar(*ventana, nombre);
+        caja->clearFocus();
+        QVERIFY(ventana->focusWidget() == nullptr || qobject_cast<CajaCampo*>(ventana->focusWidget()) == nullptr ||
+                !qobject_cast<CajaCampo*>(ventana->focusWidget())->editando());
+        const QString sinFoco = directorio.filePath(u"sin.pdf"_s);
+        const QString conFoco = directorio.filePath(u"con.pdf"_s);
+        DialogosGuionados dialogos;
+        dialogos.GuardarComo(sinFoco);
+        Buscar<QAction>(ventana.get(), orden)->trigger();
+
+        Entrar(*ventana, nombre);
+        const QString desnudo = caja->text();
+        caja->setCursorPosition(1);
+        dialogos.Responder([&](QDialog& dialogo) {
+            qobject_cast<QFileDialog*>(&dialogo)->selectFile(conFoco);
+            dialogo.show();
+            QApplication::setActiveWindow(&dialogo);
+            static_cast<void>(QTest::qWaitForWindowActive(&dialogo));
+            dialogo.hide();
+            return static_cast<int>(QDialog::Accepted);
+        });
+        Buscar<QAction>(ventana.get(), orden)->trigger();
+        QCOMPARE(dialogos.vistos().size(), std::size_t{2});
+
+        const QString texto = TextoPdf(conFoco);
+        QVERIFY(!texto.isEmpty());
+        QCOMPARE(texto, TextoPdf(sinFoco));
+        QCOMPARE(caja->text(), desnudo);
+        QCOMPARE(caja->cursorPosition(), 1);
+        QVERIFY(caja->editando());
     }
 
     void imprimirUnaHojaDaUnaPaginaConSusDatosAlDia() {

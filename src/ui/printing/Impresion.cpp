@@ -3,8 +3,8 @@
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
+#include "ui/sheets/CajaCampo.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QPageSize>
 #include <QPainter>
@@ -34,6 +34,34 @@ QString PedirArchivoPdf(QWidget* padre) {
     }
     return dialogo.selectedFiles().constFirst();
 }
+
+// While it lives, the box being edited on any of the sheets looks as it does without the focus; it is
+// left as it was, in its edit, afterwards.
+class CarasImpresas {
+public:
+    explicit CarasImpresas(const QList<QWidget*>& hojas) {
+        for (QWidget* hoja : hojas) {
+            for (CajaCampo* caja : hoja->findChildren<CajaCampo*>()) {
+                if (caja->editando()) {
+                    caja->PonerCaraImpresa(true);
+                    m_cajas.append(caja);
+                }
+            }
+        }
+    }
+    ~CarasImpresas() {
+        for (const QPointer<CajaCampo>& caja : std::as_const(m_cajas)) {
+            if (caja != nullptr) {
+                caja->PonerCaraImpresa(false);
+            }
+        }
+    }
+    CarasImpresas(const CarasImpresas&) = delete;
+    CarasImpresas& operator=(const CarasImpresas&) = delete;
+
+private:
+    QList<QPointer<CajaCampo>> m_cajas;
+};
 
 } // namespace
 
@@ -73,19 +101,7 @@ void ImprimirDesde(QWidget& ventana, const QList<QWidget*>& hojas) {
     if (destino == nullptr) {
         return;
     }
-    // The box being edited prints as every box shows without the focus: formatted, with no caret and
-    // no focus frame. Its value was committed before the command ran, so leaving changes nothing;
-    // the focus comes back afterwards as if the box were entered again.
-    QPointer<QWidget> foco = QApplication::focusWidget();
-    if (foco != nullptr && ventana.isAncestorOf(foco)) {
-        foco->clearFocus();
-    } else {
-        foco = nullptr;
-    }
     const bool impreso = Imprimir(hojas, *destino);
-    if (foco != nullptr) {
-        foco->setFocus(Qt::OtherFocusReason);
-    }
     // A printer that went away or a PDF that cannot be written must not pass for a print.
     if (!impreso) {
         MostrarError(&ventana, u"No se ha podido imprimir."_s);
@@ -93,6 +109,7 @@ void ImprimirDesde(QWidget& ventana, const QList<QWidget*>& hojas) {
 }
 
 bool Imprimir(const QList<QWidget*>& hojas, QPagedPaintDevice& dispositivo) {
+    const CarasImpresas caras(hojas);
     QPainter pintor;
     if (!pintor.begin(&dispositivo)) {
         return false;

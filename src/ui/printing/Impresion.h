@@ -16,12 +16,13 @@ namespace Impresion {
 // names. Null when the user gives up naming the file.
 std::unique_ptr<QPagedPaintDevice> Destino(QWidget* padre);
 
-// The print commands: asks where the print goes, prints `hojas` there as `ventana` shows them (the box
-// being edited without its caret and focus frame), and says so when the print failed.
+// The print commands: asks where the print goes, prints `hojas` there as `ventana` shows them, and says
+// so when the print failed.
 void ImprimirDesde(QWidget& ventana, const QList<QWidget*>& hojas);
 
-// Prints `hojas` in order, each on a page of its own, in one job on `dispositivo`. False when the
-// device cannot be painted on (a PDF that cannot be written, a printer that went away).
+// Prints `hojas` in order, each on a page of its own, in one job on `dispositivo`, every box formatted
+// (the one being edited too, without its caret and focus frame, and back in its edit afterwards). False
+// when the device cannot be painted on (a PDF that cannot be written, a printer that went away).
 bool Imprimir(const QList<QWidget*>& hojas, QPagedPaintDevice& dispositivo);
 
 // Where a sheet of `hoja` lands on a page whose printable area is `pagina`: as large as fits, with its

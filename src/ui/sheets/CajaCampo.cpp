@@ -8,6 +8,8 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 
 #include <string>
@@ -78,6 +80,44 @@ void CajaCampo::Editar(const QString& desnudo) {
     setCursorPosition(0);
 }
 
+CajaCampo::Seleccion CajaCampo::seleccion() const {
+    return {hasSelectedText() ? selectionStart() : cursorPosition(), selectionLength(), cursorPosition()};
+}
+
+void CajaCampo::PonerSeleccion(const Seleccion& seleccion) {
+    if (seleccion.largo == 0) {
+        setCursorPosition(seleccion.cursor);
+    } else if (seleccion.cursor == seleccion.inicio) {
+        setSelection(seleccion.inicio + seleccion.largo, -seleccion.largo);
+    } else {
+        setSelection(seleccion.inicio, seleccion.largo);
+    }
+}
+
+void CajaCampo::PonerCaraImpresa(bool impresa) {
+    if (impresa == m_impresa || (impresa && !m_editando)) {
+        return;
+    }
+    m_impresa = impresa;
+    // Read-only, a line edit draws no caret; initStyleOption drops the focus frame.
+    setReadOnly(impresa);
+    if (impresa) {
+        m_textoEditado = text();
+        m_seleccionEditada = seleccion();
+        Mostrar(m_formateado);
+    } else {
+        Mostrar(m_textoEditado);
+        PonerSeleccion(m_seleccionEditada);
+    }
+}
+
+void CajaCampo::initStyleOption(QStyleOptionFrame* opcion) const {
+    QLineEdit::initStyleOption(opcion);
+    if (m_impresa) {
+        opcion->state &= ~(QStyle::State_HasFocus | QStyle::State_ReadOnly);
+    }
+}
+
 void CajaCampo::ConfirmarPendiente() {
     // Untouched since its entry, the box has nothing to commit, and keeps its caret.
     if (m_editando && text() != m_desnudo) {
@@ -109,8 +149,34 @@ void CajaCampo::focusInEvent(QFocusEvent* evento) {
     QLineEdit::focusInEvent(evento);
     if (!m_editando) {
         m_editando = true;
+        m_clicDeEntrada = evento->reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton;
         emit Entrada();
     }
+}
+
+void CajaCampo::mousePressEvent(QMouseEvent* evento) {
+    if (m_clicDeEntrada) {
+        evento->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(evento);
+}
+
+void CajaCampo::mouseMoveEvent(QMouseEvent* evento) {
+    if (m_clicDeEntrada) {
+        evento->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(evento);
+}
+
+void CajaCampo::mouseReleaseEvent(QMouseEvent* evento) {
+    if (m_clicDeEntrada) {
+        m_clicDeEntrada = false;
+        evento->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(evento);
 }
 
 void CajaCampo::focusOutEvent(QFocusEvent* evento) {
@@ -120,19 +186,14 @@ void CajaCampo::focusOutEvent(QFocusEvent* evento) {
     const bool prestado = evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason ||
                           evento->reason() == Qt::MenuBarFocusReason;
     if (evento->reason() == Qt::MenuBarFocusReason && hasSelectedText()) {
-        const int inicio = selectionStart();
-        const int largo = selectionLength();
-        const bool haciaAtras = cursorPosition() == inicio;
+        const Seleccion antes = seleccion();
         QLineEdit::focusOutEvent(evento);
         // The line edit drops the selection on this reason; put it back as it was, caret included.
-        if (haciaAtras) {
-            setSelection(inicio + largo, -largo);
-        } else {
-            setSelection(inicio, largo);
-        }
+        PonerSeleccion(antes);
     } else {
         QLineEdit::focusOutEvent(evento);
     }
+    m_clicDeEntrada = false;
     if (!m_editando || prestado) {
         return;
     }

@@ -26,6 +26,9 @@ public:
     void MostrarValor(const QString& formateado, const QString& desnudo);
     // The bare value to edit: the caret at the start, nothing selected.
     void Editar(const QString& desnudo);
+    // On paper the box being edited looks as every box does without the focus: formatted, with no caret
+    // and no focus frame. Its text, caret and selection come back with `false`; nothing is committed.
+    void PonerCaraImpresa(bool impresa);
     // Commits what the user typed, as Enter does (a menu command acts on the typed value).
     void ConfirmarPendiente();
 
@@ -42,9 +45,21 @@ protected:
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
     void inputMethodEvent(QInputMethodEvent* evento) override;
+    void initStyleOption(QStyleOptionFrame* opcion) const override;
 
 private:
+    // The selection with its direction (the caret at its start or end), to be put back as it was.
+    struct Seleccion {
+        int inicio = 0;
+        int largo = 0;
+        int cursor = 0;
+    };
+    Seleccion seleccion() const;
+    void PonerSeleccion(const Seleccion& seleccion);
     // Shows a text. Unlike typing, it is never cut to the box's MaxLength.
     void Mostrar(const QString& texto);
     void Teclear(char32_t tecla);
@@ -56,7 +71,14 @@ private:
     // Between entering and committing on leaving: a focus that only goes to another window or to a
     // popup menu and comes back must not replace what the user is typing.
     bool m_editando = false;
+    // The click that enters the box: it neither places the caret nor starts a selection, since the
+    // bare value starts with the caret at its start however the box is entered.
+    bool m_clicDeEntrada = false;
     // The value's texts as last shown by the program: formatted, and bare as the edit began.
     QString m_formateado;
     QString m_desnudo;
+    // While printed: the text and selection to come back.
+    bool m_impresa = false;
+    QString m_textoEditado;
+    Seleccion m_seleccionEditada;
 };
