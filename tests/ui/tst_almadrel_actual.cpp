@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -170,6 +171,65 @@ private slots:
         QCOMPARE(lineasDespues.size(), lineasAntes.size());
         // The personal set: lines 1 to 69 (line 70 is the date of saving).
         QCOMPARE(lineasDespues.mid(0, 69), lineasAntes.mid(0, 69));
+    }
+
+    // The dialog says plainly when the current edition is older than, or as old as, the calculation's;
+    // taking an older one in needs a "Sí" to a question of its own.
+    void edicionAnteriorOIgual_data() {
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<int>("respuesta"); // to the question; -1: no question
+        QTest::addColumn<bool>("adoptada");
+        QTest::newRow("posterior") << u"#2002-06-30#"_s << QString() << -1 << true;
+        QTest::newRow("misma fecha") << u"#2001-06-30#"_s << u"misma fecha"_s << -1 << true;
+        QTest::newRow("anterior, no") << u"#2000-01-01#"_s << u"anterior al del cálculo"_s
+                                      << static_cast<int>(QDialog::Rejected) << false;
+        QTest::newRow("anterior, si") << u"#2000-01-01#"_s << u"anterior al del cálculo"_s
+                                      << static_cast<int>(QDialog::Accepted) << true;
+    }
+
+    void edicionAnteriorOIgual() {
+        QFETCH(QString, fecha);
+        QFETCH(QString, aviso);
+        QFETCH(int, respuesta);
+        QFETCH(bool, adoptada);
+        // The shipped edition with its date changed.
+        QTemporaryDir directorio;
+        QByteArray contenido =
+            LeerLineas(QStringLiteral(QUILMER_DATA_BUILD_DIR) + u"/Almadrel/"_s + kArticulado).join('\n');
+        contenido.replace(contenido.lastIndexOf("#2001-06-30#"), 12, fecha.toLatin1());
+        const QString archivo = directorio.filePath(kArticulado);
+        {
+            QFile salida(archivo);
+            QVERIFY(salida.open(QIODevice::WriteOnly));
+            salida.write(contenido);
+        }
+        auto ventana = VentanaConCalculo(0);
+        const quilmer::Calculo antes = ventana->calculo();
+        const DatosActuales actuales(archivo);
+        actuales.Usar();
+        DialogosGuionados dialogos;
+        QString textoAviso;
+        dialogos.Responder([&](QDialog& dialogo) {
+            const auto* etiqueta = dialogo.findChild<QLabel*>(u"lblAviso"_s);
+            textoAviso = etiqueta != nullptr && !etiqueta->isHidden() ? etiqueta->text() : QString();
+            return static_cast<int>(QDialog::Accepted);
+        });
+        if (respuesta >= 0) {
+            dialogos.Responder([respuesta](QDialog&) { return respuesta; });
+        }
+        Comparar(*ventana);
+        QCOMPARE(dialogos.vistos().size(), respuesta >= 0 ? 2U : 1U);
+        QCOMPARE(textoAviso.isEmpty(), aviso.isEmpty());
+        QVERIFY2(textoAviso.contains(aviso), qPrintable(textoAviso));
+        if (respuesta >= 0) {
+            QCOMPARE(dialogos.vistos().back().nombre, u"frmAlmadrelAnterior"_s);
+            QVERIFY(dialogos.vistos().back().texto.contains(TextoFecha({2000, 1, 1})));
+        }
+        QCOMPARE(ventana->calculo().FechaO() == antes.FechaO(), !adoptada || fecha == u"#2001-06-30#"_s);
+        if (!adoptada) {
+            QVERIFY(ventana->calculo() == antes);
+        }
     }
 
     // A reference description that names no vehicle type: the chooser asks which one.

@@ -38,9 +38,9 @@ private slots:
         auto ventana = VentanaVacia();
         const QList<QAction*> menus = ventana->menuBar()->actions();
         const auto edicion =
-            std::find_if(menus.begin(), menus.end(), [](QAction* a) { return a->text() == u"Edición"_s; });
+            std::find_if(menus.begin(), menus.end(), [](QAction* a) { return a->text() == u"&Edición"_s; });
         QVERIFY(edicion != menus.end() && edicion + 1 != menus.end());
-        QCOMPARE((*(edicion + 1))->text(), u"Análisis"_s);
+        QCOMPARE((*(edicion + 1))->text(), u"A&nálisis"_s);
         for (const QString& nombre : {u"mnuComparacion"_s, u"mnuKilometraje"_s, u"mnuSensibilidad"_s}) {
             QVERIFY(!Buscar<QAction>(ventana.get(), nombre)->isEnabled());
         }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -58,6 +59,13 @@ DialogoArchivo::Accion AccionDe(VentanaPrincipal& ventana, Modo modo) {
         Documento& documento = ventana.documento();
         return (modo == Modo::Abrir ? documento.Abrir(ruta) : documento.GrabarComo(ruta)).mensaje;
     };
+}
+
+// Shows the chooser as a window of its own, active, as the user meets it.
+bool Mostrar(QDialog& dialogo) {
+    dialogo.show();
+    QApplication::setActiveWindow(&dialogo);
+    return QTest::qWaitForWindowActive(&dialogo);
 }
 
 void Pulsar(QDialog& dialogo, const QString& boton) {
@@ -355,6 +363,89 @@ private slots:
         QCOMPARE(Contenido(Ruta(u"Calculo.qlm"_s)), Contenido(kEjemplo));
         QVERIFY(ventana->archivoActual().isEmpty());
         QVERIFY(ventana->calculo() == calculo);
+    }
+
+    // The chooser for saving opens with the focus in the name box: what the user types at once is the
+    // name, and Enter saves it. From "Guardar como ..." and from the first save of a new calculation.
+    void alGrabarElNombreSeEscribeEnseguida_data() {
+        QTest::addColumn<QString>("orden");
+        QTest::newRow("guardar como") << u"mnuFileSaveAs"_s;
+        QTest::newRow("primer guardar") << u"mnuFileSave"_s;
+    }
+
+    void alGrabarElNombreSeEscribeEnseguida() {
+        QFETCH(QString, orden);
+        auto ventana = VentanaConCalculo();
+        DialogosGuionados dialogos;
+        QString enfocado;
+        dialogos.Responder([&](QDialog& d) {
+            auto& dialogo = dynamic_cast<DialogoArchivo&>(d);
+            dialogo.CambiarDirectorio(m_dir->path());
+            if (!Mostrar(dialogo)) {
+                return static_cast<int>(QDialog::Rejected);
+            }
+            enfocado = QApplication::focusWidget()->objectName();
+            QTest::keyClicks(QApplication::focusWidget(), u"enseguida"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return dialogo.result();
+        });
+        dialogos.Aceptar(); // "El archivo se ha grabado."
+        Buscar<QAction>(ventana.get(), orden)->trigger();
+        QCOMPARE(enfocado, u"TextArchivo"_s);
+        QVERIFY(QFile::exists(Ruta(u"enseguida.qlm"_s)));
+        QCOMPARE(dialogos.vistos().size(), 2u);
+    }
+
+    // Enter in the directory list opens the highlighted directory and saves nothing; Enter in the name
+    // box then saves there.
+    void enterEnLaListaDeDirectoriosLaAbre() {
+        QVERIFY(QDir(m_dir->path()).mkpath(u"destino"_s));
+        auto ventana = VentanaConCalculo();
+        DialogosGuionados dialogos;
+        DialogoArchivo dialogo(Modo::Grabar, *ventana, AccionDe(*ventana, Modo::Grabar), m_dir->path());
+        QVERIFY(Mostrar(dialogo));
+        auto* nombre = Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s);
+        QTest::keyClicks(nombre, u"aqui"_s);
+        auto* arbol = Buscar<QTreeWidget>(&dialogo, u"Dir1"_s);
+        arbol->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(arbol, Qt::Key_Down);
+        QCOMPARE(arbol->currentItem()->text(0), u"destino"_s);
+        QTest::keyClick(arbol, Qt::Key_Return);
+        QTest::qWait(0);
+        QVERIFY(dialogo.isVisible());
+        QVERIFY(dialogos.vistos().empty());
+        QVERIFY(!QFile::exists(Ruta(u"aqui.qlm"_s)));
+        QVERIFY(!QFile::exists(Ruta(u"destino/aqui.qlm"_s)));
+        // Opened: the tree is shown again from it.
+        QCOMPARE(arbol->currentItem()->text(0), u"destino"_s);
+        QCOMPARE(arbol->currentItem()->childCount(), 0);
+
+        nombre->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(nombre, Qt::Key_Return);
+        QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+        QVERIFY(QFile::exists(Ruta(u"destino/aqui.qlm"_s)));
+    }
+
+    // In a deep directory every name reads whole (the list scrolls sideways), and the current one is
+    // in view.
+    void directorioProfundoLegible() {
+        const QString hondo = u"Transportes del Norte/Clientes de la costa/2026/Febrero/Rutas nacionales/"
+                              u"Semirremolques frigoríficos/Cálculos revisados"_s;
+        QVERIFY(QDir(m_dir->path()).mkpath(hondo));
+        auto ventana = VentanaVacia();
+        DialogoArchivo dialogo(Modo::Grabar, *ventana, AccionDe(*ventana, Modo::Grabar), Ruta(hondo));
+        QVERIFY(Mostrar(dialogo));
+        const auto* arbol = Buscar<QTreeWidget>(&dialogo, u"Dir1"_s);
+        const QTreeWidgetItem* actual = arbol->currentItem();
+        QCOMPARE(actual->text(0), u"Cálculos revisados"_s);
+        const QRect zona = arbol->visualItemRect(actual);
+        const int ancho = arbol->fontMetrics().horizontalAdvance(actual->text(0));
+        QVERIFY2(zona.left() >= 0 && zona.left() + ancho <= arbol->viewport()->width(),
+                 qPrintable(u"%1 + %2 in %3"_s.arg(zona.left()).arg(ancho).arg(arbol->viewport()->width())));
+        for (const QTreeWidgetItem* item = actual; item != nullptr; item = item->parent()) {
+            QVERIFY2(arbol->visualItemRect(item).width() >= arbol->fontMetrics().horizontalAdvance(item->text(0)),
+                     qPrintable(item->text(0)));
+        }
     }
 
     void grabarAnadeSiempreLaExtension_data() {

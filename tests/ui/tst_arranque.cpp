@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -172,6 +173,43 @@ private slots:
         const bool abierto = estado == Estado::Abierto;
         QCOMPARE(Visible(*ventana, u"Patillas"_s) != nullptr, abierto);
         QCOMPARE(Visible(*ventana, u"PicScroll"_s) != nullptr, abierto);
+    }
+
+    // Every menu title, and every item within each menu, has an access letter of its own, so that the
+    // menus work from the keyboard; Alt with a title's letter opens that menu, and the box being edited
+    // keeps its text.
+    void letrasDeAccesoUnicas() {
+        auto ventana = VentanaConCalculo();
+        const auto letra = [](const QString& texto) {
+            const qsizetype i = texto.indexOf(u'&');
+            return i >= 0 && i + 1 < texto.size() ? texto.at(i + 1).toLower() : QChar();
+        };
+        const auto comprobar = [&](const QList<QAction*>& acciones, const QString& donde) {
+            QSet<QChar> vistas;
+            for (const QAction* accion : acciones) {
+                if (accion->isSeparator()) {
+                    continue;
+                }
+                const QChar propia = letra(accion->text());
+                QVERIFY2(!propia.isNull(), qPrintable(donde + u": "_s + accion->text() + u" has no letter"_s));
+                QVERIFY2(!vistas.contains(propia),
+                         qPrintable(donde + u": "_s + accion->text() + u" repeats a letter"_s));
+                vistas.insert(propia);
+            }
+        };
+        comprobar(ventana->menuBar()->actions(), u"menu bar"_s);
+        for (const QAction* titulo : ventana->menuBar()->actions()) {
+            comprobar(titulo->menu()->actions(), titulo->text());
+        }
+
+        QWidget* caja = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(caja) != nullptr);
+        const QString texto = qobject_cast<QLineEdit*>(caja)->text();
+        QTest::keyClick(caja, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Buscar<QMenu>(ventana.get(), u"mnuFile"_s));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(ventana->menuBar(), Qt::Key_Escape);
+        QCOMPARE(qobject_cast<QLineEdit*>(caja)->text(), texto);
     }
 
     void dialogoDeInicioSeCierra_data() {

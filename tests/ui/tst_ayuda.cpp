@@ -156,7 +156,7 @@ private slots:
         Buscar<QAction>(ventana.get(), orden)->trigger();
 
         QCOMPARE(dialogos.vistos().size(), std::size_t{1});
-        QCOMPARE(dialogos.vistos().front().nombre, u"frmComentarios"_s);
+        QCOMPARE(dialogos.vistos().front().nombre, u"frmError"_s);
         QCOMPARE(dialogos.vistos().front().titulo, u"Error"_s);
         QCOMPARE(dialogos.vistos().front().texto, mensaje);
         QVERIFY(Ayuda(*ventana) == nullptr || !Ayuda(*ventana)->isVisible());

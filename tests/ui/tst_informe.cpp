@@ -127,7 +127,7 @@ private slots:
         Buscar<QLineEdit>(ventana.get(), u"TextTarifa"_s)->setText(u"1,10"_s);
         dialogos.GuardarComo(pdf);
         QAction* informe = Buscar<QAction>(ventana.get(), u"mnuPrintInforme"_s);
-        QCOMPARE(informe->text(), u"&Informe ..."_s);
+        QCOMPARE(informe->text(), u"I&nforme ..."_s);
         informe->trigger();
         ComprobarInforme(pdf);
         QVERIFY(TextoPdf(pdf).contains(u"Con 1,10 €/km en carga cubre costes a partir de"_s));

@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -30,6 +32,29 @@ QTableWidgetItem* Celda(const QString& texto, Qt::Alignment alineacion = Qt::Ali
 QString Valor(const quilmer::Valor& valor, int decimales, const quilmer::FormatoNumero& formato) {
     return DeUtf8(decimales < 0 ? quilmer::TextoCampo(valor, decimales, formato)
                                 : quilmer::TextoResultado(valor, decimales, formato));
+}
+
+// Which of two dates comes first, to the second.
+auto Orden(const quilmer::Fecha& fecha) {
+    return std::tie(fecha.anio, fecha.mes, fecha.dia, fecha.hora, fecha.minuto, fecha.segundo);
+}
+
+bool Anterior(const quilmer::ComparacionAlmadrel& comparacion) {
+    return Orden(comparacion.fechaActual) < Orden(comparacion.fechaCalculo);
+}
+
+// What the dates mean for the user: the current file older than, or as old as, the calculation's. Empty
+// when it is newer, as it should be.
+QString AvisoFechas(const quilmer::ComparacionAlmadrel& comparacion) {
+    if (Anterior(comparacion)) {
+        return u"El Almadrel actual (%1) es anterior al del cálculo (%2): con «Aceptar» el cálculo volvería a "
+               u"datos más antiguos."_s.arg(TextoFecha(comparacion.fechaActual), TextoFecha(comparacion.fechaCalculo));
+    }
+    if (Orden(comparacion.fechaActual) == Orden(comparacion.fechaCalculo)) {
+        return u"El Almadrel actual es de la misma fecha que el del cálculo (%1)."_s.arg(
+            TextoFecha(comparacion.fechaCalculo));
+    }
+    return {};
 }
 
 } // namespace
@@ -75,6 +100,17 @@ DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel&
     tabla->horizontalHeader()->setStretchLastSection(true);
     tabla->setVisible(numDiferencias > 0);
 
+    auto* aviso = new QLabel(AvisoFechas(comparacion), this);
+    aviso->setObjectName(u"lblAviso"_s);
+    aviso->setFont(FuenteHoja(true, 9.75));
+    aviso->setWordWrap(true);
+    aviso->setVisible(!aviso->text().isEmpty());
+    {
+        QPalette paleta = aviso->palette();
+        paleta.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        aviso->setPalette(paleta);
+    }
+
     auto* pregunta =
         new QLabel(u"Con «Aceptar» el cálculo toma los datos y la fecha del Almadrel actual y se recalcula; el Cálculo "
                    u"Personalizado no cambia."_s,
@@ -94,6 +130,7 @@ DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel&
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(resumen);
     columna->addWidget(tabla, 1);
+    columna->addWidget(aviso);
     columna->addWidget(pregunta);
     columna->addWidget(botones);
 
@@ -106,6 +143,37 @@ DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel&
                      std::min(numDiferencias, 12) * tabla->verticalHeader()->defaultSectionSize() +
                      2 * tabla->frameWidth();
     tabla->setMinimumSize(std::max(ancho, 480), numDiferencias > 0 ? alto : 0);
+    // Wide enough for its title to read whole, with no differences to list too.
+    setMinimumWidth(520);
+}
+
+bool ConfirmarAlmadrelAnterior(const quilmer::ComparacionAlmadrel& comparacion, QWidget* parent) {
+    if (!Anterior(comparacion)) {
+        return true;
+    }
+    QDialog dialogo(parent);
+    dialogo.setObjectName(u"frmAlmadrelAnterior"_s);
+    dialogo.setWindowTitle(u"Comparar con el Almadrel actual"_s);
+    auto* texto = new QLabel(u"El Almadrel actual (%1) es anterior al del cálculo (%2).\n\n¿Quiere sustituir el "
+                             u"Almadrel de Costes del cálculo por el anterior?"_s.arg(
+                                 TextoFecha(comparacion.fechaActual), TextoFecha(comparacion.fechaCalculo)),
+                             &dialogo);
+    texto->setFont(FuenteHoja(true, 9.75));
+    texto->setWordWrap(true);
+    auto* botones = new QDialogButtonBox(&dialogo);
+    QPushButton* si = botones->addButton(u"Sí"_s, QDialogButtonBox::AcceptRole);
+    si->setObjectName(u"cmbSi"_s);
+    // Going back to older figures is what needs the deliberate choice.
+    QPushButton* no = botones->addButton(u"No"_s, QDialogButtonBox::RejectRole);
+    no->setObjectName(u"cmbNo"_s);
+    no->setDefault(true);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    auto* columna = new QVBoxLayout(&dialogo);
+    columna->addWidget(texto);
+    columna->addWidget(botones);
+    dialogo.setMinimumWidth(440);
+    return Dialogos::Actual().Ejecutar(dialogo) == QDialog::Accepted;
 }
 
 int PreguntarTipoVehiculo(QWidget* parent) {

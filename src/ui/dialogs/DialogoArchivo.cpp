@@ -8,10 +8,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTreeWidget>
@@ -71,10 +74,14 @@ DialogoArchivo::DialogoArchivo(Modo modo, QWidget& propietario, Accion accion, c
     m_directorios = new QTreeWidget(this);
     m_directorios->setObjectName(QStringLiteral("Dir1"));
     m_directorios->setHeaderHidden(true);
-    // A narrow step per level and long names shortened in their middle keep a deep directory's name
-    // readable; the full path is its tooltip.
+    // Names are never shortened: in a deep directory the list scrolls sideways, and shows the current
+    // directory's name whole; the full path is each one's tooltip.
     m_directorios->setIndentation(m_directorios->fontMetrics().averageCharWidth() * 2);
-    m_directorios->setTextElideMode(Qt::ElideMiddle);
+    m_directorios->setTextElideMode(Qt::ElideNone);
+    m_directorios->header()->setStretchLastSection(false);
+    m_directorios->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_directorios->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_directorios->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_directorios->setGeometry(Px(180, 1860, 2775, 2340));
 
     Rotulo(this, QStringLiteral("Archivo"), 3180, 1560)->setObjectName(QStringLiteral("Label3"));
@@ -110,6 +117,8 @@ DialogoArchivo::DialogoArchivo(Modo modo, QWidget& propietario, Accion accion, c
         setWindowTitle(QStringLiteral("Guardar archivo"));
         m_archivos->setEnabled(false);
         ColorBoton(m_archivos);
+        // The user types the name at once.
+        m_nombre->setFocus(Qt::OtherFocusReason);
     }
 
     connect(m_unidad, &QComboBox::currentIndexChanged, this, &DialogoArchivo::CambiarUnidad);
@@ -228,9 +237,47 @@ bool DialogoArchivo::CambiarDirectorio(const QString& ruta) {
     Expandir(item);
     item->setExpanded(true);
     m_directorios->setCurrentItem(item);
-    m_directorios->scrollToItem(item);
+    MostrarDirectorioActual();
     ActualizarArchivos();
     return true;
+}
+
+void DialogoArchivo::MostrarDirectorioActual() {
+    QTreeWidgetItem* actual = m_directorios->currentItem();
+    if (actual == nullptr) {
+        return;
+    }
+    m_directorios->resizeColumnToContents(0);
+    m_directorios->scrollToItem(actual);
+    // The name starts where its level's indentation ends: its end in view, with as much of the levels
+    // above as fits; a name wider than the list from its start.
+    int nivel = 0;
+    for (const QTreeWidgetItem* padre = actual->parent(); padre != nullptr; padre = padre->parent()) {
+        ++nivel;
+    }
+    const int inicio = (nivel + (m_directorios->rootIsDecorated() ? 1 : 0)) * m_directorios->indentation();
+    const int margen = m_directorios->fontMetrics().averageCharWidth() * 2;
+    const int fin = inicio + m_directorios->fontMetrics().horizontalAdvance(actual->text(0)) + margen;
+    const int desplazamiento = std::min(inicio, std::max(0, fin - m_directorios->viewport()->width()));
+    m_directorios->horizontalScrollBar()->setValue(desplazamiento);
+}
+
+void DialogoArchivo::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // The list knows its scrolling range once it is laid out.
+    MostrarDirectorioActual();
+}
+
+void DialogoArchivo::keyPressEvent(QKeyEvent* evento) {
+    // Enter in the directory list opens the highlighted directory (its activation does that), and in
+    // the drive list it has chosen the drive already: neither opens or saves a file. Only Enter in the
+    // name box, the file list or on "Aceptar" does.
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && (m_directorios->hasFocus() || m_unidad->hasFocus())) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void DialogoArchivo::Expandir(QTreeWidgetItem* item) {

@@ -7,6 +7,8 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
+class QShowEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -46,7 +48,13 @@ public:
     // Moves the directory list (and the drive list) to `ruta`; false when it is no directory.
     bool CambiarDirectorio(const QString& ruta);
 
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
 private:
+    // Scrolls the directory list, both ways, until the current directory's name is in view.
+    void MostrarDirectorioActual();
     void CambiarUnidad(int indice);
     void Expandir(QTreeWidgetItem* item);
     void ActualizarArchivos();

@@ -1,6 +1,6 @@
 #include "ui/help/VentanaAyuda.h"
 
-#include "ui/dialogs/DialogoComentarios.h"
+#include "ui/dialogs/DialogoError.h"
 #include "ui/help/InformacionAplicacion.h"
 
 #include <QDir>
@@ -66,7 +66,7 @@ void VentanaAyuda::Abrir(Documento documento, const QString& directorio) {
     // An empty page is as useless as a missing one; both get the message.
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly) || archivo.size() == 0) {
-        MostrarComentario(parentWidget(), u"Error"_s, MensajeError(documento));
+        MostrarError(parentWidget(), MensajeError(documento));
         return;
     }
     archivo.close();

@@ -17,7 +17,7 @@ public:
     explicit VentanaAyuda(QWidget* parent);
 
     // Opens the document found in `directorio` at its contents page and brings the window up. A file
-    // that is missing or cannot be read is reported in the comment dialog over the parent window, and
+    // that is missing or cannot be read is reported in the error dialog over the parent window, and
     // the window is left as it was.
     void Abrir(Documento documento, const QString& directorio);
 

@@ -52,13 +52,13 @@ struct ItemMenu {
 
 // clang-format off
 constexpr MenuPrincipal kMenus[] = {
-    {u"mnuCalculo",  u"Cálculo"},
-    {u"mnuFile",     u"Archivo"},
-    {u"mnuImprimir", u"Imprimir"},
-    {u"mnuEdit",     u"Edición"},
-    {u"mnuAnalisis", u"Análisis"},
-    {u"mnuHelp",     u"Ayuda"},
-    {u"mnuAlmadrel", u"Almadrel de Costes"},
+    {u"mnuCalculo",  u"&Cálculo"},
+    {u"mnuFile",     u"&Archivo"},
+    {u"mnuImprimir", u"&Imprimir"},
+    {u"mnuEdit",     u"&Edición"},
+    {u"mnuAnalisis", u"A&nálisis"},
+    {u"mnuHelp",     u"Ay&uda"},
+    {u"mnuAlmadrel", u"A&lmadrel de Costes"},
 };
 
 constexpr ItemMenu kItems[] = {
@@ -78,9 +78,9 @@ constexpr ItemMenu kItems[] = {
     {u"mnuImprimir", u"mnuPrintFijos3",      u"Costes Fijos (&3)",                 nullptr,    kAbierto,   nullptr,                                 4, true},
     {u"mnuImprimir", u"mnuPrintVariables",   u"Costes &Variables",                 nullptr,    kAbierto,   nullptr,                                 5, true},
     {u"mnuImprimir", u"mnuPrintIndirectos",  u"Costes &Indirectos",                nullptr,    kAbierto,   nullptr,                                 6, true},
-    {u"mnuImprimir", u"mnuPrintTodo",        u"&Todo",                             nullptr,    kAbierto,   &VentanaPrincipal::ImprimirTodo,        -1, true},
+    {u"mnuImprimir", u"mnuPrintTodo",        u"T&odo",                             nullptr,    kAbierto,   &VentanaPrincipal::ImprimirTodo,        -1, true},
     {u"mnuImprimir", u"mnuPrintBar1",        nullptr,                              nullptr,    kSiempre,   nullptr,                                -1, false},
-    {u"mnuImprimir", u"mnuPrintInforme",     u"&Informe ...",                      nullptr,    kAbierto,   &VentanaPrincipal::ImprimirInforme,     -1, true},
+    {u"mnuImprimir", u"mnuPrintInforme",     u"I&nforme ...",                      nullptr,    kAbierto,   &VentanaPrincipal::ImprimirInforme,     -1, true},
     {u"mnuEdit",     u"mnuEditCut",          u"Cor&tar",                           u"Ctrl+X",  kAbierto,   &VentanaPrincipal::Cortar,              -1, false},
     {u"mnuEdit",     u"mnuEditCopy",         u"&Copiar",                           u"Ctrl+C",  kAbierto,   &VentanaPrincipal::Copiar,              -1, false},
     {u"mnuEdit",     u"mnuEditPaste",        u"&Pegar",                            u"Ctrl+V",  kAbierto,   &VentanaPrincipal::Pegar,               -1, false},
@@ -93,7 +93,7 @@ constexpr ItemMenu kItems[] = {
     {u"mnuHelp",     u"mnuHelpContents",     u"Conteni&do",                        nullptr,    kSiempre,   &VentanaPrincipal::AbrirAyuda,          -1, false},
     {u"mnuHelp",     u"mnuHelpBar1",         nullptr,                              nullptr,    kSiempre,   nullptr,                                -1, false},
     {u"mnuHelp",     u"mnuHelpAbout",        u"&Acerca de ...",                    nullptr,    kSiempre,   &VentanaPrincipal::AcercaDe,            -1, false},
-    {u"mnuAlmadrel", u"mnuAcuerdos",         u"Acuerdos",                          nullptr,    kSiempre,   &VentanaPrincipal::AbrirAcuerdos,       -1, false},
+    {u"mnuAlmadrel", u"mnuAcuerdos",         u"&Acuerdos",                         nullptr,    kSiempre,   &VentanaPrincipal::AbrirAcuerdos,       -1, false},
 };
 
 QString Texto(const char16_t* texto) {

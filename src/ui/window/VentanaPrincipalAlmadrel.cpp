@@ -53,8 +53,9 @@ void VentanaPrincipal::CompararAlmadrelActual() {
         MostrarError(this, DeUtf8(quilmer::MensajeCargaAlmadrel(quilmer::ErrorArchivo::MalEstado)));
         return;
     }
-    DialogoAlmadrelActual dialogo(quilmer::CompararAlmadrel(calculo, actual), formato(), this);
-    if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted) {
+    const quilmer::ComparacionAlmadrel comparacion = quilmer::CompararAlmadrel(calculo, actual);
+    DialogoAlmadrelActual dialogo(comparacion, formato(), this);
+    if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || !ConfirmarAlmadrelAnterior(comparacion, this)) {
         return;
     }
     calculo.ValoresO = std::move(nuevo.ValoresO);
