@@ -91,6 +91,7 @@ constexpr ItemMenu kItems[] = {
     {u"mnuAnalisis", u"mnuComparacion",      u"&Comparación con el Almadrel",      nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::AbrirAnalisis,    0, true},
     {u"mnuAnalisis", u"mnuKilometraje",      u"Coste según el &kilometraje",       nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::AbrirAnalisis,    1, true},
     {u"mnuAnalisis", u"mnuSensibilidad",     u"&Sensibilidad",                     nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::AbrirAnalisis,    2, true},
+    {u"mnuAnalisis", u"mnuPrecioPorte",      u"&Precio de un porte ...",           nullptr,    kAbierto,   &VentanaPrincipal::PrecioPorte,              nullptr,                             0, true},
     {u"mnuAnalisis", u"mnuAnalisisBar1",     nullptr,                              nullptr,    kSiempre,   nullptr,                                     nullptr,                             0, false},
     {u"mnuAnalisis", u"mnuAlmadrelActual",   u"Comparar con el Almadrel &actual ...", nullptr,  kAbierto,   &VentanaPrincipal::CompararAlmadrelActual,   nullptr,                             0, true},
     {u"mnuHelp",     u"mnuHelpContents",     u"Conteni&do",                        nullptr,    kSiempre,   &VentanaPrincipal::AbrirAyuda,               nullptr,                             0, false},

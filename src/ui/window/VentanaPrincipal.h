@@ -89,6 +89,8 @@ public:
 
     // The analysis window at its tab `pestana` (VentanaAnalisis::Pestana; VentanaPrincipalAnalisis.cpp).
     void AbrirAnalisis(int pestana);
+    // The job pricing window (VentanaPrincipalAnalisis.cpp).
+    void PrecioPorte();
     // The fleet window over a folder of calculations (VentanaPrincipalFlota.cpp).
     void Flota();
     // Opens `ruta` from the fleet window: the save-changes question first when the open calculation

@@ -1,4 +1,5 @@
 #include "ui/analysis/VentanaAnalisis.h"
+#include "ui/analysis/VentanaPorte.h"
 #include "ui/window/VentanaPrincipal.h"
 
 // The Análisis menu: one window, brought up at the tab of the item, following the document.
@@ -16,4 +17,19 @@ void VentanaPrincipal::AbrirAnalisis(int pestana) {
                 [this](std::optional<double> tarifa) { m_documento.PonerTarifa(tarifa); });
     }
     m_analisis->Mostrar(static_cast<VentanaAnalisis::Pestana>(pestana));
+}
+
+// One job window, built from the document and the number format; it follows each change and closes
+// with the calculation.
+void VentanaPrincipal::PrecioPorte() {
+    auto* porte = findChild<VentanaPorte*>(QString(), Qt::FindDirectChildrenOnly);
+    if (porte == nullptr) {
+        porte = new VentanaPorte(m_documento, formato(), this);
+        connect(this, &VentanaPrincipal::CalculoCambiado, porte, [porte] {
+            if (porte->isVisible()) {
+                porte->Actualizar();
+            }
+        });
+    }
+    porte->Mostrar();
 }
