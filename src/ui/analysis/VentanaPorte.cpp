@@ -4,6 +4,7 @@
 #include "ui/dialogs/DialogoError.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/printing/JustificacionPorte.h"
+#include "ui/printing/Papel.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Porciones.h"
 #include "ui/window/Documento.h"
@@ -14,7 +15,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -505,10 +505,8 @@ std::optional<JustificacionPorte::Contenido> VentanaPorte::Justificacion() const
     if (!m_terminos || !m_porte) {
         return std::nullopt;
     }
-    const QString archivo = QFileInfo(m_documento.archivo()).completeBaseName();
     return JustificacionPorte::Contenido{&m_documento.calculo(),
-                                         archivo.isEmpty() ? DeUtf8(m_documento.calculo().ValoresO.T(1).Txt())
-                                                           : archivo,
+                                         Papel::NombreCalculo(m_documento.archivo(), m_documento.calculo(), u"Porte"_s),
                                          QDate::currentDate(),
                                          m_formato,
                                          m_jornada,
@@ -524,5 +522,5 @@ void VentanaPorte::Imprimir() {
         MostrarError(this, u"Complete los datos del porte antes de imprimir."_s);
         return;
     }
-    JustificacionPorte::Imprimir(*this, *contenido);
+    JustificacionPorte::Imprimir(*this, m_documento.archivo(), *contenido);
 }

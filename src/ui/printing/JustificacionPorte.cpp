@@ -2,7 +2,7 @@
 
 #include "analysis/PresentacionPorte.h"
 #include "ui/dialogs/DialogoError.h"
-#include "ui/printing/Impresion.h"
+#include "ui/printing/Papel.h"
 #include "ui/widgets/Formato.h"
 
 #include <QPagedPaintDevice>
@@ -149,10 +149,15 @@ bool Escribir(const Contenido& contenido, QPagedPaintDevice& dispositivo) {
     return pintor.end();
 }
 
-void Imprimir(QWidget& ventana, const Contenido& contenido) {
-    const std::unique_ptr<QPagedPaintDevice> destino = Impresion::Destino(&ventana);
-    if (destino != nullptr && !Escribir(contenido, *destino)) {
-        MostrarError(&ventana, u"No se ha podido imprimir."_s);
+void Imprimir(QWidget& ventana, const QString& archivo, const Contenido& contenido) {
+    Papel::Destino destino(&ventana, Papel::Salida::Porte, archivo, contenido.nombre,
+                           u"Justificación del precio del porte"_s);
+    if (!destino.elegido()) {
+        return;
+    }
+    const bool pintado = destino.dispositivo() != nullptr && Escribir(contenido, *destino.dispositivo());
+    if (const QString fallo = destino.Terminar(pintado); !fallo.isEmpty()) {
+        MostrarError(&ventana, fallo);
     }
 }
 

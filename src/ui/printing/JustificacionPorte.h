@@ -36,7 +36,8 @@ bool Pintar(QPainter& pintor, const QRectF& pagina, const Contenido& contenido);
 bool Escribir(const Contenido& contenido, QPagedPaintDevice& dispositivo);
 
 // "Imprimir" of the job window: asks where the page goes (the printer, or a PDF named after the
-// calculation) and prints it there, saying so when it failed.
-void Imprimir(QWidget& ventana, const Contenido& contenido);
+// calculation, in the folder last used for these pages; `archivo`: the calculation's file) and prints it
+// there, saying where and why when it failed.
+void Imprimir(QWidget& ventana, const QString& archivo, const Contenido& contenido);
 
 } // namespace JustificacionPorte

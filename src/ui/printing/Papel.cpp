@@ -31,6 +31,8 @@ QString Clave(Salida salida) {
         return u"carpetas/impresion"_s;
     case Salida::Analisis:
         return u"carpetas/analisis"_s;
+    case Salida::Porte:
+        return u"carpetas/porte"_s;
     case Salida::Informe:
         break;
     }

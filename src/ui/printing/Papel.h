@@ -19,7 +19,7 @@ class QWidget;
 namespace Papel {
 
 // The kinds of printed output; each remembers the folder its PDF files went to last.
-enum class Salida { Hojas, Analisis, Informe };
+enum class Salida { Hojas, Analisis, Informe, Porte };
 
 // The folder for a PDF of that kind: the one used last, else the calculation's own folder (`archivo`,
 // the calculation's file, when it has one), else the documents folder.
