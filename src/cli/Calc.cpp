@@ -3,6 +3,7 @@
 #include "ArchivoCalculado.h"
 #include "ArgumentosCalc.h"
 #include "CalcAnalisis.h"
+#include "CalcFlota.h"
 #include "CalcPorte.h"
 #include "LibroCalculos.h"
 #include "ResumenCalc.h"
@@ -68,6 +69,8 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     const bool conArray = salida == Salida::Json || salida == Salida::Analisis || salida == Salida::Porte;
     if (conArray) {
         texto += "[\n";
+    } else if (salida == Salida::Flota) {
+        texto += "{\"vehiculos\": [\n";
     } else if (salida == Salida::Csv || salida == Salida::CsvEs) {
         AnadirCabeceraCsv(texto, salida == Salida::Csv ? kCsv : kCsvEspanol);
     }
@@ -76,6 +79,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         libro.emplace(orden.libro);
     }
     int estado = 0;
+    std::vector<FilaFlota> flota; // for the totals
     for (std::size_t n = 0; n < orden.archivos.size(); ++n) {
         ArchivoCalculado archivo{orden.archivos[n], {}, {}};
         Calcular(archivo, referencia ? &*referencia : nullptr);
@@ -114,6 +118,15 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         case Salida::Resumen:
             AnadirResumen(texto, archivo);
             break;
+        case Salida::Flota:
+            if (archivo.error.empty()) {
+                flota.push_back(FilaDeCalculo(archivo.nombre, archivo.calculo, orden.tarifa));
+            } else {
+                flota.push_back(FilaConError(archivo.nombre, std::string(archivo.error)));
+            }
+            AnadirVehiculoJson(texto, flota.back());
+            texto += n + 1 < orden.archivos.size() ? ",\n" : "\n";
+            break;
         }
         // Written file by file, so that a long run shows its progress and holds little in memory.
         out << texto;
@@ -121,6 +134,10 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     }
     if (conArray) {
         out << "]\n";
+    } else if (salida == Salida::Flota) {
+        texto = "], \"total\": ";
+        AnadirTotalFlotaJson(texto, flota);
+        out << texto << "}\n";
     }
     if (libro) {
         if (const std::string fallo = libro->Cerrar(); !fallo.empty()) {

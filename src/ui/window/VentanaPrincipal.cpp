@@ -70,6 +70,7 @@ constexpr ItemMenu kItems[] = {
     {u"mnuFile",     u"mnuFileSave",         u"&Guardar ...",                      nullptr,    kAbierto,   &VentanaPrincipal::Grabar,              -1, true},
     {u"mnuFile",     u"mnuFileSaveAs",       u"G&uardar como...",                  nullptr,    kAbierto,   &VentanaPrincipal::GrabarComo,          -1, true},
     {u"mnuFile",     u"mnuFileExport",       u"E&xportar a hoja de cálculo ...",   nullptr,    kAbierto,   &VentanaPrincipal::ExportarHojaCalculo, -1, true},
+    {u"mnuFile",     u"mnuFlota",            u"&Flota ...",                        nullptr,    kParaAbrir | kAbierto, &VentanaPrincipal::Flota, -1, true},
     {u"mnuImprimir", u"mnuPrintResultados",  u"&Resultados",                       nullptr,    kAbierto,   nullptr,                                 7, true},
     {u"mnuImprimir", u"mnuPrintTecnicas",    u"Características &Técnicas",         nullptr,    kAbierto,   nullptr,                                 0, true},
     {u"mnuImprimir", u"mnuPrintExplotacion", u"Características de &Explotación",   nullptr,    kAbierto,   nullptr,                                 1, true},

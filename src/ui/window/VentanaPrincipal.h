@@ -88,6 +88,13 @@ public:
     void AnalisisComparacion();
     void AnalisisKilometraje();
     void AnalisisSensibilidad();
+    // The fleet window over a folder of calculations (VentanaPrincipalFlota.cpp).
+    void Flota();
+    // Opens `ruta` from the fleet window: the save-changes question first when the open calculation
+    // holds what its file does not.
+    void AbrirDesdeFlota(const QString& ruta);
+    // Whether the open calculation differs from its file (or has none yet).
+    bool CambiosSinGrabar() const;
     // The reference set against the current reference file of its vehicle type (VentanaPrincipalAlmadrel.cpp).
     void CompararAlmadrelActual();
 
