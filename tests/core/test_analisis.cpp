@@ -308,8 +308,10 @@ TEST(SensibilidadTest, ElTopeDeUnCampoNoSeSobrepasa) {
 
 TEST(AnalisisTest, UnJuegoQueNoSePuedeCostearNoSeAnaliza) {
     Calculo calculo = EjemploFrenteAlmadrel();
-    // An amortisation beyond the 32-bit range.
-    calculo.ValoresO.F1(4) = 1e12;
+    // An amortisation beyond the 32-bit range (a copy: GCC 12 under the sanitizers takes the move of a
+    // temporary for a read of an uninitialised string).
+    const Valor enorme(1e12);
+    calculo.ValoresO.F1(4) = enorme;
     EXPECT_FALSE(Analizar(calculo).has_value());
 }
 
