@@ -21,7 +21,6 @@ constexpr CampoId kPorcentajeCarga{Hoja::E, 3};
 constexpr int kCosteTotal = 44;       // R(44): personal total cost, euros
 constexpr int kCosteDirecto = 2;      // R(2): direct cost, euros (all the reference set has)
 constexpr int kCostesIndirectos = 40; // R(40): indirect costs, pesetas
-constexpr int kPuntosKm = 40;         // intervals between a quarter and twice the annual kilometres
 
 struct Concepto {
     CampoId campo;
@@ -131,15 +130,15 @@ std::vector<FilaComparacion> Comparacion(const Calculo& calculo, bool conCostePo
     return filas;
 }
 
-// A quarter of the annual kilometres to twice them, in 40 steps, whole, within the limits, and the
-// annual kilometres themselves.
+// kKmDesde of the annual kilometres to kKmHasta of them, in kPasosKm steps, whole, within the limits,
+// and the annual kilometres themselves.
 std::vector<double> KilometrosDePuntos(double kmActual) {
     const double minimo = Minimo(kKilometros);
     const double maximo = Maximo(kKilometros);
     std::vector<double> kilometros{kmActual};
-    for (int i = 0; i <= kPuntosKm; ++i) {
+    for (int i = 0; i <= kPasosKm; ++i) {
         // nearbyint in the default rounding mode: halves to even.
-        const double km = std::nearbyint(kmActual * (0.25 + 1.75 * i / kPuntosKm));
+        const double km = std::nearbyint(kmActual * (kKmDesde + (kKmHasta - kKmDesde) * i / kPasosKm));
         kilometros.push_back(std::clamp(km, minimo, maximo));
     }
     std::sort(kilometros.begin(), kilometros.end());
@@ -175,13 +174,20 @@ double ValorVariado(CampoId campo, double actual, double factor) {
     return std::clamp(variado, Minimo(campo), Maximo(campo));
 }
 
-// The personal total cost per kilometre with `valor` typed into `campo`; empty when a rule or the engine fails.
-std::optional<double> CosteKmCon(const Calculo& calculo, CampoId campo, double valor) {
+struct Coste {
+    double km;
+    double anual;
+};
+
+// The personal total cost per kilometre and per year with `valor` typed into `campo`; empty when a rule
+// or the engine fails.
+std::optional<Coste> CosteCon(const Calculo& calculo, CampoId campo, double valor) {
     JuegoValores personal = calculo.ValoresS;
     if (!Teclear(personal, campo, valor) || !CalcularResultados(personal, Juego::Personal, calculo.ValoresO.T(1))) {
         return std::nullopt;
     }
-    return PorKm(personal.Num(Hoja::R, kCosteTotal), personal.Num(Hoja::E, 2));
+    const double anual = personal.Num(Hoja::R, kCosteTotal);
+    return Coste{PorKm(anual, personal.Num(Hoja::E, 2)), anual};
 }
 
 bool Sensibilidad(const Calculo& calculo, std::vector<EntradaSensibilidad>& entradas) {
@@ -190,17 +196,21 @@ bool Sensibilidad(const Calculo& calculo, std::vector<EntradaSensibilidad>& entr
         EntradaSensibilidad entrada{concepto.campo,
                                     concepto.texto,
                                     valor,
-                                    ValorVariado(concepto.campo, valor, 0.9),
-                                    ValorVariado(concepto.campo, valor, 1.1),
+                                    ValorVariado(concepto.campo, valor, 1 - kVariacionSensibilidad),
+                                    ValorVariado(concepto.campo, valor, 1 + kVariacionSensibilidad),
+                                    0.0,
+                                    0.0,
                                     0.0,
                                     0.0};
-        const std::optional<double> menos = CosteKmCon(calculo, concepto.campo, entrada.valorMenos);
-        const std::optional<double> mas = CosteKmCon(calculo, concepto.campo, entrada.valorMas);
+        const std::optional<Coste> menos = CosteCon(calculo, concepto.campo, entrada.valorMenos);
+        const std::optional<Coste> mas = CosteCon(calculo, concepto.campo, entrada.valorMas);
         if (!menos || !mas) {
             return false;
         }
-        entrada.menos = *menos;
-        entrada.mas = *mas;
+        entrada.menos = menos->km;
+        entrada.mas = mas->km;
+        entrada.menosAnual = menos->anual;
+        entrada.masAnual = mas->anual;
         entradas.push_back(entrada);
     }
     std::stable_sort(entradas.begin(), entradas.end(), [](const EntradaSensibilidad& a, const EntradaSensibilidad& b) {
@@ -290,10 +300,19 @@ ResultadoAnalisis Analizar(const Calculo& calculo) {
     if (!Kilometraje(actual, analisis.kilometraje) || !Sensibilidad(actual, analisis.sensibilidad)) {
         return Fallido(FalloAnalisis::SinCoste);
     }
+    // The annual kilometres are always among the points, as typed.
+    analisis.actual = *std::find_if(analisis.kilometraje.begin(), analisis.kilometraje.end(),
+                                    [&](const PuntoKilometraje& punto) { return punto.km == analisis.kmActual; });
     if (!Finitas(analisis)) {
         return Fallido(FalloAnalisis::CifraNoFinita);
     }
     return {std::move(analisis), FalloAnalisis::Ninguno};
+}
+
+double IngresoPorKm(double tarifa, const JuegoValores& personal) {
+    const double km = personal.Num(kKilometros.hoja, kKilometros.numero);
+    const bool sinCarga = personal.Num(kPorcentajeCarga.hoja, kPorcentajeCarga.numero) == 0;
+    return tarifa * (sinCarga ? km : personal.Num(Hoja::E, 4)) / km;
 }
 
 Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
@@ -304,15 +323,13 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     }
     equilibrio.fallo = FalloAnalisis::SinCoste; // until the answer is found
     const Valor& descripcion = calculo.ValoresO.T(1);
-    const bool sinCarga = calculo.ValoresS.Num(kPorcentajeCarga.hoja, kPorcentajeCarga.numero) == 0;
     JuegoValores personal = calculo.ValoresS;
     // Whether the rate covers the costs at `km`; empty when the set cannot be costed there.
     const auto cubre = [&](double km) -> std::optional<bool> {
         if (!CostearConKm(personal, Juego::Personal, descripcion, km)) {
             return std::nullopt;
         }
-        const double enCarga = sinCarga ? km : personal.Num(Hoja::E, 4);
-        return tarifa * enCarga >= personal.Num(Hoja::R, kCosteTotal);
+        return IngresoPorKm(tarifa, personal) >= PorKm(personal.Num(Hoja::R, kCosteTotal), km);
     };
     double bajo = std::ceil(Minimo(kKilometros));
     double alto = std::floor(Maximo(kKilometros));
@@ -345,7 +362,7 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     if (!cubre(alto)) {
         return equilibrio;
     }
-    const double costeKm = personal.Num(Hoja::R, kCosteTotal) / alto;
+    const double costeKm = PorKm(personal.Num(Hoja::R, kCosteTotal), alto);
     if (!std::isfinite(costeKm)) {
         equilibrio.fallo = FalloAnalisis::CifraNoFinita;
         return equilibrio;

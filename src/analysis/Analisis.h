@@ -15,6 +15,12 @@ namespace quilmer {
 // which inputs move the cost most. Every figure comes from the sheets' own rules and the cost engine:
 // a set "at k kilometres" is the set with k typed into E(2), committed as the sheet commits it.
 
+// The analysis's parameters, named once: the figures and every sentence that mentions them read these.
+inline constexpr double kKmDesde = 0.25; // the kilometre points run from a quarter of the annual kilometres
+inline constexpr double kKmHasta = 2.0;  // to twice them
+inline constexpr int kPasosKm = 40;      // in this many steps
+inline constexpr double kVariacionSensibilidad = 0.10; // each input typed this share lower and higher
+
 // One cost row of the results sheet, in euros per year.
 struct FilaComparacion {
     std::string_view concepto; // the row caption of the results sheet
@@ -46,6 +52,8 @@ struct EntradaSensibilidad {
     double valorMas;
     double menos; // the personal total cost per kilometre with valorMenos, not rounded
     double mas;
+    double menosAnual; // the personal total cost per year with valorMenos, for the kinds without a cost per km
+    double masAnual;
     double Amplitud() const { return mas > menos ? mas - menos : menos - mas; }
 };
 
@@ -55,6 +63,7 @@ struct Analisis {
     double kmActual;                               // the personal E(2)
     double costeKmActual;                          // the personal total cost per kilometre, not rounded
     std::vector<PuntoKilometraje> kilometraje;     // ascending kilometres
+    PuntoKilometraje actual;                       // the point of kilometraje at kmActual
     std::vector<EntradaSensibilidad> sensibilidad; // by the spread, largest first
 };
 
@@ -80,6 +89,10 @@ struct ResultadoAnalisis {
 // The whole analysis of an opened calculation (derived fields up to date).
 ResultadoAnalisis Analizar(const Calculo& calculo);
 
+// The euros per kilometre driven that `tarifa` euros per loaded kilometre bring to the personal set
+// `personal` (costed): the rate times its loaded kilometres E(4), all of them when E(3) is 0, over E(2).
+double IngresoPorKm(double tarifa, const JuegoValores& personal);
+
 // Where a freight rate covers the costs.
 struct Equilibrio {
     FalloAnalisis fallo = FalloAnalisis::Ninguno; // the rest is meaningless unless Ninguno
@@ -88,7 +101,8 @@ struct Equilibrio {
 };
 
 // The smallest whole annual kilometres within the limits of E(2) at which `tarifa` euros per loaded
-// kilometre (E(4) at those kilometres; all of them when E(3) is 0) reach the personal total cost there.
+// kilometre bring per kilometre driven (IngresoPorKm at those kilometres) reach the personal total cost
+// per kilometre there.
 // Found by bisection: the margin grows with the kilometres whenever a rate can cover the costs at all.
 // Refused for the same calculations as the analysis.
 Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa);

@@ -397,8 +397,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnalisisTest, UnJuegoQueNoSePuedeCostearNoSeAnaliza) {
     Calculo calculo = EjemploFrenteAlmadrel();
-    // An amortisation beyond the 32-bit range.
-    calculo.ValoresO.F1(4) = 1e12;
+    // An amortisation beyond the 32-bit range (a copy: GCC 12 under the sanitizers takes the move of a
+    // temporary for a read of an uninitialised string).
+    const Valor enorme(1e12);
+    calculo.ValoresO.F1(4) = enorme;
     const ResultadoAnalisis resultado = Analizar(calculo);
     EXPECT_FALSE(resultado.analisis.has_value());
     EXPECT_EQ(resultado.fallo, FalloAnalisis::SinCoste);

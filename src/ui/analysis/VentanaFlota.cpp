@@ -6,7 +6,7 @@
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
-#include "ui/printing/Impresion.h"
+#include "ui/printing/Papel.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 
@@ -450,9 +450,14 @@ void VentanaFlota::ElegirCarpeta() {
 }
 
 void VentanaFlota::Imprimir() {
-    const std::unique_ptr<QPagedPaintDevice> destino = Impresion::Destino(this);
-    if (destino != nullptr && !ImprimirEn(*destino)) {
-        MostrarError(this, u"No se ha podido imprimir."_s);
+    Papel::Destino destino(this, Papel::Salida::Hojas, {}, u"Flota"_s, u"Flota"_s, QPageLayout::Portrait,
+                           {10, 10, 10, 10});
+    if (!destino.elegido()) {
+        return;
+    }
+    const bool impreso = destino.dispositivo() != nullptr && ImprimirEn(*destino.dispositivo());
+    if (const QString fallo = destino.Terminar(impreso); !fallo.isEmpty()) {
+        MostrarError(this, fallo);
     }
 }
 

@@ -41,6 +41,7 @@ public:
     // Recomputes both sets' results and redraws their labels and charts. False when the engine fails
     // for either set; that set's column is then shown empty.
     bool Actualizar();
+    Marco* marcoExterior() const { return m_marco; }
 
     // The frame captions with the reference description and the two dates (again after a save).
     void PonerTitulos();

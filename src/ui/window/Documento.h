@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The open calculation and the file it came from or was last saved to. Every way of opening one (the
 // file chooser, the start dialog, the vehicle chooser, the command line, the report) and of saving it
 // goes through here, so that the rules of what a file in use is live in one place.
@@ -24,6 +26,10 @@ public:
     // The full path of the file in use; empty while the calculation has none (not saved yet).
     const QString& archivo() const { return m_archivo; }
     bool abierto() const { return m_abierto; }
+    // The freight rate the user works with in the analysis, euros per loaded kilometre; the report's
+    // break-even reads it too. Empty while none is typed.
+    const std::optional<double>& tarifa() const { return m_tarifa; }
+    void PonerTarifa(std::optional<double> tarifa) { m_tarifa = tarifa; }
 
     // A calculation file becomes the file in use. A reference file (.alm) starts a new calculation,
     // as choosing its vehicle type does: it has no file until it is saved, so saving asks for a name
@@ -46,4 +52,5 @@ private:
     quilmer::Calculo m_calculo;
     QString m_archivo;
     bool m_abierto = false;
+    std::optional<double> m_tarifa;
 };

@@ -15,6 +15,9 @@ class DialogoNueva;
 class DialogoTipoVehiculo;
 class PilaHojas;
 class QAction;
+class VentanaAnalisis;
+class VentanaAyuda;
+class VentanaFlota;
 
 // frmMain: the one main window. It holds the document (the open calculation and its file), the menus
 // and the sheet stack, and runs the menu commands: each one asks the document or the stack to act.
@@ -84,10 +87,10 @@ public:
     void AcercaDe();
     void MostrarSplash();
 
-    // The analysis window at each of its tabs (VentanaPrincipalAnalisis.cpp).
-    void AnalisisComparacion();
-    void AnalisisKilometraje();
-    void AnalisisSensibilidad();
+    // The analysis window at its tab `pestana` (VentanaAnalisis::Pestana; VentanaPrincipalAnalisis.cpp).
+    void AbrirAnalisis(int pestana);
+    // The job pricing window (VentanaPrincipalAnalisis.cpp).
+    void PrecioPorte();
     // The fleet window over a folder of calculations (VentanaPrincipalFlota.cpp).
     void Flota();
     // Opens `ruta` from the fleet window: the save-changes question first when the open calculation
@@ -114,7 +117,6 @@ private:
     void MostrarCalculo();
     bool GrabarCalculoActual(bool pedirNombre);
     void InformarGrabado();
-    void AbrirAnalisis(int pestana);
 
     Documento m_documento;
     QString m_separador;
@@ -128,4 +130,7 @@ private:
     PilaHojas* m_pila;
     QPointer<DialogoNueva> m_nueva;
     QPointer<DialogoTipoVehiculo> m_tipoVehiculo;
+    QPointer<VentanaAnalisis> m_analisis;
+    QPointer<VentanaAyuda> m_ayuda;
+    QPointer<VentanaFlota> m_flota;
 };

@@ -10,8 +10,7 @@
 // Archivo › Flota: the fleet window, and opening one of its calculations here.
 
 void VentanaPrincipal::Flota() {
-    auto* flota = findChild<VentanaFlota*>(QString(), Qt::FindDirectChildrenOnly);
-    if (flota == nullptr) {
+    if (m_flota == nullptr) {
         CalculoEnUso enUso{
             [this] { return calculoAbierto() ? archivoActual() : QString(); },
             [this] { return CambiosSinGrabar(); },
@@ -21,10 +20,10 @@ void VentanaPrincipal::Flota() {
                 AbrirArchivo(archivo);
             },
         };
-        flota = new VentanaFlota(std::move(enUso), separador(), this);
-        connect(flota, &VentanaFlota::AbrirCalculo, this, &VentanaPrincipal::AbrirDesdeFlota);
+        m_flota = new VentanaFlota(std::move(enUso), separador(), this);
+        connect(m_flota, &VentanaFlota::AbrirCalculo, this, &VentanaPrincipal::AbrirDesdeFlota);
     }
-    flota->Mostrar();
+    m_flota->Mostrar();
 }
 
 bool VentanaPrincipal::CambiosSinGrabar() const {
