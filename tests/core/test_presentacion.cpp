@@ -140,7 +140,8 @@ TEST(PresentacionAnalisisTest, LasCifrasPorKmConLosDecimalesDelCatalogo) {
     // R(49) shows three decimals: so does every € per km, in the table and in the sentences.
     const std::string& personalKm = tabla.filas.front().celdas[4];
     EXPECT_EQ(personalKm.size() - personalKm.find(',') - 1, 3U) << personalKm;
-    const std::string actual = FormatearDecimales(Analizar(calculo).analisis->costeKmActual, 3, FormatoEspanol()) + "\u00a0€/km";
+    const std::string actual =
+        FormatearDecimales(Analizar(calculo).analisis->costeKmActual, 3, FormatoEspanol()) + "\u00a0€/km";
     EXPECT_TRUE(Contiene(p.sensibilidad, "(ahora " + actual + ")"));
     EXPECT_NE(p.sensibilidad.barras->titulo.find(actual), std::string::npos);
     for (const FilaTabla& fila : tabla.filas) {
