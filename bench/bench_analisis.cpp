@@ -18,7 +18,7 @@ void BM_AnalisisCompleto(benchmark::State& state) {
         throw std::runtime_error("no se puede abrir " + ruta.string());
     }
     for (auto _ : state) {
-        std::optional<Analisis> analisis = Analizar(calculo);
+        ResultadoAnalisis analisis = Analizar(calculo);
         Equilibrio equilibrio = KmEquilibrio(calculo, 1.10);
         benchmark::DoNotOptimize(analisis);
         benchmark::DoNotOptimize(equilibrio);

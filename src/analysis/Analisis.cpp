@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 namespace quilmer {
 
@@ -19,7 +21,6 @@ constexpr CampoId kPorcentajeCarga{Hoja::E, 3};
 constexpr int kCosteTotal = 44;       // R(44): personal total cost, euros
 constexpr int kCosteDirecto = 2;      // R(2): direct cost, euros (all the reference set has)
 constexpr int kCostesIndirectos = 40; // R(40): indirect costs, pesetas
-constexpr int kPuntosKm = 40;         // intervals between a quarter and twice the annual kilometres
 
 struct Concepto {
     CampoId campo;
@@ -129,15 +130,15 @@ std::vector<FilaComparacion> Comparacion(const Calculo& calculo, bool conCostePo
     return filas;
 }
 
-// A quarter of the annual kilometres to twice them, in 40 steps, whole, within the limits, and the
-// annual kilometres themselves.
+// kKmDesde of the annual kilometres to kKmHasta of them, in kPasosKm steps, whole, within the limits,
+// and the annual kilometres themselves.
 std::vector<double> KilometrosDePuntos(double kmActual) {
     const double minimo = Minimo(kKilometros);
     const double maximo = Maximo(kKilometros);
     std::vector<double> kilometros{kmActual};
-    for (int i = 0; i <= kPuntosKm; ++i) {
+    for (int i = 0; i <= kPasosKm; ++i) {
         // nearbyint in the default rounding mode: halves to even.
-        const double km = std::nearbyint(kmActual * (0.25 + 1.75 * i / kPuntosKm));
+        const double km = std::nearbyint(kmActual * (kKmDesde + (kKmHasta - kKmDesde) * i / kPasosKm));
         kilometros.push_back(std::clamp(km, minimo, maximo));
     }
     std::sort(kilometros.begin(), kilometros.end());
@@ -173,13 +174,20 @@ double ValorVariado(CampoId campo, double actual, double factor) {
     return std::clamp(variado, Minimo(campo), Maximo(campo));
 }
 
-// The personal total cost per kilometre with `valor` typed into `campo`; empty when a rule or the engine fails.
-std::optional<double> CosteKmCon(const Calculo& calculo, CampoId campo, double valor) {
+struct Coste {
+    double km;
+    double anual;
+};
+
+// The personal total cost per kilometre and per year with `valor` typed into `campo`; empty when a rule
+// or the engine fails.
+std::optional<Coste> CosteCon(const Calculo& calculo, CampoId campo, double valor) {
     JuegoValores personal = calculo.ValoresS;
     if (!Teclear(personal, campo, valor) || !CalcularResultados(personal, Juego::Personal, calculo.ValoresO.T(1))) {
         return std::nullopt;
     }
-    return PorKm(personal.Num(Hoja::R, kCosteTotal), personal.Num(Hoja::E, 2));
+    const double anual = personal.Num(Hoja::R, kCosteTotal);
+    return Coste{PorKm(anual, personal.Num(Hoja::E, 2)), anual};
 }
 
 bool Sensibilidad(const Calculo& calculo, std::vector<EntradaSensibilidad>& entradas) {
@@ -188,17 +196,21 @@ bool Sensibilidad(const Calculo& calculo, std::vector<EntradaSensibilidad>& entr
         EntradaSensibilidad entrada{concepto.campo,
                                     concepto.texto,
                                     valor,
-                                    ValorVariado(concepto.campo, valor, 0.9),
-                                    ValorVariado(concepto.campo, valor, 1.1),
+                                    ValorVariado(concepto.campo, valor, 1 - kVariacionSensibilidad),
+                                    ValorVariado(concepto.campo, valor, 1 + kVariacionSensibilidad),
+                                    0.0,
+                                    0.0,
                                     0.0,
                                     0.0};
-        const std::optional<double> menos = CosteKmCon(calculo, concepto.campo, entrada.valorMenos);
-        const std::optional<double> mas = CosteKmCon(calculo, concepto.campo, entrada.valorMas);
+        const std::optional<Coste> menos = CosteCon(calculo, concepto.campo, entrada.valorMenos);
+        const std::optional<Coste> mas = CosteCon(calculo, concepto.campo, entrada.valorMas);
         if (!menos || !mas) {
             return false;
         }
-        entrada.menos = *menos;
-        entrada.mas = *mas;
+        entrada.menos = menos->km;
+        entrada.mas = mas->km;
+        entrada.menosAnual = menos->anual;
+        entrada.masAnual = mas->anual;
         entradas.push_back(entrada);
     }
     std::stable_sort(entradas.begin(), entradas.end(), [](const EntradaSensibilidad& a, const EntradaSensibilidad& b) {
@@ -207,13 +219,78 @@ bool Sensibilidad(const Calculo& calculo, std::vector<EntradaSensibilidad>& entr
     return true;
 }
 
+// The personal annual kilometres as a box takes them. Every figure per kilometre divides by them, and
+// the points of the cost against the kilometres lie around them.
+FalloAnalisis ComprobarKilometros(const Calculo& calculo) {
+    const Valor& km = calculo.ValoresS(kKilometros);
+    if (!km.EsNumero()) {
+        return FalloAnalisis::KmVacios;
+    }
+    if (!(km.Num() >= Minimo(kKilometros) && km.Num() <= Maximo(kKilometros))) {
+        return FalloAnalisis::KmFueraDeLimites;
+    }
+    return FalloAnalisis::Ninguno;
+}
+
+bool Finitas(std::initializer_list<double> cifras) {
+    return std::all_of(cifras.begin(), cifras.end(), [](double x) { return std::isfinite(x); });
+}
+
+bool Finita(const std::optional<double>& cifra) {
+    return !cifra || std::isfinite(*cifra);
+}
+
+// A figure that is not a number must not reach a table, a chart or a file; the reference set of a file
+// edited by hand can still divide by next to nothing.
+bool Finitas(const Analisis& analisis) {
+    return Finitas({analisis.kmActual, analisis.costeKmActual}) &&
+           std::all_of(analisis.comparacion.begin(), analisis.comparacion.end(),
+                       [](const FilaComparacion& f) {
+                           return Finitas({f.personal, f.referencia, f.diferencia}) && Finita(f.personalKm) &&
+                                  Finita(f.referenciaKm) && Finita(f.efectoKm);
+                       }) &&
+           std::all_of(analisis.kilometraje.begin(), analisis.kilometraje.end(),
+                       [](const PuntoKilometraje& p) {
+                           return Finitas({p.km, p.personalAnual, p.referenciaAnual, p.personalKm, p.referenciaKm});
+                       }) &&
+           std::all_of(analisis.sensibilidad.begin(), analisis.sensibilidad.end(), [](const EntradaSensibilidad& e) {
+               return Finitas({e.valor, e.valorMenos, e.valorMas, e.menos, e.mas});
+           });
+}
+
+ResultadoAnalisis Fallido(FalloAnalisis fallo) {
+    return {std::nullopt, fallo};
+}
+
 } // namespace
 
-std::optional<Analisis> Analizar(const Calculo& calculo) {
+std::string MensajeAnalisis(FalloAnalisis fallo, const FormatoNumero& formato) {
+    const std::string_view inicio = "No se puede analizar este cálculo: ";
+    switch (fallo) {
+    case FalloAnalisis::Ninguno:
+        return {};
+    case FalloAnalisis::KmVacios:
+        return std::string(inicio) + "faltan los kilómetros recorridos anualmente.";
+    case FalloAnalisis::KmFueraDeLimites:
+        return std::string(inicio) + "los kilómetros recorridos anualmente están fuera de sus límites (de " +
+               FormatearLimite(Minimo(kKilometros), formato) + " a " + FormatearLimite(Maximo(kKilometros), formato) +
+               ").";
+    case FalloAnalisis::SinCoste:
+        return std::string(inicio) + "alguno de sus costes no se puede calcular.";
+    case FalloAnalisis::CifraNoFinita:
+        break;
+    }
+    return std::string(inicio) + "alguna de sus cifras no es un número finito.";
+}
+
+ResultadoAnalisis Analizar(const Calculo& calculo) {
+    if (const FalloAnalisis fallo = ComprobarKilometros(calculo); fallo != FalloAnalisis::Ninguno) {
+        return Fallido(fallo);
+    }
     // The figures of the results sheet, from the current fields.
     Calculo actual = calculo;
     if (!Actualizar(actual)) {
-        return std::nullopt;
+        return Fallido(FalloAnalisis::SinCoste);
     }
     Analisis analisis;
     analisis.conCostePorKm = !SinCostePorKm(actual.ValoresO.T(1));
@@ -221,29 +298,44 @@ std::optional<Analisis> Analizar(const Calculo& calculo) {
     analisis.kmActual = actual.ValoresS.Num(Hoja::E, 2);
     analisis.costeKmActual = PorKm(actual.ValoresS.Num(Hoja::R, kCosteTotal), analisis.kmActual);
     if (!Kilometraje(actual, analisis.kilometraje) || !Sensibilidad(actual, analisis.sensibilidad)) {
-        return std::nullopt;
+        return Fallido(FalloAnalisis::SinCoste);
     }
-    return analisis;
+    // The annual kilometres are always among the points, as typed.
+    analisis.actual = *std::find_if(analisis.kilometraje.begin(), analisis.kilometraje.end(),
+                                    [&](const PuntoKilometraje& punto) { return punto.km == analisis.kmActual; });
+    if (!Finitas(analisis)) {
+        return Fallido(FalloAnalisis::CifraNoFinita);
+    }
+    return {std::move(analisis), FalloAnalisis::Ninguno};
+}
+
+double IngresoPorKm(double tarifa, const JuegoValores& personal) {
+    const double km = personal.Num(kKilometros.hoja, kKilometros.numero);
+    const bool sinCarga = personal.Num(kPorcentajeCarga.hoja, kPorcentajeCarga.numero) == 0;
+    return tarifa * (sinCarga ? km : personal.Num(Hoja::E, 4)) / km;
 }
 
 Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     Equilibrio equilibrio;
+    equilibrio.fallo = ComprobarKilometros(calculo);
+    if (equilibrio.fallo != FalloAnalisis::Ninguno) {
+        return equilibrio;
+    }
+    equilibrio.fallo = FalloAnalisis::SinCoste; // until the answer is found
     const Valor& descripcion = calculo.ValoresO.T(1);
-    const bool sinCarga = calculo.ValoresS.Num(kPorcentajeCarga.hoja, kPorcentajeCarga.numero) == 0;
     JuegoValores personal = calculo.ValoresS;
     // Whether the rate covers the costs at `km`; empty when the set cannot be costed there.
     const auto cubre = [&](double km) -> std::optional<bool> {
         if (!CostearConKm(personal, Juego::Personal, descripcion, km)) {
             return std::nullopt;
         }
-        const double enCarga = sinCarga ? km : personal.Num(Hoja::E, 4);
-        return tarifa * enCarga >= personal.Num(Hoja::R, kCosteTotal);
+        return IngresoPorKm(tarifa, personal) >= PorKm(personal.Num(Hoja::R, kCosteTotal), km);
     };
     double bajo = std::ceil(Minimo(kKilometros));
     double alto = std::floor(Maximo(kKilometros));
     // No rate, or one that is not a number, covers nothing.
     if (!std::isfinite(tarifa) || tarifa <= 0) {
-        equilibrio.calculado = true;
+        equilibrio.fallo = FalloAnalisis::Ninguno;
         return equilibrio;
     }
     const std::optional<bool> alMinimo = cubre(bajo);
@@ -254,7 +346,7 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     if (*alMinimo) {
         alto = bajo;
     } else if (!*alMaximo) {
-        equilibrio.calculado = true;
+        equilibrio.fallo = FalloAnalisis::Ninguno;
         return equilibrio;
     }
     // Invariant: not covered at bajo, covered at alto (unless covered from the lower limit on).
@@ -270,9 +362,14 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     if (!cubre(alto)) {
         return equilibrio;
     }
-    equilibrio.calculado = true;
+    const double costeKm = PorKm(personal.Num(Hoja::R, kCosteTotal), alto);
+    if (!std::isfinite(costeKm)) {
+        equilibrio.fallo = FalloAnalisis::CifraNoFinita;
+        return equilibrio;
+    }
+    equilibrio.fallo = FalloAnalisis::Ninguno;
     equilibrio.km = alto;
-    equilibrio.costeKm = personal.Num(Hoja::R, kCosteTotal) / alto;
+    equilibrio.costeKm = costeKm;
     return equilibrio;
 }
 

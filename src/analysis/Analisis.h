@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/JuegoValores.h"
+#include "model/Numeros.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,12 @@ namespace quilmer {
 // reference, what the costs are at other annual kilometres and where a freight rate covers them, and
 // which inputs move the cost most. Every figure comes from the sheets' own rules and the cost engine:
 // a set "at k kilometres" is the set with k typed into E(2), committed as the sheet commits it.
+
+// The analysis's parameters, named once: the figures and every sentence that mentions them read these.
+inline constexpr double kKmDesde = 0.25; // the kilometre points run from a quarter of the annual kilometres
+inline constexpr double kKmHasta = 2.0;  // to twice them
+inline constexpr int kPasosKm = 40;      // in this many steps
+inline constexpr double kVariacionSensibilidad = 0.10; // each input typed this share lower and higher
 
 // One cost row of the results sheet, in euros per year.
 struct FilaComparacion {
@@ -44,6 +52,8 @@ struct EntradaSensibilidad {
     double valorMas;
     double menos; // the personal total cost per kilometre with valorMenos, not rounded
     double mas;
+    double menosAnual; // the personal total cost per year with valorMenos, for the kinds without a cost per km
+    double masAnual;
     double Amplitud() const { return mas > menos ? mas - menos : menos - mas; }
 };
 
@@ -53,23 +63,48 @@ struct Analisis {
     double kmActual;                               // the personal E(2)
     double costeKmActual;                          // the personal total cost per kilometre, not rounded
     std::vector<PuntoKilometraje> kilometraje;     // ascending kilometres
+    PuntoKilometraje actual;                       // the point of kilometraje at kmActual
     std::vector<EntradaSensibilidad> sensibilidad; // by the spread, largest first
 };
 
-// The whole analysis of an opened calculation (derived fields up to date). Empty when the cost engine
-// or a sheet rule fails on one of the sets it costs.
-std::optional<Analisis> Analizar(const Calculo& calculo);
+// Why a calculation has no analysis (or no break-even). A file edited by hand can hold what no sheet
+// lets a user type; its figures would be costs at negative kilometres or divisions by zero.
+enum class FalloAnalisis {
+    Ninguno,
+    KmVacios,         // the personal annual kilometres, E(2), are empty
+    KmFueraDeLimites, // or outside their limits
+    SinCoste,         // the cost engine or a sheet rule fails on a set it costs
+    CifraNoFinita,    // a figure computed is an infinity or not a number
+};
+
+// The sentence that tells the user why (the limits of E(2) in `formato`); empty for Ninguno.
+std::string MensajeAnalisis(FalloAnalisis fallo, const FormatoNumero& formato);
+
+// The analysis, or why there is none.
+struct ResultadoAnalisis {
+    std::optional<Analisis> analisis; // empty exactly when fallo is not Ninguno
+    FalloAnalisis fallo = FalloAnalisis::Ninguno;
+};
+
+// The whole analysis of an opened calculation (derived fields up to date).
+ResultadoAnalisis Analizar(const Calculo& calculo);
+
+// The euros per kilometre driven that `tarifa` euros per loaded kilometre bring to the personal set
+// `personal` (costed): the rate times its loaded kilometres E(4), all of them when E(3) is 0, over E(2).
+double IngresoPorKm(double tarifa, const JuegoValores& personal);
 
 // Where a freight rate covers the costs.
 struct Equilibrio {
-    bool calculado = false;   // false when a set could not be costed
+    FalloAnalisis fallo = FalloAnalisis::Ninguno; // the rest is meaningless unless Ninguno
     std::optional<double> km; // the smallest whole annual kilometres; empty when none within the limits
     double costeKm = 0;       // the personal total cost per kilometre at km, not rounded
 };
 
 // The smallest whole annual kilometres within the limits of E(2) at which `tarifa` euros per loaded
-// kilometre (E(4) at those kilometres; all of them when E(3) is 0) reach the personal total cost there.
+// kilometre bring per kilometre driven (IngresoPorKm at those kilometres) reach the personal total cost
+// per kilometre there.
 // Found by bisection: the margin grows with the kilometres whenever a rate can cover the costs at all.
+// Refused for the same calculations as the analysis.
 Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa);
 
 } // namespace quilmer

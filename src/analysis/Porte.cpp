@@ -1,5 +1,6 @@
 #include "Porte.h"
 
+#include "model/Catalogo.h"
 #include "results/Motor.h"
 
 #include <algorithm>
@@ -20,6 +21,10 @@ std::size_t Indice(Termino termino) {
 
 // Euros to cents, or a share of cents, to the nearest cent, halves away from zero: a rise and a fall of
 // the same size move a price by the same amount.
+// Far above any annual item of a real vehicle (the 32-bit pesetas of the engine are about 13 million
+// euros), and low enough that a year's costs times any job's part of it fit in a count of cents.
+constexpr double kMaximoEurosPartida = 1e9;
+
 Centimos ACentimos(double centimos) {
     return std::llround(centimos);
 }
@@ -121,7 +126,13 @@ void Repartir(Centimos total, const std::array<Centimos, N>& anuales, const std:
         if (!incluidas[i]) {
             continue;
         }
-        Centimos numerador = anuales[i] * total;
+        // Items of opposite signs in a hand-edited file can make any share overflow: then the term is
+        // left unsplit rather than split wrong.
+        Centimos numerador = 0;
+        if (__builtin_mul_overflow(anuales[i], total, &numerador)) {
+            partes.fill(0);
+            return;
+        }
         Centimos denominador = base;
         if (denominador < 0) {
             numerador = -numerador;
@@ -134,7 +145,10 @@ void Repartir(Centimos total, const std::array<Centimos, N>& anuales, const std:
             resto += denominador;
         }
         partes[i] = cociente;
-        repartido += cociente;
+        if (__builtin_add_overflow(repartido, cociente, &repartido)) {
+            partes.fill(0);
+            return;
+        }
         restos.emplace_back(resto, i);
     }
     std::ranges::stable_sort(restos, std::greater{}, &std::pair<Centimos, std::size_t>::first);
@@ -220,12 +234,23 @@ TerminosOError CalcularTerminos(const Calculo& calculo, const Jornada& jornada, 
         return {std::nullopt,
                 "El cálculo no tiene kilómetros recorridos anualmente: no se puede calcular el coste por kilómetro."};
     }
+    // A hand-edited file may hold kilometres or costs no vehicle has; a job's share of them would not fit
+    // in a count of cents.
+    const std::string fuera = "Las cifras del cálculo abierto están fuera de los límites del programa.";
+    const DescripcionCampo& limites = Descripcion({Hoja::E, 2});
+    if (km < limites.minimo.value_or(0) || km > limites.maximo.value_or(0)) {
+        return {std::nullopt, fuera};
+    }
     Terminos terminos;
     terminos.cantidad = {km, jornada.horasAnuales, jornada.diasAnuales};
     for (std::size_t i = 0; i < kPartidasPorte.size(); ++i) {
         const PartidaPorte& partida = kPartidasPorte[i];
+        const double euros = personal(partida.campo).Num();
+        if (!(std::fabs(euros) <= kMaximoEurosPartida)) {
+            return {std::nullopt, fuera};
+        }
         // Every item is a rounded euro amount: its cents are exact.
-        terminos.partidas[i] = ACentimos(personal(partida.campo).Num() * 100);
+        terminos.partidas[i] = ACentimos(euros * 100);
         terminos.anual[Indice(partida.termino)] += terminos.partidas[i];
     }
     terminos.total = std::accumulate(terminos.anual.begin(), terminos.anual.end(), Centimos{0});

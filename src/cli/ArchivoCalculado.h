@@ -3,7 +3,6 @@
 #include "model/JuegoValores.h"
 
 #include <string>
-#include <string_view>
 
 namespace quilmer {
 
@@ -12,7 +11,7 @@ namespace quilmer {
 struct ArchivoCalculado {
     const std::string& nombre;
     Calculo calculo;
-    std::string_view error;
+    std::string error;
 };
 
 } // namespace quilmer

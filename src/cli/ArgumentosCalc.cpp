@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kUso =
     "Uso: quilmer-calc [--json | --csv | --csv-es | --xlsx LIBRO.xlsx] ARCHIVO...\n"
     "     quilmer-calc --analisis [--tarifa EUROS_POR_KM_EN_CARGA] ARCHIVO...\n"
+    "     quilmer-calc --flota [--tarifa EUROS_POR_KM_EN_CARGA] CALCULO.qlm...\n"
     "     quilmer-calc --referencia ALMADREL.alm [--json | --csv | --analisis] CALCULO.qlm...\n"
     "     quilmer-calc --porte [--km-carga K] [--km-vacio K] [--horas H] [--dias D] [--peajes E]\n"
     "                  [--otros E] [--margen M] [--precio P] [--horas-anuales H] [--dias-anuales D]\n"
@@ -29,7 +30,9 @@ constexpr std::string_view kUso =
     "              y juego, y la hoja \"Resultados\" de cada archivo\n"
     "  --analisis  un array JSON: por archivo, la comparación con el Almadrel, el coste\n"
     "              según el kilometraje y la sensibilidad del coste por kilómetro\n"
-    "  --tarifa T  con --analisis, los kilómetros al año a partir de los que T euros por\n"
+    "  --flota     un objeto JSON: la tabla de la flota, un vehículo por archivo, y los\n"
+    "              totales (coste anual, kilómetros y coste por kilómetro ponderado)\n"
+    "  --tarifa T  con --analisis o --flota, los kilómetros al año a partir de los que T euros por\n"
     "              kilómetro en carga cubren los costes (T con punto decimal: 1.10)\n"
     "  --porte     un array JSON: por archivo, el coste por kilómetro, por hora y por día del\n"
     "              juego personal y el coste y el precio de un porte de K km en carga y en\n"
@@ -54,12 +57,13 @@ struct OpcionSalida {
     std::string_view opcion;
     Salida salida;
 };
-constexpr std::array<OpcionSalida, 6> kOpcionesSalida{{
+constexpr std::array<OpcionSalida, 7> kOpcionesSalida{{
     {"--json", Salida::Json},
     {"--csv", Salida::Csv},
     {"--csv-es", Salida::CsvEs},
     {"--xlsx", Salida::Xlsx},
     {"--analisis", Salida::Analisis},
+    {"--flota", Salida::Flota},
     {"--porte", Salida::Porte},
 }};
 
@@ -141,8 +145,8 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
     if (esperaReferencia) {
         return ErrorDeUso(err, "falta el archivo de --referencia");
     }
-    if (orden.tarifa && orden.salida != Salida::Analisis) {
-        return ErrorDeUso(err, "--tarifa solo se usa con --analisis");
+    if (orden.tarifa && orden.salida != Salida::Analisis && orden.salida != Salida::Flota) {
+        return ErrorDeUso(err, "--tarifa solo se usa con --analisis o --flota");
     }
     if (!opcionPorte.empty() && orden.salida != Salida::Porte) {
         return ErrorDeUso(err, std::string(opcionPorte.substr(0, opcionPorte.find('='))) + " solo se usa con --porte");

@@ -14,7 +14,7 @@ namespace quilmer {
 
 inline constexpr std::string_view kPrograma = "quilmer-calc";
 
-enum class Salida { Resumen, Json, Csv, CsvEs, Xlsx, Analisis, Porte };
+enum class Salida { Resumen, Json, Csv, CsvEs, Xlsx, Analisis, Porte, Flota };
 
 // What the command line asks for.
 struct OrdenCalc {

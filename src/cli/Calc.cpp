@@ -3,7 +3,9 @@
 #include "ArchivoCalculado.h"
 #include "ArgumentosCalc.h"
 #include "CalcAnalisis.h"
+#include "CalcFlota.h"
 #include "CalcPorte.h"
+#include "CifrasSalida.h"
 #include "LibroCalculos.h"
 #include "ResumenCalc.h"
 #include "SalidaCsv.h"
@@ -16,6 +18,7 @@
 #include "sheets/Hojas.h"
 
 #include <optional>
+#include <vector>
 
 namespace quilmer {
 
@@ -40,7 +43,61 @@ ErrorArchivo LeerReferencia(const std::string& nombre, Calculo& referencia) {
     return DerivarCampos(abierto) ? ErrorArchivo::Ninguno : ErrorArchivo::MalEstado;
 }
 
+// One file's entry in the output chosen (the workbook writes its own). False when a number in it may not
+// be written (CifrasSalida.h).
+bool Escribir(std::string& texto, const ArchivoCalculado& archivo, Salida salida, std::string_view analisis) {
+    switch (salida) {
+    case Salida::Json:
+    case Salida::Analisis:
+    case Salida::Porte:
+        return AnadirJson(texto, archivo, analisis);
+    case Salida::Csv:
+    case Salida::CsvEs:
+        return AnadirCsv(texto, archivo, salida == Salida::Csv ? kCsv : kCsvEspanol);
+    case Salida::Resumen:
+        return AnadirResumen(texto, archivo);
+    case Salida::Xlsx:
+    case Salida::Flota:
+        break;
+    }
+    return true;
+}
+
+// One vehicle of --flota, kept in `flota` for the totals; a file whose figures may not be written becomes
+// an error there too.
+std::string EntradaFlota(ArchivoCalculado& archivo, std::optional<double> tarifa, std::vector<FilaFlota>& flota) {
+    flota.push_back(archivo.error.empty() ? FilaDeCalculo(archivo.nombre, archivo.calculo, tarifa)
+                                          : FilaConError(archivo.nombre, archivo.error));
+    std::string vehiculo;
+    if (!AnadirVehiculoJson(vehiculo, flota.back())) {
+        archivo.error = kMensajeCifraNoFinita;
+        flota.back() = FilaConError(archivo.nombre, archivo.error);
+        vehiculo.clear();
+        // The error entry holds no number.
+        (void)AnadirVehiculoJson(vehiculo, flota.back());
+    }
+    return vehiculo;
+}
+
 } // namespace
+
+std::string EntradaArchivo(ArchivoCalculado& archivo, const OrdenCalc& orden) {
+    const Salida salida = orden.salida;
+    std::string analisis; // the members of --analisis or --porte
+    if (salida == Salida::Analisis && archivo.error.empty()) {
+        archivo.error = AnadirAnalisisJson(analisis, archivo.calculo, orden.tarifa);
+    } else if (salida == Salida::Porte && archivo.error.empty()) {
+        archivo.error = AnadirPorteJson(analisis, archivo.calculo, orden.porte);
+    }
+    std::string entrada;
+    if (!Escribir(entrada, archivo, salida, analisis)) {
+        archivo.error = kMensajeCifraNoFinita;
+        entrada.clear();
+        // The error entry holds no number.
+        (void)Escribir(entrada, archivo, salida, analisis);
+    }
+    return entrada;
+}
 
 int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     const std::variant<OrdenCalc, int> leida = LeerOrden(args, out, err);
@@ -64,6 +121,8 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     const bool conArray = salida == Salida::Json || salida == Salida::Analisis || salida == Salida::Porte;
     if (conArray) {
         texto += "[\n";
+    } else if (salida == Salida::Flota) {
+        texto += "{\"vehiculos\": [\n";
     } else if (salida == Salida::Csv || salida == Salida::CsvEs) {
         AnadirCabeceraCsv(texto, salida == Salida::Csv ? kCsv : kCsvEspanol);
     }
@@ -72,44 +131,26 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         libro.emplace(orden.libro);
     }
     int estado = 0;
+    std::vector<FilaFlota> flota; // for the totals
     for (std::size_t n = 0; n < orden.archivos.size(); ++n) {
         ArchivoCalculado archivo{orden.archivos[n], {}, {}};
         Calcular(archivo, referencia ? &*referencia : nullptr);
-        std::string analisis;
-        if (salida == Salida::Analisis && archivo.error.empty() &&
-            !AnadirAnalisisJson(analisis, archivo.calculo, orden.tarifa)) {
-            archivo.error = MensajeArchivo(ErrorArchivo::MalEstado);
-        }
-        std::string errorPorte; // this file's reason when it cannot be priced
-        if (salida == Salida::Porte && archivo.error.empty()) {
-            errorPorte = AnadirPorteJson(analisis, archivo.calculo, orden.porte);
-            archivo.error = errorPorte;
+        texto += EntradaArchivo(archivo, orden);
+        if (salida == Salida::Flota) {
+            texto += EntradaFlota(archivo, orden.tarifa, flota);
         }
         if (!archivo.error.empty()) {
             estado = 1;
             err << kPrograma << ": " << archivo.nombre << ": " << archivo.error << '\n';
         }
-        switch (salida) {
-        case Salida::Json:
-        case Salida::Analisis:
-        case Salida::Porte:
-            AnadirJson(texto, archivo, analisis);
+        if (conArray || salida == Salida::Flota) {
             texto += n + 1 < orden.archivos.size() ? ",\n" : "\n";
-            break;
-        case Salida::Csv:
-        case Salida::CsvEs:
-            AnadirCsv(texto, archivo, salida == Salida::Csv ? kCsv : kCsvEspanol);
-            break;
-        case Salida::Xlsx:
+        } else if (salida == Salida::Xlsx) {
             if (archivo.error.empty()) {
                 libro->Anadir(archivo.nombre, archivo.calculo);
             } else {
                 libro->AnadirError(archivo.nombre, archivo.error);
             }
-            break;
-        case Salida::Resumen:
-            AnadirResumen(texto, archivo);
-            break;
         }
         // Written file by file, so that a long run shows its progress and holds little in memory.
         out << texto;
@@ -117,6 +158,14 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     }
     if (conArray) {
         out << "]\n";
+    } else if (salida == Salida::Flota) {
+        std::string total;
+        if (!AnadirTotalFlotaJson(total, flota)) {
+            total = "null";
+            err << kPrograma << ": total: " << kMensajeCifraNoFinita << '\n';
+            estado = 1;
+        }
+        out << "], \"total\": " << total << "}\n";
     }
     if (libro) {
         if (const std::string fallo = libro->Cerrar(); !fallo.empty()) {

@@ -1,5 +1,6 @@
 #include "CalcAnalisis.h"
 
+#include "CifrasSalida.h"
 #include "Json.h"
 #include "analysis/Analisis.h"
 
@@ -7,80 +8,94 @@ namespace quilmer {
 
 namespace {
 
-void AnadirComparacion(std::string& salida, const Analisis& analisis) {
+[[nodiscard]] bool AnadirComparacion(std::string& salida, const Analisis& analisis) {
+    NumerosJson numero(salida);
     AnadirMiembro(salida, "comparacion");
     salida += '[';
     for (const FilaComparacion& fila : analisis.comparacion) {
         salida += &fila == &analisis.comparacion.front() ? "{" : ", {";
         AnadirMiembroCadena(salida, "concepto", fila.concepto, true);
-        AnadirMiembroNumero(salida, "personal", fila.personal);
-        AnadirMiembroNumero(salida, "referencia", fila.referencia);
-        AnadirMiembroNumero(salida, "diferencia", fila.diferencia);
-        AnadirMiembroNumero(salida, "personal_km", fila.personalKm);
-        AnadirMiembroNumero(salida, "referencia_km", fila.referenciaKm);
-        AnadirMiembroNumero(salida, "efecto_km", fila.efectoKm);
+        numero("personal", fila.personal);
+        numero("referencia", fila.referencia);
+        numero("diferencia", fila.diferencia);
+        numero("personal_km", fila.personalKm);
+        numero("referencia_km", fila.referenciaKm);
+        numero("efecto_km", fila.efectoKm);
         salida += '}';
     }
     salida += ']';
+    return numero.Escribibles();
 }
 
-void AnadirKilometraje(std::string& salida, const Analisis& analisis) {
+[[nodiscard]] bool AnadirKilometraje(std::string& salida, const Analisis& analisis) {
+    NumerosJson numero(salida);
     AnadirMiembro(salida, "kilometraje");
     salida += '{';
-    AnadirMiembroNumero(salida, "actual", analisis.kmActual, true);
+    numero("actual", analisis.kmActual, true);
     AnadirMiembro(salida, "puntos");
     salida += '[';
     for (const PuntoKilometraje& punto : analisis.kilometraje) {
         salida += &punto == &analisis.kilometraje.front() ? "{" : ", {";
-        AnadirMiembroNumero(salida, "km", punto.km, true);
-        AnadirMiembroNumero(salida, "personal_anual", punto.personalAnual);
-        AnadirMiembroNumero(salida, "referencia_anual", punto.referenciaAnual);
-        AnadirMiembroNumero(salida, "personal_km", punto.personalKm);
-        AnadirMiembroNumero(salida, "referencia_km", punto.referenciaKm);
+        numero("km", punto.km, true);
+        numero("personal_anual", punto.personalAnual);
+        numero("referencia_anual", punto.referenciaAnual);
+        numero("personal_km", punto.personalKm);
+        numero("referencia_km", punto.referenciaKm);
         salida += '}';
     }
     salida += "]}";
+    return numero.Escribibles();
 }
 
-void AnadirSensibilidad(std::string& salida, const Analisis& analisis) {
+[[nodiscard]] bool AnadirSensibilidad(std::string& salida, const Analisis& analisis) {
+    NumerosJson numero(salida);
     AnadirMiembro(salida, "sensibilidad");
     salida += '[';
     for (const EntradaSensibilidad& entrada : analisis.sensibilidad) {
         salida += &entrada == &analisis.sensibilidad.front() ? "{" : ", {";
         AnadirMiembroCadena(salida, "campo", NombreCampo(entrada.campo), true);
         AnadirMiembroCadena(salida, "concepto", entrada.concepto);
-        AnadirMiembroNumero(salida, "menos", entrada.menos);
-        AnadirMiembroNumero(salida, "mas", entrada.mas);
+        numero("menos", entrada.menos);
+        numero("mas", entrada.mas);
         salida += '}';
     }
     salida += ']';
+    return numero.Escribibles();
+}
+
+[[nodiscard]] bool AnadirEquilibrio(std::string& salida, double tarifa, const Equilibrio& equilibrio) {
+    NumerosJson numero(salida);
+    AnadirMiembro(salida, "equilibrio");
+    salida += '{';
+    numero("tarifa", tarifa, true);
+    numero("km", equilibrio.km);
+    salida += '}';
+    return numero.Escribibles();
 }
 
 } // namespace
 
-bool AnadirAnalisisJson(std::string& salida, const Calculo& calculo, std::optional<double> tarifa) {
-    const std::optional<Analisis> analisis = Analizar(calculo);
-    if (!analisis) {
-        return false;
+std::string AnadirAnalisisJson(std::string& salida, const Calculo& calculo, std::optional<double> tarifa) {
+    const ResultadoAnalisis resultado = Analizar(calculo);
+    if (!resultado.analisis) {
+        return MensajeAnalisis(resultado.fallo, FormatoEspanol());
     }
+    const Analisis& analisis = *resultado.analisis;
     std::optional<Equilibrio> equilibrio;
     if (tarifa) {
         equilibrio = KmEquilibrio(calculo, *tarifa);
-        if (!equilibrio->calculado) {
-            return false;
+        if (equilibrio->fallo != FalloAnalisis::Ninguno) {
+            return MensajeAnalisis(equilibrio->fallo, FormatoEspanol());
         }
     }
-    AnadirComparacion(salida, *analisis);
-    AnadirKilometraje(salida, *analisis);
-    if (equilibrio) {
-        AnadirMiembro(salida, "equilibrio");
-        salida += '{';
-        AnadirMiembroNumero(salida, "tarifa", *tarifa, true);
-        AnadirMiembroNumero(salida, "km", equilibrio->km);
-        salida += '}';
+    std::string miembros;
+    if (!(AnadirComparacion(miembros, analisis) && AnadirKilometraje(miembros, analisis) &&
+          (!equilibrio || AnadirEquilibrio(miembros, *tarifa, *equilibrio)) &&
+          AnadirSensibilidad(miembros, analisis))) {
+        return std::string(kMensajeCifraNoFinita);
     }
-    AnadirSensibilidad(salida, *analisis);
-    return true;
+    salida += miembros;
+    return {};
 }
 
 } // namespace quilmer

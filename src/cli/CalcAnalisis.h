@@ -8,8 +8,9 @@
 namespace quilmer {
 
 // quilmer-calc --analisis: the members of a file's entry that follow "archivo" (", \"comparacion\": …"),
-// for an opened calculation; "equilibrio" only with a freight rate. False, with nothing written, when a
-// set cannot be costed at some of the kilometres or inputs the analysis types.
-[[nodiscard]] bool AnadirAnalisisJson(std::string& salida, const Calculo& calculo, std::optional<double> tarifa);
+// for an opened calculation; "equilibrio" only with a freight rate. On failure nothing is written and the
+// message says why: the analysis refuses the calculation (MensajeAnalisis), or a number may not be
+// written (CifrasSalida.h). Empty when written.
+[[nodiscard]] std::string AnadirAnalisisJson(std::string& salida, const Calculo& calculo, std::optional<double> tarifa);
 
 } // namespace quilmer

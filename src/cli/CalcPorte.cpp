@@ -1,5 +1,6 @@
 #include "CalcPorte.h"
 
+#include "CifrasSalida.h"
 #include "Json.h"
 
 #include <algorithm>
@@ -52,52 +53,58 @@ std::string LeerValor(EntradaPorte entrada, std::string_view opcion, std::string
     return {};
 }
 
-void AnadirTerminos(std::string& salida, const Terminos& terminos) {
+[[nodiscard]] bool AnadirTerminos(std::string& salida, const Terminos& terminos) {
+    NumerosJson numero(salida);
     AnadirMiembro(salida, "terminos");
     salida += '{';
-    AnadirMiembroNumero(salida, "km", terminos.PorUnidad(Termino::Km), true);
-    AnadirMiembroNumero(salida, "hora", terminos.PorUnidad(Termino::Hora));
-    AnadirMiembroNumero(salida, "dia", terminos.PorUnidad(Termino::Dia));
+    numero("km", terminos.PorUnidad(Termino::Km), true);
+    numero("hora", terminos.PorUnidad(Termino::Hora));
+    numero("dia", terminos.PorUnidad(Termino::Dia));
     salida += '}';
+    return numero.Escribibles();
 }
 
-void AnadirPorte(std::string& salida, const Porte& porte) {
+[[nodiscard]] bool AnadirPorte(std::string& salida, const Porte& porte) {
+    NumerosJson numero(salida);
     const auto euros = [](const std::optional<Centimos>& x) -> std::optional<double> {
         return x ? std::optional(Euros(*x)) : std::nullopt;
     };
     AnadirMiembro(salida, "porte");
     salida += '{';
-    AnadirMiembroNumero(salida, "km_carga", porte.datos.kmCarga, true);
-    AnadirMiembroNumero(salida, "km_vacio", porte.datos.kmVacio);
-    AnadirMiembroNumero(salida, "horas", porte.datos.horas);
-    AnadirMiembroNumero(salida, "dias", porte.dias);
-    AnadirMiembroNumero(salida, "peajes", porte.datos.peajes);
-    AnadirMiembroNumero(salida, "otros", porte.datos.otros);
-    AnadirMiembroNumero(salida, "coste_km", Euros(porte.CosteTermino(Termino::Km)));
-    AnadirMiembroNumero(salida, "coste_horas", Euros(porte.CosteTermino(Termino::Hora)));
-    AnadirMiembroNumero(salida, "coste_dias", Euros(porte.CosteTermino(Termino::Dia)));
-    AnadirMiembroNumero(salida, "coste", Euros(porte.coste));
-    AnadirMiembroNumero(salida, "margen", porte.datos.margen);
-    AnadirMiembroNumero(salida, "precio_con_margen", Euros(porte.precioConMargen));
-    AnadirMiembroNumero(salida, "precio_km_carga", porte.precioKmCarga);
-    AnadirMiembroNumero(salida, "precio_km", porte.precioKm);
-    AnadirMiembroNumero(salida, "precio", porte.datos.precio);
+    numero("km_carga", porte.datos.kmCarga, true);
+    numero("km_vacio", porte.datos.kmVacio);
+    numero("horas", porte.datos.horas);
+    numero("dias", porte.dias);
+    numero("peajes", porte.datos.peajes);
+    numero("otros", porte.datos.otros);
+    numero("coste_km", Euros(porte.CosteTermino(Termino::Km)));
+    numero("coste_horas", Euros(porte.CosteTermino(Termino::Hora)));
+    numero("coste_dias", Euros(porte.CosteTermino(Termino::Dia)));
+    numero("coste", Euros(porte.coste));
+    numero("margen", porte.datos.margen);
+    numero("precio_con_margen", Euros(porte.precioConMargen));
+    numero("precio_km_carga", porte.precioKmCarga);
+    numero("precio_km", porte.precioKm);
+    numero("precio", porte.datos.precio);
     AnadirMiembroLogico(salida, "cubre", porte.cubre);
-    AnadirMiembroNumero(salida, "diferencia", euros(porte.diferencia));
+    numero("diferencia", euros(porte.diferencia));
     salida += '}';
+    return numero.Escribibles();
 }
 
-void AnadirRevision(std::string& salida, const Revision& revision) {
+[[nodiscard]] bool AnadirRevision(std::string& salida, const Revision& revision) {
+    NumerosJson numero(salida);
     AnadirMiembro(salida, "revision");
     salida += '{';
-    AnadirMiembroNumero(salida, "variacion", revision.variacion, true);
-    AnadirMiembroNumero(salida, "umbral", revision.umbral);
+    numero("variacion", revision.variacion, true);
+    numero("umbral", revision.umbral);
     AnadirMiembroLogico(salida, "aplica", revision.aplica);
-    AnadirMiembroNumero(salida, "factor", revision.factor);
-    AnadirMiembroNumero(salida, "importe", Euros(revision.importe));
-    AnadirMiembroNumero(salida, "cuota_combustible", revision.cuotaCombustible);
-    AnadirMiembroNumero(salida, "importe_estructura", Euros(revision.importeEstructura));
+    numero("factor", revision.factor);
+    numero("importe", Euros(revision.importe));
+    numero("cuota_combustible", revision.cuotaCombustible);
+    numero("importe_estructura", Euros(revision.importeEstructura));
     salida += '}';
+    return numero.Escribibles();
 }
 
 } // namespace
@@ -193,11 +200,12 @@ std::string AnadirPorteJson(std::string& salida, const Calculo& calculo, const O
         }
         revision = CalcularRevision(datos, *terminos.terminos, factor);
     }
-    AnadirTerminos(salida, *terminos.terminos);
-    AnadirPorte(salida, porte);
-    if (revision) {
-        AnadirRevision(salida, *revision);
+    std::string miembros;
+    if (!(AnadirTerminos(miembros, *terminos.terminos) && AnadirPorte(miembros, porte) &&
+          (!revision || AnadirRevision(miembros, *revision)))) {
+        return std::string(kMensajeCifraNoFinita);
     }
+    salida += miembros;
     return {};
 }
 

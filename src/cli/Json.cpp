@@ -1,9 +1,10 @@
 #include "Json.h"
 
+#include "CifrasSalida.h"
+
 #include "model/Utf8.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 namespace quilmer {
@@ -39,25 +40,19 @@ void AnadirCadenaJson(std::string& salida, std::string_view texto) {
     salida += '"';
 }
 
-void AnadirNumero(std::string& salida, double x) {
-    std::array<char, 32> texto{};
-    const auto [fin, error] = std::to_chars(texto.data(), texto.data() + texto.size(), x);
-    salida.append(texto.data(), error == std::errc{} ? fin : texto.data());
-}
-
 void AnadirMiembro(std::string& salida, std::string_view nombre, bool primero) {
     salida += primero ? "\"" : ", \"";
     salida += nombre;
     salida += "\": ";
 }
 
-void AnadirMiembroNumero(std::string& salida, std::string_view nombre, const std::optional<double>& x, bool primero) {
+bool AnadirMiembroNumero(std::string& salida, std::string_view nombre, const std::optional<double>& x, bool primero) {
     AnadirMiembro(salida, nombre, primero);
-    if (x) {
-        AnadirNumero(salida, *x);
-    } else {
+    if (!x) {
         salida += "null";
+        return true;
     }
+    return AnadirNumero(salida, *x);
 }
 
 void AnadirMiembroCadena(std::string& salida, std::string_view nombre, std::string_view texto, bool primero) {

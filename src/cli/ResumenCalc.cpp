@@ -1,5 +1,6 @@
 #include "ResumenCalc.h"
 
+#include "CifrasSalida.h"
 #include "TextosCalc.h"
 
 #include "model/Catalogo.h"
@@ -38,19 +39,21 @@ void Concepto(std::string& salida, int sangria, std::string_view concepto) {
     Celda(salida, concepto, kAnchoConcepto - static_cast<std::size_t>(sangria), false);
 }
 
-std::string Resultado(const JuegoValores& juego, int j) {
-    return TextoResultado(juego.R(j), Descripcion(Hoja::R, j).decimales, FormatoEspanol());
-}
-
-void Resumir(std::string& salida, const ArchivoCalculado& archivo) {
+bool Resumir(std::string& salida, const ArchivoCalculado& archivo) {
     salida += "Archivo: ";
     salida += archivo.nombre;
     salida += '\n';
     if (!archivo.error.empty()) {
         salida += archivo.error;
         salida += "\n\n";
-        return;
+        return true;
     }
+    bool escribible = true;
+    const auto resultado = [&escribible](const JuegoValores& juego, int j) {
+        const Valor& valor = juego.R(j);
+        escribible = escribible && (!valor.EsNumero() || CifraEscribible(valor.Num()));
+        return TextoResultado(valor, Descripcion(Hoja::R, j).decimales, FormatoEspanol());
+    };
     const Calculo& calculo = archivo.calculo;
     const std::array<const JuegoValores*, 2> juegos{&calculo.ValoresS, &calculo.ValoresO};
     const FormatoNumero formato = FormatoEspanol();
@@ -77,7 +80,7 @@ void Resumir(std::string& salida, const ArchivoCalculado& archivo) {
         for (std::size_t n = 0; n < juegos.size(); ++n) {
             salida += n > 0 ? kEntreJuegos : "";
             for (std::size_t columna = 0; columna < kAnchos.size(); ++columna) {
-                Celda(salida, Resultado(*juegos[n], fila.primero + static_cast<int>(columna)), kAnchos[columna], true);
+                Celda(salida, resultado(*juegos[n], fila.primero + static_cast<int>(columna)), kAnchos[columna], true);
             }
         }
         salida += '\n';
@@ -90,7 +93,7 @@ void Resumir(std::string& salida, const ArchivoCalculado& archivo) {
         Concepto(salida, 0, concepto);
         for (std::size_t n = 0; n < juegos.size(); ++n) {
             salida += n > 0 ? kEntreJuegos : "";
-            Celda(salida, Resultado(*juegos[n], j), kAnchos[0], true);
+            Celda(salida, resultado(*juegos[n], j), kAnchos[0], true);
             salida.append(kAnchos[1] + kAnchos[2], ' ');
         }
         salida += '\n';
@@ -113,6 +116,7 @@ void Resumir(std::string& salida, const ArchivoCalculado& archivo) {
         salida += '\n';
     }
     salida += '\n';
+    return escribible;
 }
 
 // Trailing blanks of the padded cells serve no one.
@@ -141,11 +145,14 @@ void QuitarBlancosFinales(std::string& texto) {
 
 } // namespace
 
-void AnadirResumen(std::string& salida, const ArchivoCalculado& archivo) {
+bool AnadirResumen(std::string& salida, const ArchivoCalculado& archivo) {
     std::string resumen;
-    Resumir(resumen, archivo);
+    if (!Resumir(resumen, archivo)) {
+        return false;
+    }
     QuitarBlancosFinales(resumen);
     salida += resumen;
+    return true;
 }
 
 } // namespace quilmer

@@ -1,25 +1,11 @@
 #include "SalidaCsv.h"
 
-#include "Json.h"
+#include "CifrasSalida.h"
 #include "TextosCalc.h"
-
-#include <array>
-#include <charconv>
 
 namespace quilmer {
 
 namespace {
-
-// A plain decimal with a comma, never an exponent ("2e+06" would be a text there), to the last digit.
-void AnadirNumeroEspanol(std::string& salida, double x) {
-    std::array<char, 400> texto{};
-    const auto [fin, error] = std::to_chars(texto.data(), texto.data() + texto.size(), x, std::chars_format::fixed);
-    std::string numero(texto.data(), error == std::errc{} ? fin : texto.data());
-    if (const std::size_t punto = numero.find('.'); punto != std::string::npos) {
-        numero[punto] = ',';
-    }
-    salida += numero;
-}
 
 // A CSV field between double quotes, inner quotes doubled.
 void AnadirCampoCsv(std::string& salida, std::string_view texto, bool siempreEntreComillas, char separador) {
@@ -38,7 +24,7 @@ void AnadirCampoCsv(std::string& salida, std::string_view texto, bool siempreEnt
     salida += '"';
 }
 
-void AnadirJuegoCsv(std::string& salida, const std::string& archivo, Juego cual, const JuegoValores& juego,
+bool AnadirJuegoCsv(std::string& salida, const std::string& archivo, Juego cual, const JuegoValores& juego,
                     const FormatoCsv& formato) {
     AnadirCampoCsv(salida, archivo, false, formato.separador);
     salida += formato.separador;
@@ -55,11 +41,13 @@ void AnadirJuegoCsv(std::string& salida, const std::string& archivo, Juego cual,
         if (valor.EsTexto()) {
             // Always quoted, so that a description reading like a number stays a text.
             AnadirCampoCsv(salida, valor.Txt(), true, formato.separador);
-        } else if (valor.EsNumero()) {
-            (formato.espanol ? AnadirNumeroEspanol : AnadirNumero)(salida, valor.Num());
+        } else if (valor.EsNumero() && !(formato.espanol ? AnadirNumero(salida, valor.Num(), ',', Exponente::Nunca)
+                                                         : AnadirNumero(salida, valor.Num()))) {
+            return false;
         }
     }
     salida += '\n';
+    return true;
 }
 
 } // namespace
@@ -80,18 +68,21 @@ void AnadirCabeceraCsv(std::string& salida, const FormatoCsv& formato) {
     salida += '\n';
 }
 
-void AnadirCsv(std::string& salida, const ArchivoCalculado& archivo, const FormatoCsv& formato) {
+bool AnadirCsv(std::string& salida, const ArchivoCalculado& archivo, const FormatoCsv& formato) {
     if (!archivo.error.empty()) {
         AnadirCampoCsv(salida, archivo.nombre, false, formato.separador);
         salida += formato.separador;
         salida += "error";
         salida.append(kNumSlots + 1, formato.separador);
         salida += '\n';
-        return;
+        return true;
     }
     for (const Juego juego : kJuegos) {
-        AnadirJuegoCsv(salida, archivo.nombre, juego, archivo.calculo.Valores(juego), formato);
+        if (!AnadirJuegoCsv(salida, archivo.nombre, juego, archivo.calculo.Valores(juego), formato)) {
+            return false;
+        }
     }
+    return true;
 }
 
 } // namespace quilmer

@@ -18,7 +18,7 @@ inline constexpr FormatoCsv kCsvEspanol{';', true};
 void AnadirCabeceraCsv(std::string& salida, const FormatoCsv& formato);
 
 // One line per set of the file. A failed file keeps its line, marked "error" and otherwise empty; the
-// message goes to standard error.
-void AnadirCsv(std::string& salida, const ArchivoCalculado& archivo, const FormatoCsv& formato);
+// message goes to standard error. False when a number may not be written (CifrasSalida.h).
+[[nodiscard]] bool AnadirCsv(std::string& salida, const ArchivoCalculado& archivo, const FormatoCsv& formato);
 
 } // namespace quilmer

@@ -1,5 +1,6 @@
 #include "SalidaJson.h"
 
+#include "CifrasSalida.h"
 #include "Json.h"
 #include "TextosCalc.h"
 
@@ -7,7 +8,7 @@ namespace quilmer {
 
 namespace {
 
-void AnadirJuegoJson(std::string& salida, const JuegoValores& juego) {
+bool AnadirJuegoJson(std::string& salida, const JuegoValores& juego) {
     salida += "{\"fecha\": \"";
     AnadirFecha(salida, juego.fecha);
     salida += '"';
@@ -20,17 +21,20 @@ void AnadirJuegoJson(std::string& salida, const JuegoValores& juego) {
         if (valor.EsTexto()) {
             AnadirCadenaJson(salida, valor.Txt());
         } else if (valor.EsNumero()) {
-            AnadirNumero(salida, valor.Num());
+            if (!AnadirNumero(salida, valor.Num())) {
+                return false;
+            }
         } else {
             salida += "null";
         }
     }
     salida += '}';
+    return true;
 }
 
 } // namespace
 
-void AnadirJson(std::string& salida, const ArchivoCalculado& archivo, std::string_view analisis) {
+bool AnadirJson(std::string& salida, const ArchivoCalculado& archivo, std::string_view analisis) {
     salida += "{\"archivo\": ";
     AnadirCadenaJson(salida, archivo.nombre);
     if (!archivo.error.empty()) {
@@ -43,10 +47,13 @@ void AnadirJson(std::string& salida, const ArchivoCalculado& archivo, std::strin
             salida += ", \"";
             salida += NombreJuego(juego);
             salida += "\": ";
-            AnadirJuegoJson(salida, archivo.calculo.Valores(juego));
+            if (!AnadirJuegoJson(salida, archivo.calculo.Valores(juego))) {
+                return false;
+            }
         }
     }
     salida += '}';
+    return true;
 }
 
 } // namespace quilmer

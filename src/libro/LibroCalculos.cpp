@@ -6,6 +6,8 @@
 #include "results/Rotulos.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace quilmer {
 
@@ -20,6 +22,12 @@ constexpr int kFilasCabecera = 2;
 // Columns of "Resultados": the caption, then pesetas, euros and share of each set.
 constexpr int kColumnasJuego = 3;
 constexpr std::array<int, 2> kPrimeraColumnaJuego{1, 1 + kColumnasJuego};
+
+// The most rows a file takes in "Resultados", the two blank rows after it included: its name, vehicle,
+// set titles, dates and column titles; the cost rows and a blank row; the kilometre block with its
+// column titles; the comment after a blank row.
+constexpr int kFilasArchivoResultados =
+    5 + static_cast<int>(kFilasResultados.size()) + 1 + 1 + static_cast<int>(kFilasKilometraje.size()) + 2 + 2;
 
 Estilo Negrita() {
     Estilo estilo;
@@ -48,74 +56,99 @@ Estilo Decimales(int decimales) {
 
 } // namespace
 
-LibroCalculos::LibroCalculos(const std::filesystem::path& ruta)
-    : m_libro(ruta), m_calculos(m_libro.AnadirHoja("Cálculos")), m_resultados(m_libro.AnadirHoja("Resultados")),
-      m_filaCalculos(kFilasCabecera) {
+LibroCalculos::LibroCalculos(const std::filesystem::path& ruta, int filasHoja) : m_libro(ruta), m_filasHoja(filasHoja) {
+    NuevaHoja(m_calculos);
+    NuevaHoja(m_resultados);
+}
+
+void LibroCalculos::NuevaHoja(Serie& serie) {
+    ++serie.partes;
+    serie.hoja = m_libro.AnadirHoja(serie.partes == 1 ? std::string(serie.nombre)
+                                                      : std::string(serie.nombre) + " " + std::to_string(serie.partes));
+    serie.fila = 0;
+    if (&serie != &m_calculos) {
+        return;
+    }
+    // The field codes over their captions.
     constexpr std::array<std::array<std::string_view, 2>, kPrimerCampo> kCabeceras{{
         {"archivo", "Archivo"},
         {"juego", "Juego de valores"},
         {"fecha", "Fecha"},
     }};
-    Estilo rotulo;
-    rotulo.ajustar = true;
+    std::vector<std::string> rotulos(kPrimerCampo + kNumSlots);
     for (int columna = 0; columna < kPrimerCampo; ++columna) {
-        m_libro.Texto(m_calculos, 0, columna, kCabeceras.at(static_cast<std::size_t>(columna))[0], Negrita());
-        m_libro.Texto(m_calculos, 1, columna, kCabeceras.at(static_cast<std::size_t>(columna))[1], rotulo);
+        const auto& cabecera = kCabeceras.at(static_cast<std::size_t>(columna));
+        m_libro.Texto(serie.hoja, 0, columna, cabecera[0], Negrita());
+        rotulos.at(static_cast<std::size_t>(columna)) = cabecera[1];
     }
     for (const DescripcionCampo& descripcion : Catalogo()) {
         const int columna = kPrimerCampo + descripcion.campo.Slot() - 1;
-        m_libro.Texto(m_calculos, 0, columna, NombreCampo(descripcion.campo), Negrita());
-        m_libro.Texto(m_calculos, 1, columna, RotuloCampo(descripcion.campo), rotulo);
+        m_libro.Texto(serie.hoja, 0, columna, NombreCampo(descripcion.campo), Negrita());
+        rotulos.at(static_cast<std::size_t>(columna)) = RotuloCampo(descripcion.campo);
     }
-    m_libro.FilaDeRotulos(m_calculos, 1);
-    m_libro.Inmovilizar(m_calculos, kFilasCabecera, 0);
+    m_libro.FilaDeRotulos(serie.hoja, 1, 0, rotulos);
+    m_libro.Inmovilizar(serie.hoja, kFilasCabecera, 0);
+    serie.fila = kFilasCabecera;
+}
+
+void LibroCalculos::Reservar(Serie& serie, int filas) {
+    const int primera = &serie == &m_calculos ? kFilasCabecera : 0;
+    if (serie.fila > primera && serie.fila + filas > m_filasHoja) {
+        NuevaHoja(serie);
+    }
 }
 
 void LibroCalculos::AnadirJuego(std::string_view archivo, Juego juego, const JuegoValores& valores) {
-    const int fila = m_filaCalculos++;
-    m_libro.Texto(m_calculos, fila, 0, archivo);
-    m_libro.Texto(m_calculos, fila, 1, NombreJuego(juego));
-    m_libro.FechaHora(m_calculos, fila, 2, valores.fecha);
+    const int hoja = m_calculos.hoja;
+    const int fila = m_calculos.fila++;
+    m_libro.Texto(hoja, fila, 0, archivo);
+    m_libro.Texto(hoja, fila, 1, NombreJuego(juego));
+    m_libro.FechaHora(hoja, fila, 2, valores.fecha);
     for (const DescripcionCampo& descripcion : Catalogo()) {
         const int columna = kPrimerCampo + descripcion.campo.Slot() - 1;
         const Valor& valor = valores(descripcion.campo);
         if (valor.EsTexto()) {
-            m_libro.Texto(m_calculos, fila, columna, valor.Txt());
+            m_libro.Texto(hoja, fila, columna, valor.Txt());
         } else if (valor.EsNumero()) {
-            m_libro.Numero(m_calculos, fila, columna, valor.Num(), Decimales(descripcion.decimales));
+            m_libro.Numero(hoja, fila, columna, valor.Num(), Decimales(descripcion.decimales));
         }
     }
 }
 
 void LibroCalculos::Anadir(std::string_view archivo, const Calculo& calculo) {
+    Reservar(m_calculos, static_cast<int>(kJuegos.size()));
     for (const Juego juego : kJuegos) {
         AnadirJuego(archivo, juego, calculo.Valores(juego));
     }
-    m_libro.Texto(m_resultados, m_filaResultados, 0, "Archivo", Negrita());
-    m_libro.Texto(m_resultados, m_filaResultados++, 1, archivo, Desborda());
+    Reservar(m_resultados, kFilasArchivoResultados);
+    m_libro.Texto(m_resultados.hoja, m_resultados.fila, 0, "Archivo", Negrita());
+    m_libro.Texto(m_resultados.hoja, m_resultados.fila++, 1, archivo, Desborda());
     AnadirResultados(calculo);
-    m_filaResultados += 2;
+    m_resultados.fila += 2;
 }
 
 void LibroCalculos::AnadirError(std::string_view archivo, std::string_view mensaje) {
-    const int fila = m_filaCalculos++;
+    Reservar(m_calculos, 1);
+    const int fila = m_calculos.fila++;
+    m_libro.Texto(m_calculos.hoja, fila, 0, archivo);
+    m_libro.Texto(m_calculos.hoja, fila, 1, "error");
+    m_libro.Texto(m_calculos.hoja, fila, 2, mensaje, Desborda());
 
-    m_libro.Texto(m_calculos, fila, 0, archivo);
-    m_libro.Texto(m_calculos, fila, 1, "error");
-    m_libro.Texto(m_calculos, fila, 2, mensaje, Desborda());
-    m_libro.Texto(m_resultados, m_filaResultados, 0, "Archivo", Negrita());
-    m_libro.Texto(m_resultados, m_filaResultados++, 1, archivo, Desborda());
-    m_libro.Texto(m_resultados, m_filaResultados, 0, "Error", Negrita());
-    m_libro.Texto(m_resultados, m_filaResultados++, 1, mensaje, Desborda());
-    m_filaResultados += 2;
+    Reservar(m_resultados, 4);
+    const int hoja = m_resultados.hoja;
+    m_libro.Texto(hoja, m_resultados.fila, 0, "Archivo", Negrita());
+    m_libro.Texto(hoja, m_resultados.fila++, 1, archivo, Desborda());
+    m_libro.Texto(hoja, m_resultados.fila, 0, "Error", Negrita());
+    m_libro.Texto(hoja, m_resultados.fila++, 1, mensaje, Desborda());
+    m_resultados.fila += 2;
 }
 
 // The results sheet of one calculation, row by row: the vehicle, the two sets with their dates, the
 // annual costs, and the kilometre block.
 void LibroCalculos::AnadirResultados(const Calculo& calculo) {
     const std::array<const JuegoValores*, 2> juegos{&calculo.ValoresS, &calculo.ValoresO};
-    const int hoja = m_resultados;
-    int& fila = m_filaResultados;
+    const int hoja = m_resultados.hoja;
+    int& fila = m_resultados.fila;
 
     m_libro.Texto(hoja, fila, 0, "Vehículo", Negrita());
     m_libro.Texto(hoja, fila++, 1, calculo.ValoresO.T(1).Txt(), Desborda());

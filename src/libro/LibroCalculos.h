@@ -13,10 +13,12 @@ namespace quilmer {
 // The workbook of a run of calculations. Sheet "Cálculos": a row per file and set, as the CSV's rows,
 // under a row of field codes and a row of their captions; numbers as numbers with their field's
 // decimals, texts as texts, dates as dates, empty fields empty. Sheet "Resultados": each file's
-// results laid out as the results sheet shows them.
+// results laid out as the results sheet shows them. A fleet too large for a sheet goes on in "Cálculos 2"
+// (with the header rows again) or "Resultados 2", and so on, a file's rows never split between sheets.
 class LibroCalculos {
 public:
-    explicit LibroCalculos(const std::filesystem::path& ruta);
+    // `filasHoja`: the rows a sheet holds (fewer only for testing).
+    explicit LibroCalculos(const std::filesystem::path& ruta, int filasHoja = LibroXlsx::kFilasHoja);
 
     // A calculation opened and costed, its results in place, under the name `archivo`.
     void Anadir(std::string_view archivo, const Calculo& calculo);
@@ -27,14 +29,24 @@ public:
     [[nodiscard]] std::string Cerrar() { return m_libro.Cerrar(); }
 
 private:
+    // A sheet and those that go on from it once it is full; the next row to write.
+    struct Serie {
+        std::string_view nombre;
+        int hoja = -1;
+        int partes = 0;
+        int fila = 0;
+    };
+
+    void NuevaHoja(Serie& serie);
+    // Makes room for `filas` rows on the series' sheet, going on to a new one if they do not fit.
+    void Reservar(Serie& serie, int filas);
     void AnadirJuego(std::string_view archivo, Juego juego, const JuegoValores& valores);
     void AnadirResultados(const Calculo& calculo);
 
     LibroXlsx m_libro;
-    int m_calculos;
-    int m_resultados;
-    int m_filaCalculos;
-    int m_filaResultados = 0;
+    int m_filasHoja;
+    Serie m_calculos{"Cálculos"};
+    Serie m_resultados{"Resultados"};
 };
 
 } // namespace quilmer

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +33,16 @@ struct EstiloCelda {
 // An Office Open XML workbook written with libxlsxwriter. Every call into the library is checked: the
 // first failure is kept, the calls after it do nothing, and Cerrar reports it. The workbook takes the
 // place of the file `ruta` only once all of it has been written (see ArchivoNuevo), so a failure never
-// leaves a damaged workbook where an earlier one was.
+// leaves a damaged workbook where an earlier one was, nor any file of its own.
+//
+// Each row goes to disk once the next row of its sheet is started, so memory stays the same however
+// long the sheets: write each sheet's rows in order (a cell of a row already left is a failure). A sheet
+// holds at most kFilasHoja rows.
 class LibroXlsx {
 public:
     using Estilo = EstiloCelda;
+
+    static constexpr int kFilasHoja = 1048576;
 
     explicit LibroXlsx(const std::filesystem::path& ruta);
     ~LibroXlsx();
@@ -51,8 +59,11 @@ public:
     // A text over the columns `primera` to `ultima` of a row.
     void TextoCombinado(int hoja, int fila, int primera, int ultima, std::string_view texto, const Estilo& estilo);
 
-    // The height of a row that holds wrapped captions; the rows and columns that stay in view.
-    void FilaDeRotulos(int hoja, int fila);
+    // A row of captions from the column `primera` on, each wrapped at blanks in a column wide enough for
+    // its longest word and for the whole caption in at most kLineasRotulo lines, the row as high as its
+    // longest caption needs. Written before any other cell of the row.
+    void FilaDeRotulos(int hoja, int fila, int primera, std::span<const std::string> rotulos);
+    // The rows and columns that stay in view.
     void Inmovilizar(int hoja, int filas, int columnas);
 
     // Writes the workbook under its name. The message of the first failure (in Spanish), or empty.
@@ -62,6 +73,7 @@ public:
     static constexpr int kLineasRotulo = 4;
 
 private:
+    class LocaleC;
     struct Liberar {
         void operator()(lxw_workbook* libro) const;
     };
@@ -73,9 +85,11 @@ private:
     void Comprobar(int error);
     Hoja* Celda(int hoja, int fila, int columna);
     lxw_format* Formato(const Estilo& estilo);
-    void Ancho(Hoja& hoja, int columna, std::string_view texto, const Estilo& estilo);
+    void Ancho(Hoja& hoja, int columna, std::string_view texto, const Estilo& estilo, bool cifras = false);
+    void Ancho(Hoja& hoja, int columna, double ancho);
 
-    ArchivoNuevo m_archivo;
+    std::unique_ptr<LocaleC> m_locale;
+    std::optional<ArchivoNuevo> m_archivo;
     std::unique_ptr<lxw_workbook, Liberar> m_libro;
     std::vector<Hoja> m_hojas;
     std::map<Estilo, lxw_format*> m_formatos;

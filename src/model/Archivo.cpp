@@ -449,7 +449,10 @@ ArchivoNuevo::ArchivoNuevo(const std::filesystem::path& ruta) {
     }
     struct stat anterior {};
     const bool existia = ::stat(m_destino.c_str(), &anterior) == 0;
-    if (existia && !S_ISREG(anterior.st_mode)) {
+    // A file marked read-only is not replaced: renaming over it would succeed in a writable directory,
+    // and for the superuser whatever its permissions, so its write bits are looked at as well.
+    if (existia &&
+        (!S_ISREG(anterior.st_mode) || (anterior.st_mode & 0222) == 0 || ::access(m_destino.c_str(), W_OK) != 0)) {
         m_error = ErrorArchivo::NombreNoValido;
         return;
     }

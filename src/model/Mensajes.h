@@ -12,6 +12,11 @@ namespace quilmer {
 // "Archivo en mal estado.".
 std::string_view MensajeArchivo(ErrorArchivo error);
 
+// Why a file cannot be written where the user asked, said before anything is made: the file is
+// read-only, or its folder lets no file be made in it.
+inline constexpr std::string_view kArchivoSoloLectura = "El archivo es de solo lectura.";
+inline constexpr std::string_view kCarpetaSinEscritura = "No se puede escribir en la carpeta.";
+
 // The message for a reference file of a vehicle type that cannot be loaded: five CR LF lines for a
 // missing file or directory, "Archivo en mal estado." for anything else.
 std::string MensajeCargaAlmadrel(ErrorArchivo error);

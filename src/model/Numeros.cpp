@@ -3,6 +3,7 @@
 #include "Texto1252.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -160,6 +161,23 @@ std::string TextoPlano(double x, std::string_view decimal) {
         resultado += fraccion;
     }
     return resultado;
+}
+
+std::optional<std::string> TextoNumeroArchivo(double x, char decimal, Exponente exponente) {
+    if (!std::isfinite(x)) {
+        return std::nullopt;
+    }
+    const double magnitud = std::fabs(x);
+    const bool plano = exponente == Exponente::Nunca || magnitud == 0 || (magnitud >= 1e-4 && magnitud <= 1e15);
+    // Plain digits of the largest double: 309 before the point; of the smallest, 327 after it.
+    std::array<char, 400> texto{};
+    char* const inicio = texto.data();
+    char* const final = inicio + texto.size();
+    const std::to_chars_result escrito =
+        plano ? std::to_chars(inicio, final, x, std::chars_format::fixed) : std::to_chars(inicio, final, x);
+    std::string numero(inicio, escrito.ptr);
+    std::replace(numero.begin(), numero.end(), '.', decimal);
+    return numero;
 }
 
 std::string TextoEntrada(const Valor& valor, int tag, std::string_view decimal) {

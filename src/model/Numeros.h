@@ -51,6 +51,16 @@ std::string TextoResultado(const Valor& valor, int decimales, const FormatoNumer
 // value the decimal character and the fraction digits; at most 15 significant digits.
 std::string TextoPlano(double x, std::string_view decimal);
 
+// Whether a number in a file may take the exponent form: for programs where it is shorter (beyond the
+// magnitudes where plain digits are just as exact), for spreadsheets never ("2e+06" would be a text there).
+enum class Exponente { SiAcorta, Nunca };
+
+// A number as a file spells it for another program, never in a person's format: `decimal` for the decimal
+// point, no grouping, the fewest digits that read back as exactly the same double. Plain digits for
+// magnitudes from 0.0001 to 10^15 ("100000", not "1e+05"); beyond them the shorter of the two forms,
+// as `exponente` allows. Empty for an infinity or a NaN: no reader takes "inf" or "nan".
+std::optional<std::string> TextoNumeroArchivo(double x, char decimal = '.', Exponente exponente = Exponente::SiAcorta);
+
 // EntrarCampo: the bare value shown for editing. A text as it is; a number that is not 0 in plain
 // form; 0 and empty as the empty text.
 std::string TextoEntrada(const Valor& valor, int tag, std::string_view decimal);

@@ -94,6 +94,9 @@ TEST(CalcJson, CadaJuegoTieneLos195CamposEnOrdenYLosResultados) {
     EXPECT_NE(personal.find("\"R(48)\": 128.3, \"R(49)\": 0.771, \"R(50)\": 160.3, \"R(51)\": 0.964}"),
               std::string::npos);
     EXPECT_NE(personal.find("\"F1(26)\": null, "), std::string::npos);
+    // Plain digits where they are as exact as the exponent form.
+    EXPECT_NE(personal.find("\"F1(1)\": 15000000, "), std::string::npos);
+    EXPECT_EQ(Contar(json, "e+"), 0u);
     EXPECT_NE(deReferencia.find("{\"fecha\": \"2001-01-01T00:00:00\", "), std::string::npos);
     EXPECT_NE(deReferencia.find("\"R(40)\": null, \"R(41)\": null, \"R(42)\": null, \"R(43)\": null, "),
               std::string::npos);
@@ -184,6 +187,32 @@ TEST(CalcAnalisis, SinTarifaNoHayEquilibrioYUnaTarifaBajaNoCubre) {
     EXPECT_EQ(Contar(baja.out, "\"equilibrio\": {\"tarifa\": 0.4, \"km\": null}"), 1u);
 }
 
+// Files edited by hand whose personal annual kilometres no box would take: no figure of the analysis
+// would mean anything (costs at negative kilometres, divisions by zero).
+TEST(CalcAnalisis, LosKilometrosFueraDeSusLimitesDanLaEntradaDeError) {
+    const std::string vacios = kDatos + "/analisis-km-vacios.qlm";
+    const std::string negativos = kDatos + "/analisis-km-negativos.qlm";
+    const std::string mensajeVacios = "No se puede analizar este cálculo: faltan los kilómetros recorridos anualmente.";
+    const std::string mensajeNegativos = "No se puede analizar este cálculo: los kilómetros recorridos anualmente "
+                                         "están fuera de sus límites (de 5.000 a 250.000).";
+    const Ejecucion ejecucion = Ejecutar({"--analisis", "--tarifa", "1.10", vacios, kEjemplo, negativos});
+    EXPECT_EQ(ejecucion.estado, 1);
+    const std::vector<std::string> lineas = Lineas(ejecucion.out);
+    ASSERT_EQ(lineas.size(), 5u);
+    EXPECT_EQ(lineas[1], "{\"archivo\": \"" + vacios + "\", \"error\": \"" + mensajeVacios + "\"},");
+    EXPECT_EQ(lineas[2].rfind("{\"archivo\": \"" + kEjemplo + "\", \"comparacion\": ", 0), 0u);
+    EXPECT_EQ(lineas[3], "{\"archivo\": \"" + negativos + "\", \"error\": \"" + mensajeNegativos + "\"}");
+    EXPECT_EQ(ejecucion.err, "quilmer-calc: " + vacios + ": " + mensajeVacios + "\nquilmer-calc: " + negativos + ": " +
+                                 mensajeNegativos + "\n");
+    // Their fields and results are what the file holds: the other outputs write them.
+    for (const std::vector<std::string>& opciones :
+         std::vector<std::vector<std::string>>{{"--json"}, {"--csv"}, {"--csv-es"}, {}}) {
+        std::vector<std::string> args = opciones;
+        args.insert(args.end(), {vacios, negativos});
+        EXPECT_EQ(Ejecutar(args).estado, 0) << args.front();
+    }
+}
+
 struct CasoUsoAnalisis {
     std::string nombre;
     std::vector<std::string> args;
@@ -239,6 +268,7 @@ TEST(CalcCsv, UnaLineaPorArchivoYJuegoConLos198Campos) {
     EXPECT_NE(lineas[1].find(",\"Carga general, nacional\","), std::string::npos);
     EXPECT_EQ(campo(personal, "R(44)"), "92496.56");
     EXPECT_EQ(campo(personal, "V(8)"), "0.7517241");
+    EXPECT_EQ(campo(personal, "F1(1)"), "15000000");
     EXPECT_EQ(referencia[1], "referencia");
     EXPECT_EQ(campo(referencia, "R(43)"), "");
     EXPECT_EQ(campo(referencia, "R(50)"), "149.9");

@@ -1,5 +1,6 @@
 #include "Apoyo.h"
 #include "Calc.h"
+#include "libro/LibroCalculos.h"
 
 #include "analysis/Apertura.h"
 #include "model/Archivo.h"
@@ -18,6 +19,8 @@
 #include <map>
 #include <regex>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace quilmer {
 namespace {
@@ -86,13 +89,6 @@ struct HojaLeida {
 };
 
 HojaLeida LeerHoja(const fs::path& libro, int numero) {
-    std::vector<std::string> textos;
-    const std::string compartidos = Miembro(libro, "xl/sharedStrings.xml");
-    const std::regex si("<si><t(?: xml:space=\"preserve\")?>([^<]*)</t></si>");
-    for (auto it = std::sregex_iterator(compartidos.begin(), compartidos.end(), si); it != std::sregex_iterator();
-         ++it) {
-        textos.push_back(SinEntidades((*it)[1]));
-    }
     const std::string estilos = Miembro(libro, "xl/styles.xml");
     std::map<std::string, std::string> codigos;
     const std::regex numFmt("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\"/>");
@@ -108,15 +104,14 @@ HojaLeida LeerHoja(const fs::path& libro, int numero) {
 
     HojaLeida hoja;
     hoja.xml = Miembro(libro, "xl/worksheets/sheet" + std::to_string(numero) + ".xml");
-    const std::regex c("<c r=\"([A-Z]+\\d+)\"(?: s=\"(\\d+)\")?(?: t=\"(\\w+)\")?(?:/>|><v>([^<]*)</v></c>)");
+    // Texts are written in their cells, since the rows go to disk one by one.
+    const std::regex c("<c r=\"([A-Z]+\\d+)\"(?: s=\"(\\d+)\")?(?: t=\"(\\w+)\")?"
+                       "(?:/>|><v>([^<]*)</v></c>|><is><t(?: xml:space=\"preserve\")?>([^<]*)</t></is></c>)");
     for (auto it = std::sregex_iterator(hoja.xml.begin(), hoja.xml.end(), c); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         Celda celda;
-        celda.tipo = m[3] == "s" ? 's' : 'n';
-        celda.valor = m[4];
-        if (celda.tipo == 's') {
-            celda.valor = textos.at(static_cast<std::size_t>(std::stoi(celda.valor)));
-        }
+        celda.tipo = m[3] == "inlineStr" ? 's' : 'n';
+        celda.valor = celda.tipo == 's' ? SinEntidades(m[5]) : std::string(m[4]);
         if (m[2].matched) {
             celda.formato = formatos.at(static_cast<std::size_t>(std::stoi(m[2])));
         }
@@ -307,6 +302,109 @@ TEST_F(CalcLibro, UnLibroQueNoSePuedeEscribirSeDiceYNoEstropeaElAnterior) {
         << fallo.err;
     EXPECT_EQ(LeerArchivo(libro), antes);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1) << "sin restos";
+}
+
+// A user's workbook they may not write: a read-only file, a folder without write permission. Each is
+// said in its own words, and only in ours: nothing of the library's reaches standard error. The file
+// stays as it was and nothing is left beside it. Root may write anywhere, so as root the command runs as
+// an ordinary user (nobody), from copies that user can read.
+TEST_F(CalcLibro, SinPermisoDeEscrituraSeDiceConPalabrasPropias) {
+    std::string usuario;
+    if (::geteuid() == 0) {
+        if (EjecutarOrden("command -v setpriv >/dev/null").estado != 0) {
+            GTEST_SKIP() << "como root hace falta setpriv para probar como usuario corriente";
+        }
+        usuario = "setpriv --reuid=65534 --regid=65534 --clear-groups -- ";
+    }
+    fs::copy_file(QUILMER_CALC_BIN, m_dir / "quilmer-calc");
+    fs::copy_file(kEjemplo, m_dir / "ejemplo.qlm");
+    const fs::path carpeta = m_dir / "solo-lectura";
+    fs::create_directory(carpeta);
+    const fs::path libro = carpeta / "flota.xlsx";
+    ASSERT_EQ(Ejecutar({"--xlsx", libro, kEjemplo}).estado, 0);
+    const std::string antes = LeerArchivo(libro);
+    fs::permissions(libro, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(carpeta, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    const std::string calc = usuario + EntreComillasDeShell(m_dir / "quilmer-calc") + " --xlsx ";
+    const std::string ejemplo = " " + EntreComillasDeShell(m_dir / "ejemplo.qlm") + " 2>&1";
+    const SalidaOrden soloLectura = EjecutarOrden(calc + EntreComillasDeShell(libro) + ejemplo);
+    EXPECT_EQ(soloLectura.estado, 1);
+    EXPECT_EQ(soloLectura.salida, "quilmer-calc: " + libro.string() + ": El archivo es de solo lectura.\n");
+    const fs::path nuevo = carpeta / "nuevo.xlsx";
+    const SalidaOrden sinCarpeta = EjecutarOrden(calc + EntreComillasDeShell(nuevo) + ejemplo);
+    EXPECT_EQ(sinCarpeta.estado, 1);
+    EXPECT_EQ(sinCarpeta.salida, "quilmer-calc: " + nuevo.string() + ": No se puede escribir en la carpeta.\n");
+
+    EXPECT_EQ(LeerArchivo(libro), antes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1) << "sin restos";
+    fs::permissions(carpeta, fs::perms::owner_all);
+}
+
+// A fleet longer than a sheet goes on in the next sheet of its kind, the header rows again at its top,
+// each file's rows together; nothing is lost or repeated. The sheets are made short for the test.
+TEST_F(CalcLibro, UnaFlotaMayorQueUnaHojaSigueEnLaSiguiente) {
+    constexpr int kFilas = 70; // two header rows and 34 files; two files' results
+    const fs::path ruta = m_dir / "flota.xlsx";
+    const Calculo calculo = Costeado(kEjemplo);
+    std::vector<std::string> nombres;
+    {
+        LibroCalculos libro(ruta, kFilas);
+        for (int n = 0; n < 40; ++n) {
+            nombres.push_back("c" + std::to_string(n) + ".qlm");
+            if (n % 7 == 3) {
+                libro.AnadirError(nombres.back(), "Archivo no encontrado.");
+            } else {
+                libro.Anadir(nombres.back(), calculo);
+            }
+        }
+        ASSERT_EQ(libro.Cerrar(), "");
+    }
+    const std::string libroXml = Miembro(ruta, "xl/workbook.xml");
+    std::vector<std::string> hojas;
+    const std::regex sheet("<sheet name=\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(libroXml.begin(), libroXml.end(), sheet); it != std::sregex_iterator(); ++it) {
+        hojas.push_back((*it)[1]);
+    }
+    std::vector<std::string> enCalculos;
+    std::vector<std::string> enResultados;
+    std::vector<std::string> nombresCalculos;
+    for (std::size_t i = 0; i < hojas.size(); ++i) {
+        SCOPED_TRACE(hojas[i]);
+        const HojaLeida hoja = LeerHoja(ruta, static_cast<int>(i) + 1);
+        int ultima = 0;
+        for (const auto& [referencia, celda] : hoja.celdas) {
+            ultima = std::max(ultima, std::stoi(referencia.substr(referencia.find_first_of("0123456789"))));
+        }
+        EXPECT_LE(ultima, kFilas);
+        if (hojas[i].starts_with("Cálculos")) {
+            nombresCalculos.push_back(hojas[i]);
+            EXPECT_EQ(hoja.En("A1")->valor, "archivo");
+            EXPECT_EQ(hoja.En("A2")->valor, "Archivo");
+            for (int fila = 3; fila <= ultima; ++fila) {
+                const std::string archivo = hoja.En("A" + std::to_string(fila))->valor;
+                if (hoja.En("B" + std::to_string(fila))->valor != "referencia") {
+                    enCalculos.push_back(archivo);
+                } else {
+                    EXPECT_EQ(archivo, enCalculos.back()) << "las dos filas de un archivo en la misma hoja";
+                }
+            }
+        } else {
+            EXPECT_TRUE(hojas[i].starts_with("Resultados"));
+            EXPECT_EQ(hoja.En("A1")->valor, "Archivo");
+            for (int fila = 1; fila <= ultima; ++fila) {
+                const Celda* celda = hoja.En("A" + std::to_string(fila));
+                if (celda != nullptr && celda->valor == "Archivo") {
+                    enResultados.push_back(hoja.En("B" + std::to_string(fila))->valor);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(nombresCalculos, (std::vector<std::string>{"Cálculos", "Cálculos 2"}));
+    EXPECT_EQ(hojas.at(1), "Resultados");
+    EXPECT_EQ(enCalculos, nombres);
+    EXPECT_EQ(enResultados, nombres);
 }
 
 // ---- The CSV for Spanish spreadsheets.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <numeric>
 
 namespace quilmer {
@@ -44,9 +45,10 @@ Calculo EjemploFrenteAlmadrel() {
 }
 
 Analisis Analizado(const Calculo& calculo) {
-    std::optional<Analisis> analisis = Analizar(calculo);
-    EXPECT_TRUE(analisis.has_value());
-    return analisis.value_or(Analisis{});
+    ResultadoAnalisis resultado = Analizar(calculo);
+    EXPECT_EQ(resultado.fallo, FalloAnalisis::Ninguno);
+    EXPECT_TRUE(resultado.analisis.has_value());
+    return resultado.analisis.value_or(Analisis{});
 }
 
 // A set with `valor` typed into `campo` and costed, by the sheet's own commit and the engine.
@@ -222,7 +224,7 @@ TEST_P(EquilibrioTest, ElMenorKilometrajeQueCubreLosCostes) {
         calculo.ValoresS = Tecleado(calculo, Juego::Personal, {Hoja::E, 3}, caso.porcentajeCarga);
     }
     const Equilibrio equilibrio = KmEquilibrio(calculo, caso.tarifa);
-    ASSERT_TRUE(equilibrio.calculado);
+    ASSERT_EQ(equilibrio.fallo, FalloAnalisis::Ninguno);
     EXPECT_EQ(equilibrio.km, caso.km);
     if (equilibrio.km) {
         EXPECT_TRUE(Cubre(calculo, caso.tarifa, *equilibrio.km));
@@ -306,11 +308,102 @@ TEST(SensibilidadTest, ElTopeDeUnCampoNoSeSobrepasa) {
     }
 }
 
+// ---- What cannot be analysed ----
+
+// A calculation no sheet would let a user make (a file edited by hand): the analysis and the break-even
+// refuse it, and say why.
+struct CasoRechazo {
+    std::string nombre;
+    std::string archivo;       // in tests/data; the worked example when empty
+    std::optional<double> kmS; // stored into the personal E(2) as it is, no rule run
+    std::optional<double> kmO; // likewise into the reference E(2)
+    FalloAnalisis fallo;
+    bool equilibrioRechazado; // the break-even does not use the reference kilometres
+};
+
+class RechazoTest : public ::testing::TestWithParam<CasoRechazo> {};
+
+TEST_P(RechazoTest, NiAnalisisNiEquilibrio) {
+    const CasoRechazo& caso = GetParam();
+    Calculo calculo =
+        caso.archivo.empty() ? EjemploFrenteAlmadrel() : Cargado(fs::path(QUILMER_TEST_DATA) / caso.archivo);
+    if (caso.kmS) {
+        calculo.ValoresS(Hoja::E, 2) = std::isnan(*caso.kmS) ? Valor() : Valor(*caso.kmS);
+    }
+    if (caso.kmO) {
+        calculo.ValoresO(Hoja::E, 2) = Valor(*caso.kmO);
+    }
+    const ResultadoAnalisis resultado = Analizar(calculo);
+    EXPECT_EQ(resultado.fallo, caso.fallo);
+    EXPECT_EQ(resultado.analisis.has_value(), caso.fallo == FalloAnalisis::Ninguno);
+    EXPECT_EQ(MensajeAnalisis(resultado.fallo, FormatoEspanol()).empty(), caso.fallo == FalloAnalisis::Ninguno);
+    const Equilibrio equilibrio = KmEquilibrio(calculo, 1.10);
+    if (caso.equilibrioRechazado) {
+        EXPECT_EQ(equilibrio.fallo, caso.fallo);
+        EXPECT_FALSE(equilibrio.km.has_value());
+    } else {
+        EXPECT_EQ(equilibrio.fallo, FalloAnalisis::Ninguno);
+    }
+}
+
+constexpr double kVacio = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Analisis, RechazoTest,
+    ::testing::Values(
+        CasoRechazo{"KmVaciosCostesNegativos", "analisis-km-vacios.qlm", {}, {}, FalloAnalisis::KmVacios, true},
+        CasoRechazo{"KmNegativos", "analisis-km-negativos.qlm", {}, {}, FalloAnalisis::KmFueraDeLimites, true},
+        CasoRechazo{"KmVacios", "", kVacio, {}, FalloAnalisis::KmVacios, true},
+        CasoRechazo{"KmCero", "", 0, {}, FalloAnalisis::KmFueraDeLimites, true},
+        CasoRechazo{"KmBajoElMinimo", "", 4999, {}, FalloAnalisis::KmFueraDeLimites, true},
+        CasoRechazo{"KmSobreElMaximo", "", 250001, {}, FalloAnalisis::KmFueraDeLimites, true},
+        CasoRechazo{"KmEnElMinimo", "", 5000, {}, FalloAnalisis::Ninguno, false},
+        CasoRechazo{"KmEnElMaximo", "", 250000, {}, FalloAnalisis::Ninguno, false},
+        // The reference set's figures per kilometre overflow the engine's whole numbers; the break-even
+        // costs the personal set alone.
+        CasoRechazo{"ReferenciaCasiSinKm", "", {}, 1e-310, FalloAnalisis::SinCoste, false}),
+    NombreDeCaso<CasoRechazo>);
+
+struct CasoMensaje {
+    std::string nombre;
+    FalloAnalisis fallo;
+    FormatoNumero formato;
+    std::string esperado;
+};
+
+class MensajeAnalisisTest : public ::testing::TestWithParam<CasoMensaje> {};
+
+TEST_P(MensajeAnalisisTest, UnaFraseConLosLimitesDelCatalogo) {
+    EXPECT_EQ(MensajeAnalisis(GetParam().fallo, GetParam().formato), GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Analisis, MensajeAnalisisTest,
+    ::testing::Values(
+        CasoMensaje{"Ninguno", FalloAnalisis::Ninguno, FormatoEspanol(), ""},
+        CasoMensaje{"KmVacios", FalloAnalisis::KmVacios, FormatoEspanol(),
+                    "No se puede analizar este cálculo: faltan los kilómetros recorridos anualmente."},
+        CasoMensaje{"KmFueraDeLimites", FalloAnalisis::KmFueraDeLimites, FormatoEspanol(),
+                    "No se puede analizar este cálculo: los kilómetros recorridos anualmente están fuera de sus "
+                    "límites (de 5.000 a 250.000)."},
+        CasoMensaje{"KmFueraDeLimitesConOtrosSeparadores", FalloAnalisis::KmFueraDeLimites, FormatoIngles(),
+                    "No se puede analizar este cálculo: los kilómetros recorridos anualmente están fuera de sus "
+                    "límites (de 5,000 a 250,000)."},
+        CasoMensaje{"SinCoste", FalloAnalisis::SinCoste, FormatoEspanol(),
+                    "No se puede analizar este cálculo: alguno de sus costes no se puede calcular."},
+        CasoMensaje{"CifraNoFinita", FalloAnalisis::CifraNoFinita, FormatoEspanol(),
+                    "No se puede analizar este cálculo: alguna de sus cifras no es un número finito."}),
+    NombreDeCaso<CasoMensaje>);
+
 TEST(AnalisisTest, UnJuegoQueNoSePuedeCostearNoSeAnaliza) {
     Calculo calculo = EjemploFrenteAlmadrel();
-    // An amortisation beyond the 32-bit range.
-    calculo.ValoresO.F1(4) = 1e12;
-    EXPECT_FALSE(Analizar(calculo).has_value());
+    // An amortisation beyond the 32-bit range (a copy: GCC 12 under the sanitizers takes the move of a
+    // temporary for a read of an uninitialised string).
+    const Valor enorme(1e12);
+    calculo.ValoresO.F1(4) = enorme;
+    const ResultadoAnalisis resultado = Analizar(calculo);
+    EXPECT_FALSE(resultado.analisis.has_value());
+    EXPECT_EQ(resultado.fallo, FalloAnalisis::SinCoste);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace quilmer {
@@ -163,6 +165,56 @@ const std::vector<CasoPlano> kCasosPlano{CasoPlano{"Entero", 16000000, "16000000
 
 INSTANTIATE_TEST_SUITE_P(Casos, TextoPlanoTest, ::testing::ValuesIn(kCasosPlano), NombreDeCaso<CasoPlano>);
 
+// ---- Numbers in files ----
+
+struct CasoArchivo {
+    std::string nombre;
+    double x;
+    std::optional<std::string> esperado; // for programs ("." and the exponent where it is shorter)
+    std::optional<std::string> hoja;     // for spreadsheets ("," and never an exponent)
+};
+
+class TextoNumeroArchivoTest : public ::testing::TestWithParam<CasoArchivo> {};
+
+TEST_P(TextoNumeroArchivoTest, LasCifrasJustasQueSeLeenIgual) {
+    const CasoArchivo& caso = GetParam();
+    const std::optional<std::string> texto = TextoNumeroArchivo(caso.x);
+    EXPECT_EQ(texto, caso.esperado);
+    EXPECT_EQ(TextoNumeroArchivo(caso.x, ',', Exponente::Nunca), caso.hoja);
+    if (texto) {
+        EXPECT_EQ(ConvertirNumero(*texto), caso.x) << *texto;
+    }
+}
+
+const std::vector<CasoArchivo> kCasosArchivo{
+    CasoArchivo{"CienMil", 100000, "100000", "100000"},
+    CasoArchivo{"DosMillones", 2e6, "2000000", "2000000"},
+    CasoArchivo{"Fraccion", 0.771, "0.771", "0,771"},
+    CasoArchivo{"RuidoBinarioSeConserva", 0.1 + 0.2, "0.30000000000000004", "0,30000000000000004"},
+    CasoArchivo{"Negativo", -46726.86, "-46726.86", "-46726,86"},
+    CasoArchivo{"Cero", 0.0, "0", "0"},
+    CasoArchivo{"CeroNegativo", -0.0, "-0", "-0"},
+    CasoArchivo{"DiezMilesimasPlano", 1e-4, "0.0001", "0,0001"},
+    CasoArchivo{"BajoDiezMilesimasExponente", 1.5e-5, "1.5e-05", "0,000015"},
+    CasoArchivo{"DiezALaQuincePlano", 1e15, "1000000000000000", "1000000000000000"},
+    CasoArchivo{"SobreDiezALaQuinceExponente", 1e16, "1e+16", "10000000000000000"},
+    CasoArchivo{"SobreDiezALaQuinceMasCortoPlano", 1234567890123456789.0, "1234567890123456768", "1234567890123456768"},
+    CasoArchivo{"Infinito", std::numeric_limits<double>::infinity(), std::nullopt, std::nullopt},
+    CasoArchivo{"MenosInfinito", -std::numeric_limits<double>::infinity(), std::nullopt, std::nullopt},
+    CasoArchivo{"NoEsNumero", std::numeric_limits<double>::quiet_NaN(), std::nullopt, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, TextoNumeroArchivoTest, ::testing::ValuesIn(kCasosArchivo), NombreDeCaso<CasoArchivo>);
+
+TEST(TextoNumeroArchivo, LosExtremosDelDobleCabenSinExponente) {
+    for (const double x : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::denorm_min()}) {
+        const std::optional<std::string> texto = TextoNumeroArchivo(x, '.', Exponente::Nunca);
+        ASSERT_TRUE(texto);
+        EXPECT_EQ(texto->find('e'), std::string::npos);
+        EXPECT_EQ(ConvertirNumero(*texto), x);
+    }
+}
+
 TEST(EntrarCampo, MuestraElValorDesnudo) {
     EXPECT_EQ(TextoEntrada(Valor(1234567.5), 1, ","), "1234567,5");
     EXPECT_EQ(TextoEntrada(Valor(-3.0), 0, "."), "-3");
@@ -267,6 +319,9 @@ TEST_P(LocaleDelProcesoTest, LasTablasDanLosMismosTextos) {
     }
     for (const CasoLimite& caso : kCasosLimite) {
         EXPECT_EQ(FormatearLimite(caso.x, caso.formato), caso.esperado) << caso.nombre;
+    }
+    for (const CasoArchivo& caso : kCasosArchivo) {
+        EXPECT_EQ(TextoNumeroArchivo(caso.x), caso.esperado) << caso.nombre;
     }
     for (const CasoLectura& caso : kCasosLectura) {
         EXPECT_EQ(LeerNumero(caso.texto, caso.separador), caso.esperado) << caso.nombre;

@@ -4,6 +4,9 @@
 #include "ui/window/VentanaPrincipal.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +115,21 @@ private slots:
                                << u"Con 1,10 €/km en carga cubre costes a partir de 98.614 km al año"_s << true;
         QTest::newRow("no cubre") << 0 << u"0,4"_s
                                   << u"Con 0,40 €/km en carga no cubre costes ni con 250.000 km al año"_s << true;
+        // The user's decimal character, and "." where it cannot group thousands.
+        QTest::newRow("punto") << 0 << u"1.10"_s
+                               << u"Con 1,10 €/km en carga cubre costes a partir de 98.614 km al año"_s << true;
+        QTest::newRow("cero") << 0 << u"0"_s << u"Con 0,00 €/km en carga no cubre costes ni con 250.000 km al año"_s
+                              << true;
+        // What is no rate says so beside the box.
+        QTest::newRow("negativa") << 0 << u"-1,5"_s << u"La tarifa no puede ser negativa."_s << true;
+        QTest::newRow("letras") << 0 << u"1,1x"_s
+                                << u"No se entiende «1,1x» como tarifa: escriba los euros por kilómetro en carga, "
+                                   u"por ejemplo 1,10."_s
+                                << true;
+        QTest::newRow("demasiado") << 0 << u"99999"_s
+                                   << u"Una tarifa de 99.999,00 €/km no es razonable: escriba una de hasta 50 € por "
+                                      u"kilómetro en carga."_s
+                                   << true;
         QTest::newRow("furgoneta") << kFurgoneta << u"1,10"_s
                                    << u"Este tipo de transporte no se abona por kilómetro: se muestra el coste anual."_s
                                    << false;
@@ -130,6 +148,29 @@ private slots:
         QCOMPARE(caja->isEnabled(), cajaActiva);
         caja->setText(tarifa);
         QCOMPARE(Buscar<QLabel>(analisis, u"lblEquilibrio"_s)->text(), frase);
+        // The rate read is the document's, for the report; text that is no rate leaves none.
+        const bool leida = !frase.startsWith(u"La "_s) && !frase.startsWith(u"No "_s) && !frase.startsWith(u"Una "_s);
+        QCOMPARE(ventana->documento().tarifa().has_value(), leida);
+    }
+
+    // Every input the analysis varies keeps its whole name on the chart: the chart grows with them and
+    // the page scrolls, at the smallest size of the window too.
+    void sensibilidadConTodosLosNombres() {
+        auto ventana = VentanaConCalculo();
+        Buscar<QAction>(ventana.get(), u"mnuSensibilidad"_s)->trigger();
+        VentanaAnalisis* analisis = Analisis(*ventana);
+        analisis->resize(analisis->minimumSizeHint());
+        auto* vista = Buscar<QChartView>(analisis, u"chartSensibilidad"_s);
+        const QList<QAbstractAxis*> ejes = vista->chart()->axes(Qt::Vertical);
+        QCOMPARE(ejes.size(), 1);
+        const QStringList nombres = static_cast<QBarCategoryAxis*>(ejes.constFirst())->categories();
+        QVERIFY(nombres.size() >= 20);
+        QVERIFY(nombres.constLast().startsWith(u"Kilómetros anuales  ("_s));
+        const QFontMetrics medida(ejes.constFirst()->labelsFont());
+        QVERIFY(vista->minimumHeight() >= static_cast<int>(nombres.size()) * medida.height());
+        for (const QString& nombre : nombres) {
+            QVERIFY(vista->minimumWidth() > medida.horizontalAdvance(nombre));
+        }
     }
 
     void imprimeYExporta() {

@@ -34,12 +34,16 @@ Q_DECLARE_METATYPE(VentanaPrincipal::EstadoMenus)
 namespace {
 
 const QStringList kSiempre{u"mnuFileExit"_s, u"mnuHelpContents"_s, u"mnuHelpAbout"_s, u"mnuAcuerdos"_s};
-const QStringList kSinCalculo{u"mnuNuevo"_s, u"mnuFileOpen"_s};
-const QStringList kConCalculo{
-    u"mnuCerrar"_s,         u"mnuFileSave"_s,         u"mnuFileSaveAs"_s,  u"mnuFileExport"_s,  u"mnuPrintResultados"_s,
-    u"mnuPrintTecnicas"_s,  u"mnuPrintExplotacion"_s, u"mnuPrintFijos1"_s, u"mnuPrintFijos2"_s, u"mnuPrintFijos3"_s,
-    u"mnuPrintVariables"_s, u"mnuPrintIndirectos"_s,  u"mnuPrintTodo"_s,   u"mnuEditCut"_s,     u"mnuEditCopy"_s,
-    u"mnuEditPaste"_s,      u"mnuComparacion"_s,      u"mnuKilometraje"_s, u"mnuSensibilidad"_s};
+// The fleet is there with or without a calculation, but not while the start dialog or the vehicle
+// chooser is up.
+const QStringList kSinCalculo{u"mnuNuevo"_s, u"mnuFileOpen"_s, u"mnuFlota"_s};
+const QStringList kConCalculo{u"mnuCerrar"_s,           u"mnuFileSave"_s,        u"mnuFileSaveAs"_s,
+                              u"mnuFileExport"_s,       u"mnuPrintResultados"_s, u"mnuPrintTecnicas"_s,
+                              u"mnuPrintExplotacion"_s, u"mnuPrintFijos1"_s,     u"mnuPrintFijos2"_s,
+                              u"mnuPrintFijos3"_s,      u"mnuPrintVariables"_s,  u"mnuPrintIndirectos"_s,
+                              u"mnuPrintTodo"_s,        u"mnuEditCut"_s,         u"mnuEditCopy"_s,
+                              u"mnuEditPaste"_s,        u"mnuComparacion"_s,     u"mnuKilometraje"_s,
+                              u"mnuSensibilidad"_s,     u"mnuFlota"_s,           u"mnuPrecioPorte"_s};
 // Comparing with the current reference figures, and the report.
 const QStringList kConCalculoAlmadrel{u"mnuAlmadrelActual"_s, u"mnuPrintInforme"_s};
 

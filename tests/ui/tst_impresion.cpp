@@ -296,7 +296,11 @@ private slots:
         Buscar<QAction>(ventana.get(), u"mnuPrintTecnicas"_s)->trigger();
         QCOMPARE(dialogos.vistos().size(), std::size_t{2});
         QCOMPARE(dialogos.vistos().at(1).nombre, u"frmError"_s);
-        QCOMPARE(dialogos.vistos().at(1).texto, u"No se ha podido imprimir."_s);
+        // Where and why: the file, and its folder that does not exist.
+        const QString mensaje = dialogos.vistos().at(1).texto;
+        QVERIFY2(mensaje.startsWith(u"No se ha podido escribir «"_s) && mensaje.contains(u"hoja.pdf"_s) &&
+                     mensaje.endsWith(u"no existe."_s),
+                 qPrintable(mensaje));
     }
 };
 

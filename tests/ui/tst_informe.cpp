@@ -1,5 +1,6 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
+#include "PalabrasPdf.h"
 #include "ui/printing/Informe.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
@@ -60,6 +61,10 @@ void ComprobarInforme(const QString& pdf) {
     QVERIFY2(texto.contains(total), qPrintable(total));
     QVERIFY(texto.contains(Cifra(49, quilmer::Juego::Referencia)));
     QVERIFY(texto.contains(u"15.000.000"_s)); // the personal list price of the tractive unit, F1(1)
+    // Nothing clipped or off the page: every word lies within the margins (12 mm at the foot, 15 mm
+    // elsewhere; a point for rounding).
+    const QStringList fuera = FueraDeLaCaja(pdf, 12 * 72 / 25.4 - 1);
+    QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(u'\n')));
 }
 
 } // namespace
@@ -78,9 +83,11 @@ private slots:
         QCOMPARE(Informe::EscribirArchivo(documento.calculo(), pdf, FormatoLocal()), QString());
         ComprobarInforme(pdf);
         QCOMPARE(Documento().Abrir(directorio.filePath(u"no-existe.qlm"_s)).mensaje, u"Archivo no encontrado."_s);
-        QVERIFY(
-            !Informe::EscribirArchivo(documento.calculo(), directorio.filePath(u"no-hay/informe.pdf"_s), FormatoLocal())
-                 .isEmpty());
+        // A report that cannot be written says where and why, and nothing else reaches standard error.
+        QTest::failOnWarning(QRegularExpression(u"QPainter"_s));
+        const QString fallo =
+            Informe::EscribirArchivo(documento.calculo(), directorio.filePath(u"no-hay/informe.pdf"_s), FormatoLocal());
+        QVERIFY2(fallo.contains(u"no-hay"_s) && fallo.contains(u"no existe"_s), qPrintable(fallo));
     }
 
     // A set that cannot be costed at other figures: the report keeps its results and says why the
@@ -111,12 +118,30 @@ private slots:
         ventana->AbrirArchivo(kEjemplo);
         Buscar<QAction>(ventana.get(), u"mnuKilometraje"_s)->trigger();
         Buscar<QLineEdit>(ventana.get(), u"TextTarifa"_s)->setText(u"1,10"_s);
-        dialogos.GuardarComo(pdf);
+        // The chooser proposes the calculation's own name beside it, the first time; then the folder used last.
+        dialogos.Responder([&](QDialog& dialogo) {
+            auto& archivos = static_cast<QFileDialog&>(dialogo);
+            const QString propuesto = archivos.selectedFiles().value(0);
+            if (QFileInfo(propuesto).fileName() != u"ejemplo.pdf"_s) {
+                QTest::qFail(qPrintable(u"proposed: "_s + propuesto), __FILE__, __LINE__);
+                return int(QDialog::Rejected);
+            }
+            archivos.selectFile(pdf);
+            return int(QDialog::Accepted);
+        });
         QAction* informe = Buscar<QAction>(ventana.get(), u"mnuPrintInforme"_s);
         QCOMPARE(informe->text(), u"I&nforme ..."_s);
         informe->trigger();
         ComprobarInforme(pdf);
         QVERIFY(TextoPdf(pdf).contains(u"Con 1,10 €/km en carga cubre costes a partir de"_s));
+        dialogos.Responder([&](QDialog& dialogo) {
+            if (static_cast<QFileDialog&>(dialogo).directory() != QDir(directorio.path())) {
+                QTest::qFail("the chooser does not start in the folder used last", __FILE__, __LINE__);
+            }
+            return int(QDialog::Rejected);
+        });
+        informe->trigger();
+        QCOMPARE(dialogos.pendientes(), 0U);
     }
 
     // quilmer --informe, with no display at all.

@@ -1,62 +1,58 @@
 #pragma once
 
 #include "analysis/Analisis.h"
+#include "analysis/PresentacionAnalisis.h"
 
 #include <QWidget>
 
 #include <optional>
 
-class QChart;
-class QChartView;
+class Documento;
+class PaginaApartado;
 class QLabel;
 class QLineEdit;
+class QPagedPaintDevice;
 class QTabWidget;
-class QTableWidget;
-class VentanaPrincipal;
 
 // frmAnalisis, "Análisis": the comparison with the reference, the cost against the annual kilometres
 // with the break-even of a freight rate, and the sensitivity of the cost per kilometre, one tab each.
-// Not modal; one per main window. It follows the calculation as it is edited and closes with it.
+// Not modal; one per main window. It reads the document, follows it through Actualizar and closes with
+// it; the freight rate typed here goes to the document through TarifaCambiada.
 class VentanaAnalisis : public QWidget {
     Q_OBJECT
 public:
     enum class Pestana { Comparacion, Kilometraje, Sensibilidad };
 
-    explicit VentanaAnalisis(VentanaPrincipal& ventana);
+    VentanaAnalisis(const Documento& documento, const quilmer::FormatoNumero& formato, QWidget* padre);
 
     // Brings the window up at `pestana`, with the figures of the calculation as it is now.
     void Mostrar(Pestana pestana);
-    // Recomputes every figure; the main window calls it after each edit and when the calculation changes.
+    // Recomputes every figure; called after each change of the document.
     void Actualizar();
 
-    // The pages in tab order, as they print.
-    QList<QWidget*> paginas() const;
-    const std::optional<quilmer::Analisis>& analisis() const { return m_analisis; }
+    const std::optional<quilmer::Analisis>& analisis() const { return m_resultado.analisis; }
+
+signals:
+    // The rate of the box as read: empty when the box is empty or holds no rate.
+    void TarifaCambiada(std::optional<double> tarifa);
 
 private:
-    QWidget* NuevaPagina(const QString& nombre);
-    QWidget* CrearComparacion();
-    QWidget* CrearKilometraje();
-    QWidget* CrearSensibilidad();
-    void MostrarComparacion();
-    void MostrarKilometraje();
-    void MostrarSensibilidad();
-    // The break-even of the rate in the box, its sentence and its marks on the chart.
-    void MostrarEquilibrio();
+    void LeerTarifa();
+    void MostrarPaginas();
+    QString Titulo(const std::string& texto) const;
+    // The three tabs on paper, drawn from the presentation.
+    bool Pintar(QPagedPaintDevice& dispositivo) const;
+    QString NombrePropuesto() const;
     void Imprimir();
     void Exportar();
-    QString Numero(double x, int decimales) const;
-    QString Titulo(const QString& texto) const;
 
-    VentanaPrincipal& m_ventana;
-    std::optional<quilmer::Analisis> m_analisis;
+    const Documento& m_documento;
+    const quilmer::FormatoNumero& m_formato;
+    quilmer::ResultadoAnalisis m_resultado; // the analysis, or why there is none
+    quilmer::LecturaTarifa m_tarifa;
     QTabWidget* m_pestanas;
-    QList<QLabel*> m_titulos;
-    QLabel* m_frase;
-    QTableWidget* m_tabla;
-    QChartView* m_vistaKm;
-    QLineEdit* m_tarifa;
-    QLabel* m_equilibrio;
-    QChartView* m_vistaSensibilidad;
-    QLabel* m_sinEfecto;
+    PaginaApartado* m_comparacion;
+    PaginaApartado* m_kilometraje;
+    PaginaApartado* m_sensibilidad;
+    QLineEdit* m_cajaTarifa;
 };

@@ -143,8 +143,9 @@ DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel&
                      std::min(numDiferencias, 12) * tabla->verticalHeader()->defaultSectionSize() +
                      2 * tabla->frameWidth();
     tabla->setMinimumSize(std::max(ancho, 480), numDiferencias > 0 ? alto : 0);
-    // Wide enough for its title to read whole, with no differences to list too.
-    setMinimumWidth(520);
+    // Wide enough for its title to read whole, with no differences to list too. (A minimum set on the
+    // dialog itself would replace the one its layout gives, and cut the table.)
+    pregunta->setMinimumWidth(480);
 }
 
 bool ConfirmarAlmadrelAnterior(const quilmer::ComparacionAlmadrel& comparacion, QWidget* parent) {
@@ -172,7 +173,7 @@ bool ConfirmarAlmadrelAnterior(const quilmer::ComparacionAlmadrel& comparacion, 
     auto* columna = new QVBoxLayout(&dialogo);
     columna->addWidget(texto);
     columna->addWidget(botones);
-    dialogo.setMinimumWidth(440);
+    texto->setMinimumWidth(420);
     return Dialogos::Actual().Ejecutar(dialogo) == QDialog::Accepted;
 }
 

@@ -1,39 +1,19 @@
 #include "ui/printing/Impresion.h"
 
 #include "ui/dialogs/DialogoError.h"
-#include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
+#include "ui/printing/Papel.h"
 #include "ui/sheets/CajaCampo.h"
 
-#include <QFileDialog>
-#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
 namespace Impresion {
 
 namespace {
-
-QString PedirArchivoPdf(QWidget* padre) {
-    QFileDialog dialogo(padre, u"Imprimir en un archivo PDF"_s);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
-    dialogo.setNameFilter(u"Documentos PDF (*.pdf)"_s);
-    dialogo.setDefaultSuffix(u"pdf"_s);
-    dialogo.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialogo.selectFile(InformacionAplicacion::Titulo() + u".pdf"_s);
-    if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialogo.selectedFiles().constFirst();
-}
 
 // While it lives, the box being edited on any of the sheets looks as it does without the focus; it is
 // left as it was, in its edit, afterwards.
@@ -65,29 +45,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<QPagedPaintDevice> Destino(QWidget* padre) {
-    const QPrinterInfo predeterminada = Dialogos::Actual().ImpresoraPredeterminada();
-    if (!predeterminada.isNull()) {
-        auto impresora = std::make_unique<QPrinter>(predeterminada, QPrinter::HighResolution);
-        // Widgets reach a printer as pictures at its resolution: 300 dots to the inch are sharp on
-        // paper without a picture of hundreds of megabytes a page.
-        impresora->setResolution(300);
-        impresora->setDocName(InformacionAplicacion::Titulo());
-        return impresora;
-    }
-    const QString archivo = PedirArchivoPdf(padre);
-    if (archivo.isEmpty()) {
-        return nullptr;
-    }
-    // A PDF writer, unlike a printer, keeps the sheets' text as text.
-    auto pdf = std::make_unique<QPdfWriter>(archivo);
-    pdf->setPageSize(QPageSize(QPageSize::A4));
-    pdf->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    pdf->setTitle(InformacionAplicacion::Titulo());
-    pdf->setCreator(InformacionAplicacion::Titulo());
-    return pdf;
-}
-
 QRectF Encaje(const QSizeF& hoja, const QRectF& pagina) {
     if (hoja.isEmpty() || pagina.isEmpty()) {
         return {pagina.topLeft(), QSizeF(0, 0)};
@@ -97,14 +54,15 @@ QRectF Encaje(const QSizeF& hoja, const QRectF& pagina) {
 }
 
 void ImprimirDesde(QWidget& ventana, const QList<QWidget*>& hojas) {
-    const std::unique_ptr<QPagedPaintDevice> destino = Destino(&ventana);
-    if (destino == nullptr) {
+    Papel::Destino destino(&ventana, Papel::Salida::Hojas, {}, InformacionAplicacion::Titulo(),
+                           InformacionAplicacion::Titulo(), QPageLayout::Portrait, {10, 10, 10, 10});
+    if (!destino.elegido()) {
         return;
     }
-    const bool impreso = Imprimir(hojas, *destino);
+    const bool impreso = destino.dispositivo() != nullptr && Imprimir(hojas, *destino.dispositivo());
     // A printer that went away or a PDF that cannot be written must not pass for a print.
-    if (!impreso) {
-        MostrarError(&ventana, u"No se ha podido imprimir."_s);
+    if (const QString fallo = destino.Terminar(impreso); !fallo.isEmpty()) {
+        MostrarError(&ventana, fallo);
     }
 }
 

@@ -3,8 +3,6 @@
 #include <QList>
 #include <QRectF>
 
-#include <memory>
-
 class QPagedPaintDevice;
 class QWidget;
 
@@ -12,12 +10,8 @@ class QWidget;
 // hidden. The results sheet follows every change, so it prints current figures and both charts.
 namespace Impresion {
 
-// Where a print goes: the system's default printer or, when the system has none, a PDF file the user
-// names. Null when the user gives up naming the file.
-std::unique_ptr<QPagedPaintDevice> Destino(QWidget* padre);
-
-// The print commands: asks where the print goes, prints `hojas` there as `ventana` shows them, and says
-// so when the print failed.
+// The print commands: asks where the print goes (Papel::Destino), prints `hojas` there as `ventana` shows them, and
+// says so when the print failed.
 void ImprimirDesde(QWidget& ventana, const QList<QWidget*>& hojas);
 
 // Prints `hojas` in order, each on a page of its own, in one job on `dispositivo`, every box formatted

@@ -22,8 +22,12 @@ namespace Informe {
 bool Escribir(const quilmer::Calculo& calculo, const quilmer::FormatoNumero& formato, std::optional<double> tarifa,
               QPagedPaintDevice& dispositivo);
 
+// The title of the report of `calculo`, for the printer's job and the PDF's properties.
+QString Titulo(const quilmer::Calculo& calculo);
+
 // quilmer --informe PDF CALCULO: the report of the opened (and costed) calculation into the PDF file
-// `pdf`, with the user's number format. Nothing on success; the message to show otherwise.
+// `pdf` (whole, or not at all), with the user's number format. Nothing on success; otherwise the
+// message to show, which says where and why.
 QString EscribirArchivo(const quilmer::Calculo& calculo, const QString& pdf, const quilmer::FormatoNumero& formato);
 
 } // namespace Informe

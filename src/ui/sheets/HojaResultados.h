@@ -42,6 +42,7 @@ public:
     // Both sets' results as the document holds them, in their labels and charts; a set the engine could
     // not cost shows an empty column.
     void Mostrar();
+    Marco* marcoExterior() const { return m_marco; }
 
     // The frame captions with the reference description and the two dates (again after a save).
     void PonerTitulos();

@@ -34,6 +34,10 @@ public:
     bool abierto() const { return m_abierto; }
     // Whether the engine could cost `juego` as it stands; its results are not to be shown when not.
     bool costeado(quilmer::Juego juego) const { return m_costeado.at(static_cast<std::size_t>(juego)); }
+    // The freight rate the user works with in the analysis, euros per loaded kilometre; the report's
+    // break-even reads it too. Empty while none is typed.
+    const std::optional<double>& tarifa() const { return m_tarifa; }
+    void PonerTarifa(std::optional<double> tarifa) { m_tarifa = tarifa; }
 
     // A calculation file becomes the file in use. A reference file (.alm) starts a new calculation,
     // as choosing its vehicle type does: it has no file until it is saved, so saving asks for a name
@@ -69,4 +73,5 @@ private:
     QString m_archivo;
     bool m_abierto = false;
     std::array<bool, 2> m_costeado{}; // by quilmer::Juego
+    std::optional<double> m_tarifa;
 };

@@ -4,6 +4,7 @@
 #include "ui/dialogs/DialogoComentarios.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/Dialogos.h"
+#include "ui/printing/Papel.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 
@@ -24,16 +25,10 @@ namespace {
 // Beside the calculation's file and under its name; a calculation not yet saved takes the name of its
 // vehicle type, in the calculations directory.
 QString NombrePropuesto(const VentanaPrincipal& ventana, const quilmer::Calculo& calculo) {
-    if (!ventana.archivoActual().isEmpty()) {
-        const QFileInfo archivo(ventana.archivoActual());
-        return archivo.dir().filePath(archivo.completeBaseName() + u".xlsx"_s);
-    }
-    QString nombre = DeUtf8(calculo.ValoresO.T(1).Txt()).trimmed();
-    nombre.replace(u'/', u'-');
-    if (nombre.isEmpty() || nombre.startsWith(u'.')) {
-        nombre = u"Cálculo"_s;
-    }
-    return QDir(DialogoArchivo::DirectorioCalculos()).filePath(nombre + u".xlsx"_s);
+    const QString archivo = ventana.archivoActual();
+    const QString carpeta =
+        archivo.isEmpty() ? DialogoArchivo::DirectorioCalculos() : QFileInfo(archivo).absolutePath();
+    return QDir(carpeta).filePath(Papel::NombreCalculo(archivo, calculo, u"Cálculo"_s) + u".xlsx"_s);
 }
 
 QString PedirLibro(VentanaPrincipal& ventana, const QString& propuesto) {

@@ -7,6 +7,7 @@
 #include "ui/widgets/BotonColor.h"
 #include "ui/widgets/Fondo.h"
 #include "ui/widgets/Formato.h"
+#include "ui/widgets/Marco.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Desplazamiento.h"
 #include "ui/window/Documento.h"
@@ -155,7 +156,7 @@ bool PilaHojas::Abrir() {
         abierta->move(Px(kLeftHoja), Px(kTopHoja));
         // Every sheet has its colours from the start, so that one printed before it was ever shown
         // looks as it does on screen.
-        PonerColoresHoja(abierta);
+        PonerColoresHoja(i);
     }
     for (HojaEntrada* entrada : m_entradas) {
         connect(entrada, &HojaEntrada::CampoEntrado, this, [this, entrada] { MoverScroll(entrada); });
@@ -227,11 +228,12 @@ void PilaHojas::DesmarcarPatillas() {
     }
 }
 
-void PilaHojas::PonerColoresHoja(QWidget* hoja) {
-    PonerFondo(hoja, kFondoPatillas);
-    if (auto* marco = hoja->findChild<QWidget*>(u"Frame1"_s, Qt::FindDirectChildrenOnly)) {
-        PonerFondo(marco, m_colorActivo);
-    }
+void PilaHojas::PonerColoresHoja(int indice) {
+    PonerFondo(hoja(indice), kFondoPatillas);
+    const quilmer::Hoja tipo = quilmer::kHojas.at(static_cast<std::size_t>(indice));
+    PonerFondo(tipo == quilmer::Hoja::R ? static_cast<QWidget*>(m_resultados->marcoExterior())
+                                        : entrada(tipo)->marcoExterior(),
+               m_colorActivo);
 }
 
 void PilaHojas::PulsarPatilla(int indice) {
@@ -241,7 +243,7 @@ void PilaHojas::PulsarPatilla(int indice) {
     }
     DesmarcarPatillas();
     m_botones.at(static_cast<std::size_t>(indice))->setColor(m_colorActivo);
-    PonerColoresHoja(elegida);
+    PonerColoresHoja(indice);
     elegida->show();
     m_hojaActiva = indice;
     if (indice == kResultados) {

@@ -67,8 +67,8 @@ private:
     void PulsarPatilla(int indice);
     void DesmarcarPatillas();
     void PonerRangoScroll(int altoHojaTwips);
-    // The colours of a sheet: the tab bar's background, its outer frame in ColorActivo.
-    void PonerColoresHoja(QWidget* hoja);
+    // The colours of sheet `indice` (tab order): the tab bar's background, its outer frame in ColorActivo.
+    void PonerColoresHoja(int indice);
     void RefrescarCampos(const std::vector<quilmer::CampoId>& campos);
 
     Documento& m_documento;

@@ -46,7 +46,10 @@ struct ItemMenu {
     const char16_t* atajo;
     unsigned estados;
     void (VentanaPrincipal::*orden)();
-    int hoja;       // the print items: the sheet they print (tab order); -1 for the others
+    // The commands that differ only by a value (the sheet to print, the tab of the analysis): the
+    // handler and its value.
+    void (VentanaPrincipal::*ordenConDato)(int);
+    int dato;
     bool confirmar; // the command acts on the calculation, so the box being edited is committed first
 };
 
@@ -62,37 +65,39 @@ constexpr MenuPrincipal kMenus[] = {
 };
 
 constexpr ItemMenu kItems[] = {
-    {u"mnuCalculo",  u"mnuNuevo",            u"&Nuevo Cálculo",                    nullptr,    kParaAbrir, &VentanaPrincipal::MostrarTipoVehiculo, -1, false},
-    {u"mnuCalculo",  u"mnuCerrar",           u"&Cerrar Cálculo",                   nullptr,    kAbierto,   &VentanaPrincipal::CerrarCalculo,       -1, true},
-    {u"mnuCalculo",  u"mnuSimulacionBar1",   nullptr,                              nullptr,    kSiempre,   nullptr,                                -1, false},
-    {u"mnuCalculo",  u"mnuFileExit",         u"&Salir",                            nullptr,    kSiempre,   nullptr,                                -1, false},
-    {u"mnuFile",     u"mnuFileOpen",         u"&Abrir ...",                        nullptr,    kParaAbrir, &VentanaPrincipal::Abrir,               -1, false},
-    {u"mnuFile",     u"mnuFileSave",         u"&Guardar ...",                      nullptr,    kAbierto,   &VentanaPrincipal::Grabar,              -1, true},
-    {u"mnuFile",     u"mnuFileSaveAs",       u"G&uardar como...",                  nullptr,    kAbierto,   &VentanaPrincipal::GrabarComo,          -1, true},
-    {u"mnuFile",     u"mnuFileExport",       u"E&xportar a hoja de cálculo ...",   nullptr,    kAbierto,   &VentanaPrincipal::ExportarHojaCalculo, -1, true},
-    {u"mnuImprimir", u"mnuPrintResultados",  u"&Resultados",                       nullptr,    kAbierto,   nullptr,                                 7, true},
-    {u"mnuImprimir", u"mnuPrintTecnicas",    u"Características &Técnicas",         nullptr,    kAbierto,   nullptr,                                 0, true},
-    {u"mnuImprimir", u"mnuPrintExplotacion", u"Características de &Explotación",   nullptr,    kAbierto,   nullptr,                                 1, true},
-    {u"mnuImprimir", u"mnuPrintFijos1",      u"Costes Fijos (&1)",                 nullptr,    kAbierto,   nullptr,                                 2, true},
-    {u"mnuImprimir", u"mnuPrintFijos2",      u"Costes Fijos (&2)",                 nullptr,    kAbierto,   nullptr,                                 3, true},
-    {u"mnuImprimir", u"mnuPrintFijos3",      u"Costes Fijos (&3)",                 nullptr,    kAbierto,   nullptr,                                 4, true},
-    {u"mnuImprimir", u"mnuPrintVariables",   u"Costes &Variables",                 nullptr,    kAbierto,   nullptr,                                 5, true},
-    {u"mnuImprimir", u"mnuPrintIndirectos",  u"Costes &Indirectos",                nullptr,    kAbierto,   nullptr,                                 6, true},
-    {u"mnuImprimir", u"mnuPrintTodo",        u"T&odo",                             nullptr,    kAbierto,   &VentanaPrincipal::ImprimirTodo,        -1, true},
-    {u"mnuImprimir", u"mnuPrintBar1",        nullptr,                              nullptr,    kSiempre,   nullptr,                                -1, false},
-    {u"mnuImprimir", u"mnuPrintInforme",     u"I&nforme ...",                      nullptr,    kAbierto,   &VentanaPrincipal::ImprimirInforme,     -1, true},
-    {u"mnuEdit",     u"mnuEditCut",          u"Cor&tar",                           u"Ctrl+X",  kAbierto,   &VentanaPrincipal::Cortar,              -1, false},
-    {u"mnuEdit",     u"mnuEditCopy",         u"&Copiar",                           u"Ctrl+C",  kAbierto,   &VentanaPrincipal::Copiar,              -1, false},
-    {u"mnuEdit",     u"mnuEditPaste",        u"&Pegar",                            u"Ctrl+V",  kAbierto,   &VentanaPrincipal::Pegar,               -1, false},
-    {u"mnuAnalisis", u"mnuComparacion",      u"&Comparación con el Almadrel",      nullptr,    kAbierto,   &VentanaPrincipal::AnalisisComparacion, -1, true},
-    {u"mnuAnalisis", u"mnuKilometraje",      u"Coste según el &kilometraje",       nullptr,    kAbierto,   &VentanaPrincipal::AnalisisKilometraje, -1, true},
-    {u"mnuAnalisis", u"mnuSensibilidad",     u"&Sensibilidad",                     nullptr,    kAbierto,   &VentanaPrincipal::AnalisisSensibilidad, -1, true},
-    {u"mnuAnalisis", u"mnuAnalisisBar1",     nullptr,                              nullptr,    kSiempre,   nullptr,                                -1, false},
-    {u"mnuAnalisis", u"mnuAlmadrelActual",   u"Comparar con el Almadrel &actual ...", nullptr,  kAbierto,   &VentanaPrincipal::CompararAlmadrelActual, -1, true},
-    {u"mnuHelp",     u"mnuHelpContents",     u"Conteni&do",                        nullptr,    kSiempre,   &VentanaPrincipal::AbrirAyuda,          -1, false},
-    {u"mnuHelp",     u"mnuHelpBar1",         nullptr,                              nullptr,    kSiempre,   nullptr,                                -1, false},
-    {u"mnuHelp",     u"mnuHelpAbout",        u"&Acerca de ...",                    nullptr,    kSiempre,   &VentanaPrincipal::AcercaDe,            -1, false},
-    {u"mnuAlmadrel", u"mnuAcuerdos",         u"&Acuerdos",                         nullptr,    kSiempre,   &VentanaPrincipal::AbrirAcuerdos,       -1, false},
+    {u"mnuCalculo",  u"mnuNuevo",            u"&Nuevo Cálculo",                    nullptr,    kParaAbrir, &VentanaPrincipal::MostrarTipoVehiculo,      nullptr,                             0, false},
+    {u"mnuCalculo",  u"mnuCerrar",           u"&Cerrar Cálculo",                   nullptr,    kAbierto,   &VentanaPrincipal::CerrarCalculo,            nullptr,                             0, true},
+    {u"mnuCalculo",  u"mnuSimulacionBar1",   nullptr,                              nullptr,    kSiempre,   nullptr,                                     nullptr,                             0, false},
+    {u"mnuCalculo",  u"mnuFileExit",         u"&Salir",                            nullptr,    kSiempre,   nullptr,                                     nullptr,                             0, false},
+    {u"mnuFile",     u"mnuFileOpen",         u"&Abrir ...",                        nullptr,    kParaAbrir, &VentanaPrincipal::Abrir,                    nullptr,                             0, false},
+    {u"mnuFile",     u"mnuFileSave",         u"&Guardar ...",                      nullptr,    kAbierto,   &VentanaPrincipal::Grabar,                   nullptr,                             0, true},
+    {u"mnuFile",     u"mnuFileSaveAs",       u"G&uardar como...",                  nullptr,    kAbierto,   &VentanaPrincipal::GrabarComo,               nullptr,                             0, true},
+    {u"mnuFile",     u"mnuFileExport",       u"E&xportar a hoja de cálculo ...",   nullptr,    kAbierto,   &VentanaPrincipal::ExportarHojaCalculo,      nullptr,                             0, true},
+    {u"mnuFile",     u"mnuFlota",            u"&Flota ...",                        nullptr,    kParaAbrir | kAbierto, &VentanaPrincipal::Flota,                    nullptr,                             0, true},
+    {u"mnuImprimir", u"mnuPrintResultados",  u"&Resultados",                       nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         7, true},
+    {u"mnuImprimir", u"mnuPrintTecnicas",    u"Características &Técnicas",         nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         0, true},
+    {u"mnuImprimir", u"mnuPrintExplotacion", u"Características de &Explotación",   nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         1, true},
+    {u"mnuImprimir", u"mnuPrintFijos1",      u"Costes Fijos (&1)",                 nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         2, true},
+    {u"mnuImprimir", u"mnuPrintFijos2",      u"Costes Fijos (&2)",                 nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         3, true},
+    {u"mnuImprimir", u"mnuPrintFijos3",      u"Costes Fijos (&3)",                 nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         4, true},
+    {u"mnuImprimir", u"mnuPrintVariables",   u"Costes &Variables",                 nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         5, true},
+    {u"mnuImprimir", u"mnuPrintIndirectos",  u"Costes &Indirectos",                nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::Imprimir,         6, true},
+    {u"mnuImprimir", u"mnuPrintTodo",        u"T&odo",                             nullptr,    kAbierto,   &VentanaPrincipal::ImprimirTodo,             nullptr,                             0, true},
+    {u"mnuImprimir", u"mnuPrintBar1",        nullptr,                              nullptr,    kSiempre,   nullptr,                                     nullptr,                             0, false},
+    {u"mnuImprimir", u"mnuPrintInforme",     u"I&nforme ...",                      nullptr,    kAbierto,   &VentanaPrincipal::ImprimirInforme,          nullptr,                             0, true},
+    {u"mnuEdit",     u"mnuEditCut",          u"Cor&tar",                           u"Ctrl+X",  kAbierto,   &VentanaPrincipal::Cortar,                   nullptr,                             0, false},
+    {u"mnuEdit",     u"mnuEditCopy",         u"&Copiar",                           u"Ctrl+C",  kAbierto,   &VentanaPrincipal::Copiar,                   nullptr,                             0, false},
+    {u"mnuEdit",     u"mnuEditPaste",        u"&Pegar",                            u"Ctrl+V",  kAbierto,   &VentanaPrincipal::Pegar,                    nullptr,                             0, false},
+    {u"mnuAnalisis", u"mnuComparacion",      u"&Comparación con el Almadrel",      nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::AbrirAnalisis,    0, true},
+    {u"mnuAnalisis", u"mnuKilometraje",      u"Coste según el &kilometraje",       nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::AbrirAnalisis,    1, true},
+    {u"mnuAnalisis", u"mnuSensibilidad",     u"&Sensibilidad",                     nullptr,    kAbierto,   nullptr,                                     &VentanaPrincipal::AbrirAnalisis,    2, true},
+    {u"mnuAnalisis", u"mnuPrecioPorte",      u"&Precio de un porte ...",           nullptr,    kAbierto,   &VentanaPrincipal::PrecioPorte,              nullptr,                             0, true},
+    {u"mnuAnalisis", u"mnuAnalisisBar1",     nullptr,                              nullptr,    kSiempre,   nullptr,                                     nullptr,                             0, false},
+    {u"mnuAnalisis", u"mnuAlmadrelActual",   u"Comparar con el Almadrel &actual ...", nullptr,  kAbierto,   &VentanaPrincipal::CompararAlmadrelActual,   nullptr,                             0, true},
+    {u"mnuHelp",     u"mnuHelpContents",     u"Conteni&do",                        nullptr,    kSiempre,   &VentanaPrincipal::AbrirAyuda,               nullptr,                             0, false},
+    {u"mnuHelp",     u"mnuHelpBar1",         nullptr,                              nullptr,    kSiempre,   nullptr,                                     nullptr,                             0, false},
+    {u"mnuHelp",     u"mnuHelpAbout",        u"&Acerca de ...",                    nullptr,    kSiempre,   &VentanaPrincipal::AcercaDe,                 nullptr,                             0, false},
+    {u"mnuAlmadrel", u"mnuAcuerdos",         u"&Acuerdos",                         nullptr,    kSiempre,   &VentanaPrincipal::AbrirAcuerdos,            nullptr,                             0, false},
 };
 
 QString Texto(const char16_t* texto) {
@@ -168,8 +173,8 @@ void VentanaPrincipal::CrearMenus() {
                 if (item.confirmar) {
                     ConfirmarEdicion();
                 }
-                if (item.hoja >= 0) {
-                    Imprimir(item.hoja);
+                if (item.ordenConDato != nullptr) {
+                    (this->*item.ordenConDato)(item.dato);
                 } else if (item.orden != nullptr) {
                     (this->*item.orden)();
                 } else {

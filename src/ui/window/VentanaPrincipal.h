@@ -15,6 +15,9 @@ class DialogoNueva;
 class DialogoTipoVehiculo;
 class PilaHojas;
 class QAction;
+class VentanaAnalisis;
+class VentanaAyuda;
+class VentanaFlota;
 
 // frmMain: the one main window. It holds the document (the open calculation and its file), the menus
 // and the sheet stack, and runs the menu commands: each one asks the document or the stack to act.
@@ -84,10 +87,17 @@ public:
     void AcercaDe();
     void MostrarSplash();
 
-    // The analysis window at each of its tabs (VentanaPrincipalAnalisis.cpp).
-    void AnalisisComparacion();
-    void AnalisisKilometraje();
-    void AnalisisSensibilidad();
+    // The analysis window at its tab `pestana` (VentanaAnalisis::Pestana; VentanaPrincipalAnalisis.cpp).
+    void AbrirAnalisis(int pestana);
+    // The job pricing window (VentanaPrincipalAnalisis.cpp).
+    void PrecioPorte();
+    // The fleet window over a folder of calculations (VentanaPrincipalFlota.cpp).
+    void Flota();
+    // Opens `ruta` from the fleet window: the save-changes question first when the open calculation
+    // holds what its file does not.
+    void AbrirDesdeFlota(const QString& ruta);
+    // Whether the open calculation differs from its file (or has none yet).
+    bool CambiosSinGrabar() const;
     // The reference set against the current reference file of its vehicle type (VentanaPrincipalAlmadrel.cpp).
     void CompararAlmadrelActual();
 
@@ -107,7 +117,6 @@ private:
     void MostrarCalculo();
     bool GrabarCalculoActual(bool pedirNombre);
     void InformarGrabado();
-    void AbrirAnalisis(int pestana);
 
     Documento m_documento;
     QString m_separador;
@@ -121,4 +130,7 @@ private:
     PilaHojas* m_pila;
     QPointer<DialogoNueva> m_nueva;
     QPointer<DialogoTipoVehiculo> m_tipoVehiculo;
+    QPointer<VentanaAnalisis> m_analisis;
+    QPointer<VentanaAyuda> m_ayuda;
+    QPointer<VentanaFlota> m_flota;
 };

@@ -1,36 +1,26 @@
-#include "ui/analysis/VentanaAnalisis.h"
 #include "ui/dialogs/DialogoError.h"
-#include "ui/printing/Impresion.h"
 #include "ui/printing/Informe.h"
-#include "ui/widgets/Formato.h"
+#include "ui/printing/Papel.h"
 #include "ui/window/VentanaPrincipal.h"
-
-#include <QLineEdit>
-#include <QPagedPaintDevice>
 
 using namespace Qt::StringLiterals;
 
-// Imprimir › "Informe ...": the whole calculation in one document, to the printer or a PDF file.
+// Imprimir › "Informe ...": the whole calculation in one document, to the printer or a PDF file, with
+// the break-even of the freight rate the user works with.
 
 void VentanaPrincipal::ImprimirInforme() {
     if (!calculoAbierto()) {
         return;
     }
-    // The freight rate the analysis window holds, if the user typed one there.
-    std::optional<double> tarifa;
-    if (const auto* analisis = findChild<VentanaAnalisis*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (const auto* caja = analisis->findChild<QLineEdit*>(u"TextTarifa"_s)) {
-            const double valor = quilmer::LeerNumero(AUtf8(caja->text()), AUtf8(m_separador));
-            if (valor > 0) {
-                tarifa = valor;
-            }
-        }
-    }
-    const std::unique_ptr<QPagedPaintDevice> destino = Impresion::Destino(this);
-    if (destino == nullptr) {
+    const quilmer::Calculo& calculo = m_documento.calculo();
+    Papel::Destino destino(this, Papel::Salida::Informe, archivoActual(),
+                           Papel::NombreCalculo(archivoActual(), calculo, u"Informe"_s), Informe::Titulo(calculo));
+    if (!destino.elegido()) {
         return;
     }
-    if (!Informe::Escribir(m_documento.calculo(), formato(), tarifa, *destino)) {
-        MostrarError(this, u"No se ha podido imprimir."_s);
+    const bool pintado = destino.dispositivo() != nullptr &&
+                         Informe::Escribir(calculo, formato(), m_documento.tarifa(), *destino.dispositivo());
+    if (const QString fallo = destino.Terminar(pintado); !fallo.isEmpty()) {
+        MostrarError(this, fallo);
     }
 }

@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void AbrirDocumento(VentanaPrincipal& ventana, VentanaAyuda::Documento documento) {
-    auto* ayuda = ventana.findChild<VentanaAyuda*>(QString(), Qt::FindDirectChildrenOnly);
+// One help window per main window, made the first time it is asked for.
+void AbrirDocumento(VentanaPrincipal& ventana, QPointer<VentanaAyuda>& ayuda, VentanaAyuda::Documento documento) {
     if (ayuda == nullptr) {
         ayuda = new VentanaAyuda(&ventana);
     }
@@ -58,11 +58,11 @@ void VentanaPrincipal::Pegar() {
 }
 
 void VentanaPrincipal::AbrirAyuda() {
-    AbrirDocumento(*this, VentanaAyuda::Documento::Ayuda);
+    AbrirDocumento(*this, m_ayuda, VentanaAyuda::Documento::Ayuda);
 }
 
 void VentanaPrincipal::AbrirAcuerdos() {
-    AbrirDocumento(*this, VentanaAyuda::Documento::Acuerdos);
+    AbrirDocumento(*this, m_ayuda, VentanaAyuda::Documento::Acuerdos);
 }
 
 void VentanaPrincipal::AcercaDe() {

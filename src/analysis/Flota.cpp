@@ -1,0 +1,298 @@
+#include "Flota.h"
+
+#include "Analisis.h"
+#include "Apertura.h"
+#include "Porte.h"
+
+#include "model/Mensajes.h"
+#include "results/Motor.h"
+#include "sheets/Edicion.h"
+#include "sheets/Hojas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace quilmer {
+
+namespace {
+
+constexpr CampoId kPrecio{Hoja::V, 3};
+constexpr CampoId kDescuento{Hoja::V, 6};
+// What the file keeps of them: the pesetas twins.
+constexpr CampoId kPrecioGuardado{Hoja::V, 2};
+constexpr CampoId kDescuentoGuardado{Hoja::V, 5};
+constexpr int kCosteAnual = 44;
+constexpr int kCosteKm = 49;
+
+std::string TextoDe(const Valor& valor) {
+    return valor.EsTexto() ? valor.Txt() : std::string();
+}
+
+std::optional<double> CosteKm(const JuegoValores& juego) {
+    const Valor& valor = juego.R(kCosteKm);
+    return valor.EsNumero() ? std::optional<double>(valor.Num()) : std::nullopt;
+}
+
+// The three terms of a year of the default working hours and days, as the job pricing window starts with.
+std::optional<std::array<double, 3>> TerminosDe(const Calculo& calculo) {
+    const TerminosOError calculados = CalcularTerminos(calculo, Jornada{}, FormatoEspanol());
+    if (!calculados.terminos) {
+        return std::nullopt;
+    }
+    std::array<double, 3> porUnidad{};
+    for (const Termino termino : kTerminos) {
+        porUnidad[static_cast<std::size_t>(termino)] = calculados.terminos->PorUnidad(termino);
+    }
+    return porUnidad;
+}
+
+// A value typed into a personal box of the variable costs sheet; the message when it fails there.
+std::optional<std::string> Teclear(JuegoValores& personal, CampoId campo, double valor, const FormatoNumero& formato) {
+    const ResultadoConfirmacion confirmado = AplicarCampo(personal, campo.hoja, campo.numero, Valor(valor), formato);
+    if (confirmado.errorCalculo) {
+        return std::string(MensajeArchivo(ErrorArchivo::MalEstado));
+    }
+    if (confirmado.fallo) {
+        return confirmado.mensaje;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> FilaFlota::Numero(ColumnaFlota columna) const {
+    if (!error.empty()) {
+        return std::nullopt;
+    }
+    switch (columna) {
+    case ColumnaFlota::Km:
+        return km;
+    case ColumnaFlota::Carga:
+        return carga;
+    case ColumnaFlota::CosteAnual:
+        return costeAnual;
+    case ColumnaFlota::CosteKm:
+        return costeKm;
+    case ColumnaFlota::CosteKmReferencia:
+        return costeKmReferencia;
+    case ColumnaFlota::Diferencia:
+        return diferencia;
+    case ColumnaFlota::PorKm:
+    case ColumnaFlota::PorHora:
+    case ColumnaFlota::PorDia:
+        if (!terminos) {
+            return std::nullopt;
+        }
+        return (*terminos)[static_cast<std::size_t>(columna) - static_cast<std::size_t>(ColumnaFlota::PorKm)];
+    case ColumnaFlota::KmEquilibrio:
+        return kmEquilibrio;
+    case ColumnaFlota::Archivo:
+    case ColumnaFlota::Vehiculo:
+    case ColumnaFlota::Tipo:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string_view FilaFlota::Texto(ColumnaFlota columna) const {
+    switch (columna) {
+    case ColumnaFlota::Archivo:
+        return archivo;
+    case ColumnaFlota::Vehiculo:
+        return vehiculo;
+    case ColumnaFlota::Tipo:
+        return tipo;
+    default:
+        return {};
+    }
+}
+
+std::string_view MotivoSinCostePorKm() {
+    return kTextoComentario;
+}
+
+FilaFlota FilaDeCalculo(std::string archivo, const Calculo& calculo, std::optional<double> tarifa) {
+    FilaFlota fila;
+    fila.archivo = std::move(archivo);
+    const JuegoValores& personal = calculo.ValoresS;
+    fila.vehiculo = TextoDe(personal.T(1));
+    fila.tipo = TextoDe(calculo.ValoresO.T(1));
+    fila.conCostePorKm = !SinCostePorKm(calculo.ValoresO.T(1));
+    fila.km = personal.Num(Hoja::E, 2);
+    fila.carga = personal.Num(Hoja::E, 3);
+    fila.costeAnual = personal.Num(Hoja::R, kCosteAnual);
+    fila.terminos = TerminosDe(calculo);
+    if (!fila.conCostePorKm) {
+        return fila;
+    }
+    fila.costeKm = CosteKm(personal);
+    fila.costeKmReferencia = CosteKm(calculo.ValoresO);
+    if (fila.costeKm && fila.costeKmReferencia && *fila.costeKmReferencia != 0) {
+        fila.diferencia = 100 * (*fila.costeKm - *fila.costeKmReferencia) / *fila.costeKmReferencia;
+    }
+    if (tarifa) {
+        fila.kmEquilibrio = KmEquilibrio(calculo, *tarifa).km;
+    }
+    return fila;
+}
+
+std::string AbrirArchivoFlota(const std::filesystem::path& ruta, Calculo& calculo) {
+    if (const ErrorArchivo error = AbrirCalculo(ruta, calculo); error != ErrorArchivo::Ninguno) {
+        return std::string(MensajeArchivo(error));
+    }
+    return {};
+}
+
+FilaFlota FilaConError(std::string archivo, std::string error) {
+    FilaFlota fila;
+    fila.archivo = std::move(archivo);
+    fila.error = std::move(error);
+    return fila;
+}
+
+FilaFlota LeerFilaFlota(const std::filesystem::path& ruta, std::optional<double> tarifa) {
+    Calculo calculo;
+    if (std::string error = AbrirArchivoFlota(ruta, calculo); !error.empty()) {
+        return FilaConError(ruta.string(), std::move(error));
+    }
+    return FilaDeCalculo(ruta.string(), calculo, tarifa);
+}
+
+std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& carpeta) {
+    const auto minusculas = [](std::string texto) {
+        std::ranges::transform(texto, texto.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return texto;
+    };
+    std::vector<std::pair<std::string, std::filesystem::path>> archivos;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
+        const std::filesystem::path& ruta = it->path();
+        std::error_code sinArchivo;
+        if (minusculas(ruta.extension().string()) == ".qlm" && std::filesystem::is_regular_file(ruta, sinArchivo)) {
+            archivos.emplace_back(minusculas(ruta.filename().string()), ruta);
+        }
+    }
+    std::ranges::sort(archivos);
+    std::vector<std::filesystem::path> rutas;
+    for (auto& [nombre, ruta] : archivos) {
+        rutas.push_back(std::move(ruta));
+    }
+    return rutas;
+}
+
+TotalFlota TotalizarFlota(std::span<const FilaFlota> filas) {
+    TotalFlota total;
+    // Each annual cost is a sum of amounts rounded to the cent: added in cents, the total is exact.
+    long long centimos = 0;
+    double kmConCoste = 0;
+    double ponderado = 0;
+    for (const FilaFlota& fila : filas) {
+        if (!fila.error.empty()) {
+            continue;
+        }
+        centimos += std::llround(fila.costeAnual * 100);
+        total.km += fila.km;
+        if (fila.costeKm) {
+            ponderado += *fila.costeKm * fila.km;
+            kmConCoste += fila.km;
+        }
+    }
+    total.costeAnual = static_cast<double>(centimos) / 100;
+    if (kmConCoste > 0) {
+        total.costeKm = ponderado / kmConCoste;
+    }
+    return total;
+}
+
+std::string ComprobarNuevoGasoleo(const NuevoGasoleo& nuevo, const FormatoNumero& formato) {
+    // The sheet's own check, on a set that holds only the typed figures.
+    JuegoValores tecleado;
+    tecleado(kPrecio) = Valor(nuevo.precio);
+    tecleado(kDescuento) = Valor(nuevo.descuento.value_or(0.0));
+    for (const CampoId campo : {kPrecio, kDescuento}) {
+        if (Comprobacion comprobacion = ComprobarCampo(campo.hoja, campo.numero, tecleado, formato);
+            comprobacion.fallo) {
+            return std::move(comprobacion.mensaje);
+        }
+    }
+    return {};
+}
+
+CambioGasoleo PrepararCambioGasoleo(const std::filesystem::path& ruta, const NuevoGasoleo& nuevo,
+                                    const FormatoNumero& formato) {
+    CambioGasoleo cambio;
+    cambio.archivo = ruta.string();
+    if (const ErrorArchivo error = CargarCalculo(ruta, cambio.leido); error != ErrorArchivo::Ninguno) {
+        cambio.error = MensajeArchivo(error);
+        return cambio;
+    }
+    Calculo antes = cambio.leido;
+    if (!DerivarCampos(antes) || !Actualizar(antes)) {
+        cambio.error = MensajeArchivo(ErrorArchivo::MalEstado);
+        return cambio;
+    }
+    const bool conCostePorKm = !SinCostePorKm(antes.ValoresO.T(1));
+    cambio.precioAntes = antes.ValoresS.Num(kPrecio.hoja, kPrecio.numero);
+    cambio.descuentoAntes = antes.ValoresS.Num(kDescuento.hoja, kDescuento.numero);
+    cambio.costeAnualAntes = antes.ValoresS.Num(Hoja::R, kCosteAnual);
+    cambio.costeKmAntes = conCostePorKm ? CosteKm(antes.ValoresS) : std::nullopt;
+
+    // Typed as a person types them: the price, then the discount.
+    cambio.nuevo = antes;
+    JuegoValores& personal = cambio.nuevo.ValoresS;
+    std::vector<std::pair<CampoId, double>> tecleos{{kPrecio, nuevo.precio}};
+    if (nuevo.descuento) {
+        tecleos.emplace_back(kDescuento, *nuevo.descuento);
+    }
+    for (const auto& [campo, valor] : tecleos) {
+        // A vehicle whose own figures refuse the price (a discount above it, read from its file) is left
+        // as it is, never saved with the reset value the sheet would put in.
+        if (std::optional<std::string> fallo = Teclear(personal, campo, valor, formato)) {
+            cambio.error = std::move(*fallo);
+            return cambio;
+        }
+    }
+    if (!Actualizar(cambio.nuevo)) {
+        cambio.error = MensajeArchivo(ErrorArchivo::MalEstado);
+        return cambio;
+    }
+    cambio.precioDespues = personal.Num(kPrecio.hoja, kPrecio.numero);
+    cambio.descuentoDespues = personal.Num(kDescuento.hoja, kDescuento.numero);
+    cambio.costeAnualDespues = personal.Num(Hoja::R, kCosteAnual);
+    cambio.costeKmDespues = conCostePorKm ? CosteKm(personal) : std::nullopt;
+    cambio.cambia = !(personal(kPrecioGuardado) == antes.ValoresS(kPrecioGuardado)) ||
+                    !(personal(kDescuentoGuardado) == antes.ValoresS(kDescuentoGuardado));
+    return cambio;
+}
+
+std::string GrabarCambioGasoleo(CambioGasoleo& cambio, const Fecha& ahora) {
+    // Another program, or the main window, may have saved the file since the preview: its new content
+    // is not to be overwritten with figures the user never saw.
+    Calculo ahoraEnDisco;
+    if (const ErrorArchivo error = CargarCalculo(cambio.archivo, ahoraEnDisco); error != ErrorArchivo::Ninguno) {
+        return std::string(MensajeArchivo(error));
+    }
+    if (EscribirCalculo(ahoraEnDisco) != EscribirCalculo(cambio.leido)) {
+        return "El archivo ha cambiado desde la vista previa.";
+    }
+    if (const ErrorArchivo error = GrabarCalculo(cambio.archivo, cambio.nuevo, ahora); error != ErrorArchivo::Ninguno) {
+        return std::string(MensajeArchivo(error));
+    }
+    return {};
+}
+
+std::string FraseCambioGasoleo(int cambiados, std::optional<double> costeKmAntes, std::optional<double> costeKmDespues,
+                               const FormatoNumero& formato) {
+    std::string frase = "Se ha cambiado el precio del gasóleo en " + std::to_string(cambiados) +
+                        (cambiados == 1 ? " cálculo" : " cálculos");
+    const int decimales = DescripcionColumna(ColumnaFlota::CosteKm).decimales;
+    if (costeKmAntes && costeKmDespues) {
+        frase += "; el coste medio de la flota pasa de " + FormatearDecimales(*costeKmAntes, decimales, formato) +
+                 " a " + FormatearDecimales(*costeKmDespues, decimales, formato) + " €/km";
+    }
+    return frase + '.';
+}
+
+} // namespace quilmer

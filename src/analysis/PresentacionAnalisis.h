@@ -1,0 +1,24 @@
+#pragma once
+
+#include "analysis/Analisis.h"
+#include "analysis/Presentacion.h"
+#include "analysis/Tarifa.h"
+
+#include <optional>
+
+namespace quilmer {
+
+// The analysis as its window and the report show it: one Apartado per question, in tab order.
+struct PresentacionAnalisis {
+    Apartado comparacion;
+    Apartado kilometraje;
+    Apartado sensibilidad;
+};
+
+// The presentation of the analysis of `calculo` (opened and costed) with the freight rate the user typed,
+// in the user's number format. Without an analysis (it was refused) every Apartado holds the one
+// sentence that says why, and nothing to draw.
+PresentacionAnalisis PresentarAnalisis(const Calculo& calculo, const ResultadoAnalisis& resultado,
+                                       const LecturaTarifa& tarifa, const FormatoNumero& formato);
+
+} // namespace quilmer

@@ -1,0 +1,526 @@
+#include "ui/analysis/VentanaPorte.h"
+
+#include "analysis/PresentacionPorte.h"
+#include "ui/dialogs/DialogoError.h"
+#include "ui/help/InformacionAplicacion.h"
+#include "ui/printing/JustificacionPorte.h"
+#include "ui/printing/Papel.h"
+#include "ui/widgets/Formato.h"
+#include "ui/widgets/Porciones.h"
+#include "ui/window/Documento.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+using namespace Qt::StringLiterals;
+using quilmer::EntradaPorte;
+
+namespace {
+
+// The object name of each input box, by EntradaPorte.
+constexpr std::array<QStringView, quilmer::kNumEntradasPorte> kNombresCajas{
+    u"TextKmCarga",       u"TextKmVacio",     u"TextHoras",          u"TextDias",
+    u"TextPeajes",        u"TextOtros",       u"TextMargen",         u"TextPrecio",
+    u"TextHorasAnuales",  u"TextDiasAnuales", u"TextPrecioAcordado", u"TextGasoleoAcordado",
+    u"TextGasoleoActual", u"TextVariacion",   u"TextUmbral",         u"TextFactor"};
+
+// The year's hours and days as the user left them last time.
+const QString kClaveHoras = u"porte/horasAnuales"_s;
+const QString kClaveDias = u"porte/diasAnuales"_s;
+
+// The colours of the chart's stacks: the results charts' legend for the same items, and three of their own.
+const QColor kColorPlus(150, 90, 30);
+const QColor kColorPeajes(255, 160, 0);
+const QColor kColorOtros(110, 110, 60);
+const QColor kColorError(255, 215, 215);
+
+QColor ColorPartida(const quilmer::PartidaPorte& partida) {
+    return partida.leyenda < 0 ? kColorPlus
+                               : ColorLeyenda(quilmer::kLeyenda[static_cast<std::size_t>(partida.leyenda)]);
+}
+
+QLabel* Frase(const QString& nombre, QWidget* padre) {
+    auto* frase = new QLabel(padre);
+    frase->setObjectName(nombre);
+    frase->setWordWrap(true);
+    QFont fuente = frase->font();
+    fuente.setBold(true);
+    frase->setFont(fuente);
+    return frase;
+}
+
+QLabel* Error(const QString& nombre, QWidget* padre) {
+    auto* error = new QLabel(padre);
+    error->setObjectName(nombre);
+    error->setWordWrap(true);
+    QPalette paleta = error->palette();
+    paleta.setColor(QPalette::WindowText, QColor(180, 0, 0));
+    error->setPalette(paleta);
+    return error;
+}
+
+QTableWidget* Tabla(const QString& nombre, QWidget* padre) {
+    auto* tabla = new QTableWidget(0, 4, padre);
+    tabla->setObjectName(nombre);
+    tabla->setHorizontalHeaderLabels({u"Concepto"_s, u"Cantidad"_s, u"Por unidad"_s, u"Importe"_s});
+    tabla->verticalHeader()->hide();
+    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabla->setSelectionMode(QAbstractItemView::NoSelection);
+    tabla->setFocusPolicy(Qt::NoFocus);
+    tabla->verticalHeader()->setDefaultSectionSize(tabla->fontMetrics().height() + 8);
+    // Room for the longest table, the job's with a price offered: no scrolling to read a figure.
+    tabla->setMinimumHeight(13 * (tabla->fontMetrics().height() + 8) + 4);
+    tabla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int columna = 1; columna < 4; ++columna) {
+        tabla->horizontalHeader()->setSectionResizeMode(columna, QHeaderView::ResizeToContents);
+    }
+    return tabla;
+}
+
+void Vaciar(QChart* chart) {
+    chart->removeAllSeries();
+    for (QAbstractAxis* eje : chart->axes()) {
+        chart->removeAxis(eje);
+        delete eje;
+    }
+}
+
+void Llenar(QTableWidget& tabla, const std::vector<quilmer::FilaPorte>& filas) {
+    tabla.setRowCount(static_cast<int>(filas.size()));
+    for (int i = 0; i < tabla.rowCount(); ++i) {
+        const quilmer::FilaPorte& fila = filas[static_cast<std::size_t>(i)];
+        const std::array<const std::string*, 4> celdas{&fila.concepto, &fila.cantidad, &fila.porUnidad, &fila.importe};
+        for (int columna = 0; columna < 4; ++columna) {
+            auto* celda = new QTableWidgetItem(DeUtf8(*celdas[static_cast<std::size_t>(columna)]));
+            celda->setTextAlignment(Qt::AlignVCenter | (columna == 0 ? Qt::AlignLeft : Qt::AlignRight));
+            QFont fuente = tabla.font();
+            fuente.setBold(fila.negrita);
+            celda->setFont(fuente);
+            tabla.setItem(i, columna, celda);
+        }
+    }
+}
+
+} // namespace
+
+VentanaPorte::VentanaPorte(const Documento& documento, quilmer::FormatoNumero formato, QWidget* padre)
+    : QWidget(padre, Qt::Window), m_documento(documento), m_formato(std::move(formato)),
+      m_pestanas(new QTabWidget(this)) {
+    setObjectName(u"frmPorte"_s);
+    setWindowTitle(u"Precio de un porte"_s);
+    setWindowIcon(InformacionAplicacion::Icono());
+    m_pestanas->setObjectName(u"tabPorte"_s);
+    m_pestanas->addTab(CrearCoste(), u"Coste del porte"_s);
+    m_pestanas->addTab(CrearRevision(), u"Revisión por gasóleo"_s);
+
+    auto* imprimir = new QPushButton(u"Imprimir"_s, this);
+    imprimir->setObjectName(u"cmbImprimir"_s);
+    connect(imprimir, &QPushButton::clicked, this, &VentanaPorte::Imprimir);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(imprimir);
+    auto* capas = new QVBoxLayout(this);
+    capas->addWidget(m_pestanas);
+    capas->addLayout(botones);
+
+    const QSettings ajustes;
+    for (const auto& [entrada, clave] :
+         {std::pair{EntradaPorte::HorasAnuales, kClaveHoras}, std::pair{EntradaPorte::DiasAnuales, kClaveDias}}) {
+        const QVariant guardado = ajustes.value(clave);
+        bool leido = false;
+        const double valor = guardado.toDouble(&leido);
+        if (leido && quilmer::ComprobarEntradaPorte(entrada, valor, m_formato).empty()) {
+            m_cajas[static_cast<std::size_t>(entrada)]->setText(DeUtf8(quilmer::FormatearLimite(valor, m_formato)));
+        }
+    }
+    for (QLineEdit* caja : m_cajas) {
+        connect(caja, &QLineEdit::textChanged, this, &VentanaPorte::Actualizar);
+    }
+    resize(1120, 900);
+}
+
+QLineEdit* VentanaPorte::NuevaCaja(EntradaPorte entrada, QWidget* padre) {
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(kNombresCajas[static_cast<std::size_t>(entrada)].toString());
+    caja->setAlignment(Qt::AlignRight);
+    caja->setMaxLength(16);
+    caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(u"00.000.000,000"_s) + 16);
+    m_cajas[static_cast<std::size_t>(entrada)] = caja;
+    return caja;
+}
+
+QWidget* VentanaPorte::CrearCoste() {
+    auto* pagina = new QWidget;
+    auto* formulario = new QGridLayout;
+    const auto fila = [&](QGridLayout* rejilla, EntradaPorte entrada) {
+        const quilmer::LimitePorte& limite = quilmer::Limite(entrada);
+        const int n = rejilla->rowCount();
+        auto* etiqueta = new QLabel(DeUtf8(limite.rotulo) + u":"_s, pagina);
+        QLineEdit* caja = NuevaCaja(entrada, pagina);
+        etiqueta->setBuddy(caja);
+        rejilla->addWidget(etiqueta, n, 0);
+        rejilla->addWidget(caja, n, 1);
+        rejilla->addWidget(new QLabel(DeUtf8(limite.unidad), pagina), n, 2);
+    };
+    for (const EntradaPorte entrada :
+         {EntradaPorte::KmCarga, EntradaPorte::KmVacio, EntradaPorte::Horas, EntradaPorte::Dias, EntradaPorte::Peajes,
+          EntradaPorte::Otros, EntradaPorte::Margen, EntradaPorte::Precio}) {
+        fila(formulario, entrada);
+    }
+    auto* ano = new QGroupBox(u"El año de trabajo del vehículo"_s, pagina);
+    auto* rejillaAno = new QGridLayout(ano);
+    fila(rejillaAno, EntradaPorte::HorasAnuales);
+    fila(rejillaAno, EntradaPorte::DiasAnuales);
+    m_cajas[static_cast<std::size_t>(EntradaPorte::HorasAnuales)]->setPlaceholderText(
+        DeUtf8(quilmer::FormatearLimite(quilmer::kHorasAnualesPorDefecto, m_formato)));
+    m_cajas[static_cast<std::size_t>(EntradaPorte::DiasAnuales)]->setPlaceholderText(
+        DeUtf8(quilmer::FormatearLimite(quilmer::kDiasAnualesPorDefecto, m_formato)));
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(formulario);
+    izquierda->addWidget(ano);
+    m_errorCoste = Error(u"lblErrorPorte"_s, pagina);
+    m_errorCoste->setMaximumWidth(formulario->sizeHint().width() + 40);
+    izquierda->addWidget(m_errorCoste);
+    izquierda->addStretch();
+
+    m_fraseCoste = Frase(u"lblFrasePorte"_s, pagina);
+    m_tablaCoste = Tabla(u"tblPorte"_s, pagina);
+    auto* chart = new QChart;
+    chart->setBackgroundRoundness(0);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setTitle(u"Coste del porte por término y partida"_s);
+    m_grafico = new QChartView(chart, pagina);
+    m_grafico->setObjectName(u"grfPorte"_s);
+    m_grafico->setRenderHint(QPainter::Antialiasing);
+    m_grafico->setMinimumSize(600, 380);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(m_fraseCoste);
+    derecha->addWidget(m_tablaCoste, 1);
+    derecha->addWidget(m_grafico, 1);
+    auto* capas = new QHBoxLayout(pagina);
+    capas->addLayout(izquierda);
+    capas->addLayout(derecha, 1);
+    return pagina;
+}
+
+QWidget* VentanaPorte::CrearRevision() {
+    auto* pagina = new QWidget;
+    auto* formulario = new QGridLayout;
+    const auto fila = [&](EntradaPorte entrada, QWidget* caja) {
+        const quilmer::LimitePorte& limite = quilmer::Limite(entrada);
+        const int n = formulario->rowCount();
+        auto* etiqueta = new QLabel(DeUtf8(limite.rotulo) + u":"_s, pagina);
+        etiqueta->setBuddy(caja);
+        formulario->addWidget(etiqueta, n, 0);
+        formulario->addWidget(caja, n, 1);
+        formulario->addWidget(new QLabel(DeUtf8(limite.unidad), pagina), n, 2);
+    };
+    for (const EntradaPorte entrada : {EntradaPorte::PrecioAcordado, EntradaPorte::GasoleoAcordado,
+                                       EntradaPorte::GasoleoActual, EntradaPorte::Variacion, EntradaPorte::Umbral}) {
+        fila(entrada, NuevaCaja(entrada, pagina));
+    }
+    m_cajas[static_cast<std::size_t>(EntradaPorte::Umbral)]->setPlaceholderText(
+        DeUtf8(quilmer::FormatearLimite(quilmer::kUmbralPorDefecto, m_formato)));
+    // The three classes to pick from, or another factor typed; empty is the vehicle's own.
+    m_factor = new QComboBox(pagina);
+    m_factor->setObjectName(u"cmbFactor"_s);
+    m_factor->setEditable(true);
+    m_factor->setInsertPolicy(QComboBox::NoInsert);
+    for (const double factor : {0.1, 0.2, 0.3}) {
+        m_factor->addItem(DeUtf8(quilmer::FormatearLimite(factor, m_formato)));
+    }
+    m_factor->setCurrentIndex(-1);
+    m_factor->lineEdit()->setObjectName(kNombresCajas[static_cast<std::size_t>(EntradaPorte::Factor)].toString());
+    m_factor->lineEdit()->setMaxLength(8);
+    m_factor->setFixedWidth(m_cajas[0]->width());
+    m_cajas[static_cast<std::size_t>(EntradaPorte::Factor)] = m_factor->lineEdit();
+    fila(EntradaPorte::Factor, m_factor);
+    m_factorVehiculo = new QLabel(pagina);
+    m_factorVehiculo->setObjectName(u"lblFactorVehiculo"_s);
+    m_factorVehiculo->setWordWrap(true);
+
+    auto* nota = new QLabel(u"Escriba los dos precios del gasóleo o la variación publicada. Sin precio acordado "
+                            u"se revisa el precio ofrecido del porte o, sin él, el precio con margen."_s,
+                            pagina);
+    nota->setWordWrap(true);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(formulario);
+    izquierda->addWidget(m_factorVehiculo);
+    izquierda->addWidget(nota);
+    m_errorRevision = Error(u"lblErrorRevision"_s, pagina);
+    izquierda->addWidget(m_errorRevision);
+    izquierda->addStretch();
+    const int ancho = formulario->sizeHint().width() + 40;
+    for (QLabel* etiqueta : {m_factorVehiculo, nota, m_errorRevision}) {
+        etiqueta->setMaximumWidth(ancho);
+    }
+
+    m_fraseRevision = Frase(u"lblFraseRevision"_s, pagina);
+    m_tablaRevision = Tabla(u"tblRevision"_s, pagina);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(m_fraseRevision);
+    derecha->addWidget(m_tablaRevision, 1);
+    auto* capas = new QHBoxLayout(pagina);
+    capas->addLayout(izquierda);
+    capas->addLayout(derecha, 1);
+    return pagina;
+}
+
+void VentanaPorte::Mostrar() {
+    if (!isVisible()) {
+        m_cajas[static_cast<std::size_t>(EntradaPorte::KmCarga)]->setFocus();
+    }
+    show();
+    Actualizar();
+    raise();
+    activateWindow();
+}
+
+QString VentanaPorte::Texto(double x, int decimales) const {
+    return DeUtf8(quilmer::FormatearDecimales(x, decimales, m_formato));
+}
+
+std::optional<double> VentanaPorte::Leer(EntradaPorte entrada, std::string& error) {
+    QLineEdit* caja = m_cajas[static_cast<std::size_t>(entrada)];
+    quilmer::LecturaPorte lectura = quilmer::LeerEntradaPorte(entrada, AUtf8(caja->text()), m_formato);
+    QPalette paleta = caja->palette();
+    paleta.setColor(QPalette::Base, lectura.error.empty() ? palette().color(QPalette::Base) : kColorError);
+    caja->setPalette(paleta);
+    if (!lectura.error.empty()) {
+        error += (error.empty() ? "" : "\n") + lectura.error;
+    }
+    return lectura.valor;
+}
+
+void VentanaPorte::Actualizar() {
+    if (!m_documento.abierto()) {
+        close();
+        return;
+    }
+    std::string error;
+    const std::optional<double> horasAnuales = Leer(EntradaPorte::HorasAnuales, error);
+    const std::optional<double> diasAnuales = Leer(EntradaPorte::DiasAnuales, error);
+    m_jornada = {horasAnuales.value_or(quilmer::kHorasAnualesPorDefecto),
+                 diasAnuales.value_or(quilmer::kDiasAnualesPorDefecto)};
+    m_terminos.reset();
+    if (error.empty()) {
+        quilmer::TerminosOError terminos = quilmer::CalcularTerminos(m_documento.calculo(), m_jornada, m_formato);
+        m_terminos = terminos.terminos;
+        error = std::move(terminos.error);
+        if (m_terminos) {
+            // What was typed is kept; an empty box forgets it.
+            QSettings ajustes;
+            for (const auto& [valor, clave] :
+                 {std::pair{horasAnuales, kClaveHoras}, std::pair{diasAnuales, kClaveDias}}) {
+                if (valor) {
+                    ajustes.setValue(clave, *valor);
+                } else {
+                    ajustes.remove(clave);
+                }
+            }
+        }
+    }
+
+    quilmer::DatosPorte datos;
+    datos.kmCarga = Leer(EntradaPorte::KmCarga, error).value_or(0);
+    datos.kmVacio = Leer(EntradaPorte::KmVacio, error).value_or(0);
+    datos.horas = Leer(EntradaPorte::Horas, error).value_or(0);
+    datos.dias = Leer(EntradaPorte::Dias, error);
+    datos.peajes = Leer(EntradaPorte::Peajes, error).value_or(0);
+    datos.otros = Leer(EntradaPorte::Otros, error).value_or(0);
+    datos.margen = Leer(EntradaPorte::Margen, error).value_or(0);
+    datos.precio = Leer(EntradaPorte::Precio, error);
+    m_cajas[static_cast<std::size_t>(EntradaPorte::Dias)]->setPlaceholderText(
+        Texto(quilmer::DiasPorDefecto(datos.horas, m_jornada), 0));
+    // Nothing typed yet is no mistake: the sentence asks for the kilometres.
+    const bool sinKm = m_cajas[static_cast<std::size_t>(EntradaPorte::KmCarga)]->text().trimmed().isEmpty() &&
+                       m_cajas[static_cast<std::size_t>(EntradaPorte::KmVacio)]->text().trimmed().isEmpty();
+    if (error.empty() && !sinKm) {
+        error = quilmer::ComprobarPorte(datos, m_formato);
+    }
+    m_porte.reset();
+    if (error.empty() && !sinKm && m_terminos) {
+        m_porte = quilmer::CalcularPorte(*m_terminos, datos, m_jornada);
+    }
+    MostrarCoste(error);
+
+    std::string errorRevision;
+    quilmer::DatosRevision revision;
+    const std::optional<double> acordado = Leer(EntradaPorte::PrecioAcordado, errorRevision);
+    revision.gasoleoAcordado = Leer(EntradaPorte::GasoleoAcordado, errorRevision);
+    revision.gasoleoActual = Leer(EntradaPorte::GasoleoActual, errorRevision);
+    revision.variacion = Leer(EntradaPorte::Variacion, errorRevision);
+    revision.umbral = Leer(EntradaPorte::Umbral, errorRevision).value_or(quilmer::kUmbralPorDefecto);
+    revision.factor = Leer(EntradaPorte::Factor, errorRevision);
+    m_cajas[static_cast<std::size_t>(EntradaPorte::PrecioAcordado)]->setPlaceholderText(
+        m_porte ? Texto(quilmer::Euros(m_porte->datos.precio ? std::llround(*m_porte->datos.precio * 100)
+                                                             : m_porte->precioConMargen),
+                        2)
+                : QString());
+    if (acordado) {
+        revision.precio = *acordado;
+    } else if (m_porte) {
+        revision.precio = m_porte->datos.precio.value_or(quilmer::Euros(m_porte->precioConMargen));
+    } else if (errorRevision.empty()) {
+        errorRevision = "Escriba el precio acordado, o complete el porte en la pestaña «Coste del porte».";
+    }
+    m_datosRevision = revision;
+    MostrarRevision(std::move(errorRevision));
+}
+
+void VentanaPorte::MostrarCoste(const std::string& error) {
+    m_errorCoste->setText(DeUtf8(error));
+    if (!m_porte) {
+        m_fraseCoste->setText(error.empty() ? u"Escriba los kilómetros del porte, en carga, en vacío o ambos."_s
+                                            : u"Corrija lo señalado para ver el coste del porte."_s);
+        m_tablaCoste->setRowCount(0);
+        Vaciar(m_grafico->chart());
+        return;
+    }
+    m_fraseCoste->setText(DeUtf8(quilmer::FrasePorte(*m_porte, m_formato)));
+    Llenar(*m_tablaCoste, quilmer::FilasPorte(*m_terminos, *m_porte, m_formato));
+    MostrarGrafico();
+}
+
+// One stack a term (and one for the job's own costs), one colour an item.
+void VentanaPorte::MostrarGrafico() {
+    QChart* chart = m_grafico->chart();
+    Vaciar(chart);
+    auto* serie = new QStackedBarSeries;
+    QStringList categorias;
+    categorias = {u"Kilómetros"_s, u"Horas"_s, u"Días"_s, u"Del porte"_s};
+    const auto anadir = [&](const QString& nombre, const QColor& color, int categoria, double euros) {
+        auto* barras = new QBarSet(nombre);
+        barras->setColor(color);
+        barras->setBorderColor(color);
+        for (int c = 0; c < categorias.size(); ++c) {
+            barras->append(c == categoria ? euros : 0);
+        }
+        serie->append(barras);
+        return barras;
+    };
+    std::vector<QBarSet*> vacias;
+    for (std::size_t i = 0; i < quilmer::kPartidasPorte.size(); ++i) {
+        const quilmer::PartidaPorte& partida = quilmer::kPartidasPorte[i];
+        const double euros = quilmer::Euros(m_porte->costePartida[i]);
+        QBarSet* barras =
+            anadir(DeUtf8(partida.concepto), ColorPartida(partida), static_cast<int>(partida.termino), euros);
+        if (euros == 0) {
+            vacias.push_back(barras);
+        }
+    }
+    for (const auto& [nombre, color, euros] :
+         {std::tuple{u"Peajes"_s, kColorPeajes, m_porte->datos.peajes},
+          std::tuple{u"Otros costes directos"_s, kColorOtros, m_porte->datos.otros}}) {
+        if (QBarSet* barras = anadir(nombre, color, 3, euros); euros == 0) {
+            vacias.push_back(barras);
+        }
+    }
+    chart->addSeries(serie);
+    for (QBarSet* barras : vacias) {
+        for (QLegendMarker* marca : chart->legend()->markers(serie)) {
+            if (marca->label() == barras->label()) {
+                marca->setVisible(false);
+            }
+        }
+    }
+    auto* ejeX = new QBarCategoryAxis;
+    ejeX->append(categorias);
+    chart->addAxis(ejeX, Qt::AlignBottom);
+    serie->attachAxis(ejeX);
+
+    // The ticks Qt finds nice, labelled in the user's number format.
+    double maximo = 0;
+    for (const quilmer::Centimos centimos : m_porte->costeTermino) {
+        maximo = std::max(maximo, quilmer::Euros(centimos));
+    }
+    maximo = std::max({maximo, m_porte->datos.peajes + m_porte->datos.otros, 1.0});
+    QValueAxis escala;
+    escala.setRange(0, maximo);
+    escala.applyNiceNumbers();
+    auto* ejeY = new QCategoryAxis;
+    ejeY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    ejeY->setRange(0, escala.max());
+    const int marcas = escala.tickCount();
+    for (int k = 0; k < marcas; ++k) {
+        const double valor = escala.max() * k / (marcas - 1);
+        ejeY->append(Texto(valor, 0) + u" €"_s, valor);
+    }
+    chart->addAxis(ejeY, Qt::AlignLeft);
+    serie->attachAxis(ejeY);
+}
+
+void VentanaPorte::MostrarRevision(std::string error) {
+    const std::optional<double> vehiculo = quilmer::FactorVehiculo(m_documento.calculo());
+    const double masa = m_documento.calculo().ValoresS.Num(quilmer::Hoja::T, 3);
+    m_factorVehiculo->setText(
+        vehiculo ? u"Por la masa máxima autorizada (%1 kg), el factor del vehículo es %2. Puede escribir otro."_s.arg(
+                       Texto(masa, 0), DeUtf8(quilmer::FormatearLimite(*vehiculo, m_formato)))
+                 : u"El cálculo no tiene la masa máxima autorizada: elija el factor del vehículo."_s);
+    m_factor->lineEdit()->setPlaceholderText(vehiculo ? DeUtf8(quilmer::FormatearLimite(*vehiculo, m_formato))
+                                                      : QString());
+    const bool sinGasoleo =
+        !m_datosRevision->gasoleoAcordado && !m_datosRevision->gasoleoActual && !m_datosRevision->variacion;
+    if (error.empty() && !sinGasoleo) {
+        error = quilmer::ComprobarRevision(*m_datosRevision, vehiculo.has_value(), m_formato);
+    }
+    m_revision.reset();
+    if (error.empty() && !sinGasoleo && m_terminos) {
+        m_revision = quilmer::CalcularRevision(*m_datosRevision, *m_terminos, vehiculo);
+    }
+    m_errorRevision->setText(DeUtf8(error));
+    if (!m_revision) {
+        m_fraseRevision->setText(sinGasoleo && error.empty()
+                                     ? u"Escriba los precios del gasóleo o la variación para revisar el precio."_s
+                                     : QString());
+        m_tablaRevision->setRowCount(0);
+        return;
+    }
+    m_fraseRevision->setText(DeUtf8(quilmer::FraseRevision(*m_datosRevision, *m_revision, m_formato)));
+    Llenar(*m_tablaRevision, quilmer::FilasRevision(*m_datosRevision, *m_revision, m_formato));
+}
+
+std::optional<JustificacionPorte::Contenido> VentanaPorte::Justificacion() const {
+    if (!m_terminos || !m_porte) {
+        return std::nullopt;
+    }
+    return JustificacionPorte::Contenido{&m_documento.calculo(),
+                                         Papel::NombreCalculo(m_documento.archivo(), m_documento.calculo(), u"Porte"_s),
+                                         QDate::currentDate(),
+                                         m_formato,
+                                         m_jornada,
+                                         *m_terminos,
+                                         *m_porte,
+                                         m_revision ? m_datosRevision : std::nullopt,
+                                         m_revision};
+}
+
+void VentanaPorte::Imprimir() {
+    const std::optional<JustificacionPorte::Contenido> contenido = Justificacion();
+    if (!contenido) {
+        MostrarError(this, u"Complete los datos del porte antes de imprimir."_s);
+        return;
+    }
+    JustificacionPorte::Imprimir(*this, m_documento.archivo(), *contenido);
+}

@@ -1,0 +1,276 @@
+#include "ui/printing/PapelApartado.h"
+
+#include "ui/analysis/ColoresAnalisis.h"
+#include "ui/printing/Maquetacion.h"
+#include "ui/widgets/Formato.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace PapelApartado {
+
+namespace {
+
+constexpr double kPuntosGrafico = 7.5;
+const QColor kRejilla(220, 220, 220);
+
+QColor Color(const quilmer::Frase& frase) {
+    if (frase.color) {
+        return ColorQt(*frase.color);
+    }
+    return frase.tono == quilmer::Tono::Aviso ? ColorQt(quilmer::kColorMas) : QColor(Qt::black);
+}
+
+void Frases(Maquetacion& m, const std::vector<quilmer::Frase>& frases) {
+    for (const quilmer::Frase& frase : frases) {
+        const bool normal = frase.tono == quilmer::Tono::Normal;
+        m.Parrafo(DeUtf8(frase.texto), Maquetacion::kPuntosTexto + (normal ? 0 : 1), !normal, Color(frase));
+    }
+}
+
+// Each column as wide as its widest line; the first left-aligned column takes what the others leave.
+void Tabla(Maquetacion& m, const quilmer::Tabla& tabla) {
+    const QFont negrita = m.Fuente(Maquetacion::kPuntosTabla, true);
+    std::vector<Maquetacion::Columna> columnas;
+    std::vector<Maquetacion::Fila> filas;
+    for (const quilmer::FilaTabla& fila : tabla.filas) {
+        Maquetacion::Fila papel{{}, fila.negrita, fila.sangria};
+        for (const std::string& celda : fila.celdas) {
+            papel.celdas.append(DeUtf8(celda));
+        }
+        filas.push_back(papel);
+    }
+    for (std::size_t c = 0; c < tabla.columnas.size(); ++c) {
+        const quilmer::ColumnaTabla& columna = tabla.columnas[c];
+        const bool izquierda = columna.alineacion == quilmer::Alineacion::Izquierda;
+        double ancho = m.Medir(negrita, m.ancho(), DeUtf8(columna.titulo), 0).width();
+        for (const Maquetacion::Fila& fila : filas) {
+            ancho =
+                std::max(ancho, m.Medir(negrita, m.ancho(), fila.celdas.value(static_cast<qsizetype>(c)), 0).width());
+        }
+        columnas.push_back({DeUtf8(columna.titulo), c == 0 && izquierda ? 0 : ancho / m.Mm(1) + 3.5,
+                            izquierda ? Qt::AlignLeft : Qt::AlignRight});
+    }
+    m.Tabla(columnas, filas);
+}
+
+// A legend key: a line, a mark or a bar in the entry's colour.
+void Clave(QPainter& pintor, const QRectF& zona, const quilmer::EntradaLeyenda& entrada, const Maquetacion& m) {
+    const QColor color = ColorQt(entrada.color);
+    const QPointF centro = zona.center();
+    switch (entrada.trazo) {
+    case quilmer::Trazo::Linea:
+    case quilmer::Trazo::Discontinua:
+        pintor.setPen(QPen(color, m.Mm(0.6), entrada.trazo == quilmer::Trazo::Linea ? Qt::SolidLine : Qt::DashLine));
+        pintor.drawLine(QPointF(zona.left(), centro.y()), QPointF(zona.right(), centro.y()));
+        break;
+    case quilmer::Trazo::Punto:
+        pintor.setPen(Qt::NoPen);
+        pintor.setBrush(color);
+        pintor.drawEllipse(centro, m.Mm(1.3), m.Mm(1.3));
+        break;
+    case quilmer::Trazo::Cuadrado:
+    case quilmer::Trazo::Barra:
+        pintor.fillRect(QRectF(centro - QPointF(m.Mm(1.4), m.Mm(1.4)), QSizeF(m.Mm(2.8), m.Mm(2.8))), color);
+        break;
+    }
+}
+
+// The legend in as many rows as it needs across `ancho`; returns its height. Painted when `pintor`.
+double Leyenda(QPainter* pintor, const Maquetacion& m, const QPointF& origen, double ancho,
+               const std::vector<quilmer::EntradaLeyenda>& entradas) {
+    const QFont fuente = m.Fuente(Maquetacion::kPuntosTabla);
+    const double altoFila = m.Mm(5);
+    double x = 0;
+    double y = 0;
+    for (const quilmer::EntradaLeyenda& entrada : entradas) {
+        const QString texto = DeUtf8(entrada.texto);
+        const double anchoTexto = m.Medir(fuente, ancho, texto, 0).width();
+        const double anchoEntrada = m.Mm(8) + anchoTexto;
+        if (x > 0 && x + anchoEntrada > ancho) {
+            x = 0;
+            y += altoFila;
+        }
+        if (pintor != nullptr) {
+            Clave(*pintor, QRectF(origen.x() + x, origen.y() + y, m.Mm(6), altoFila), entrada, m);
+            pintor->setPen(Qt::black);
+            pintor->setFont(fuente);
+            pintor->drawText(QRectF(origen.x() + x + m.Mm(7.5), origen.y() + y, anchoTexto + m.Mm(1), altoFila),
+                             Qt::AlignLeft | Qt::AlignVCenter, texto);
+        }
+        x += anchoEntrada + m.Mm(5);
+    }
+    return y + altoFila;
+}
+
+void Lineas(Maquetacion& m, const quilmer::GraficoLineas& grafico) {
+    m.Parrafo(DeUtf8(grafico.titulo), Maquetacion::kPuntosTexto + 1, true);
+    std::vector<quilmer::EntradaLeyenda> entradas;
+    for (const quilmer::Serie& serie : grafico.series) {
+        entradas.push_back(serie.leyenda);
+    }
+    const double altoLeyenda = Leyenda(nullptr, m, {}, m.ancho(), entradas);
+    constexpr double kAlto = 110; // mm, the plot with its axes
+    m.Grafico(kAlto + altoLeyenda / m.Mm(1), [&](QPainter& pintor, const QRectF& zona) {
+        const QFont fuente = m.Fuente(kPuntosGrafico);
+        pintor.setFont(fuente);
+        double anchoMarcas = 0;
+        for (const quilmer::Marca& marca : grafico.y.marcas) {
+            anchoMarcas = std::max(anchoMarcas, m.Medir(fuente, zona.width(), DeUtf8(marca.texto), 0).width());
+        }
+        const double izquierda = anchoMarcas + m.Mm(8);
+        const QRectF area(zona.left() + izquierda, zona.top() + m.Mm(2), zona.width() - izquierda - m.Mm(8),
+                          m.Mm(kAlto) - m.Mm(16));
+        const auto px = [&](double x) {
+            return area.left() + (x - grafico.x.desde) / (grafico.x.hasta - grafico.x.desde) * area.width();
+        };
+        const auto py = [&](double y) {
+            return area.bottom() - (y - grafico.y.desde) / (grafico.y.hasta - grafico.y.desde) * area.height();
+        };
+        for (const quilmer::Marca& marca : grafico.y.marcas) {
+            pintor.setPen(QPen(kRejilla, m.Mm(0.1)));
+            pintor.drawLine(QPointF(area.left(), py(marca.valor)), QPointF(area.right(), py(marca.valor)));
+            pintor.setPen(Qt::black);
+            pintor.drawText(
+                QRectF(area.left() - anchoMarcas - m.Mm(2), py(marca.valor) - m.Mm(3), anchoMarcas + m.Mm(1), m.Mm(6)),
+                Qt::AlignRight | Qt::AlignVCenter, DeUtf8(marca.texto));
+        }
+        for (const quilmer::Marca& marca : grafico.x.marcas) {
+            pintor.setPen(QPen(kRejilla, m.Mm(0.1)));
+            pintor.drawLine(QPointF(px(marca.valor), area.top()), QPointF(px(marca.valor), area.bottom()));
+            pintor.setPen(Qt::black);
+            pintor.drawText(QRectF(px(marca.valor) - m.Mm(12), area.bottom() + m.Mm(1), m.Mm(24), m.Mm(5)),
+                            Qt::AlignHCenter | Qt::AlignTop, DeUtf8(marca.texto));
+        }
+        pintor.setPen(QPen(Qt::black, m.Mm(0.25)));
+        pintor.drawLine(area.bottomLeft(), area.bottomRight());
+        pintor.drawLine(area.bottomLeft(), area.topLeft());
+        pintor.drawText(QRectF(area.left(), area.bottom() + m.Mm(6), area.width(), m.Mm(5)), Qt::AlignHCenter,
+                        DeUtf8(grafico.x.titulo));
+        pintor.save();
+        pintor.translate(zona.left(), area.center().y());
+        pintor.rotate(-90);
+        pintor.drawText(QRectF(-area.height() / 2, 0, area.height(), m.Mm(5)), Qt::AlignHCenter | Qt::AlignTop,
+                        DeUtf8(grafico.y.titulo));
+        pintor.restore();
+        for (const quilmer::Serie& serie : grafico.series) {
+            const QColor color = ColorQt(serie.leyenda.color);
+            if (serie.puntos.size() == 1) {
+                const quilmer::PuntoGrafico& punto = serie.puntos.front();
+                Clave(pintor, QRectF(px(punto.x) - m.Mm(3), py(punto.y) - m.Mm(3), m.Mm(6), m.Mm(6)), serie.leyenda, m);
+                continue;
+            }
+            QPolygonF linea;
+            for (const quilmer::PuntoGrafico& punto : serie.puntos) {
+                linea.append(QPointF(px(punto.x), py(punto.y)));
+            }
+            const bool discontinua = serie.leyenda.trazo == quilmer::Trazo::Discontinua;
+            pintor.setPen(QPen(color, m.Mm(discontinua ? 0.5 : 0.6), discontinua ? Qt::DashLine : Qt::SolidLine));
+            pintor.setBrush(Qt::NoBrush);
+            pintor.drawPolyline(linea);
+        }
+        Leyenda(&pintor, m, QPointF(zona.left(), zona.top() + m.Mm(kAlto)), zona.width(), entradas);
+    });
+}
+
+// The bars, as many rows a drawing as fit on a page; each drawing repeats the scale and the legend.
+void Barras(Maquetacion& m, const quilmer::GraficoBarras& grafico) {
+    m.Parrafo(DeUtf8(grafico.titulo), Maquetacion::kPuntosTexto + 1, true);
+    const QFont fuente = m.Fuente(kPuntosGrafico);
+    // The names whole: their column as wide as the longest, up to half the page, where longer ones wrap.
+    double anchoNombres = 0;
+    for (const quilmer::CategoriaBarras& categoria : grafico.categorias) {
+        anchoNombres = std::max(anchoNombres, m.Medir(fuente, m.ancho(), DeUtf8(categoria.nombre), 0).width());
+    }
+    anchoNombres = std::min(anchoNombres + m.Mm(2), m.ancho() / 2);
+    std::vector<double> altos;
+    for (const quilmer::CategoriaBarras& categoria : grafico.categorias) {
+        altos.push_back(
+            std::max(m.Mm(4.6), m.Medir(fuente, anchoNombres - m.Mm(2), DeUtf8(categoria.nombre)).height() + m.Mm(1)));
+    }
+    const double altoLeyenda = Leyenda(nullptr, m, {}, m.ancho(), grafico.series);
+    const double cabecera = altoLeyenda + m.Mm(2);
+    const double pie = m.Mm(12); // the scale and its title
+    std::size_t desde = 0;
+    while (desde < grafico.categorias.size()) {
+        // As many rows as the rest of this page holds (a fresh page when not even one does).
+        double libre = m.limite() - m.y - cabecera - pie - m.Mm(3);
+        if (libre < altos[desde]) {
+            m.NuevaPagina();
+            libre = m.limite() - m.y - cabecera - pie - m.Mm(3);
+        }
+        std::size_t hasta = desde;
+        double alto = 0;
+        while (hasta < grafico.categorias.size() && (hasta == desde || alto + altos[hasta] <= libre)) {
+            alto += altos[hasta];
+            ++hasta;
+        }
+        m.Grafico((cabecera + alto + pie) / m.Mm(1), [&](QPainter& pintor, const QRectF& zona) {
+            Leyenda(&pintor, m, zona.topLeft(), zona.width(), grafico.series);
+            pintor.setFont(fuente);
+            const QRectF barras(zona.left() + anchoNombres, zona.top() + cabecera,
+                                zona.width() - anchoNombres - m.Mm(6), alto);
+            const quilmer::Eje& eje = grafico.valor;
+            const auto px = [&](double v) {
+                return barras.left() + (v - eje.desde) / (eje.hasta - eje.desde) * barras.width();
+            };
+            for (const quilmer::Marca& marca : eje.marcas) {
+                pintor.setPen(QPen(kRejilla, m.Mm(0.1)));
+                pintor.drawLine(QPointF(px(marca.valor), barras.top()), QPointF(px(marca.valor), barras.bottom()));
+                pintor.setPen(Qt::black);
+                pintor.drawText(QRectF(px(marca.valor) - m.Mm(10), barras.bottom() + m.Mm(1), m.Mm(20), m.Mm(4)),
+                                Qt::AlignHCenter | Qt::AlignTop, DeUtf8(marca.texto));
+            }
+            pintor.drawText(QRectF(barras.left(), barras.bottom() + m.Mm(6), barras.width(), m.Mm(5)), Qt::AlignHCenter,
+                            DeUtf8(eje.titulo));
+            double y = barras.top();
+            for (std::size_t i = desde; i < hasta; ++i) {
+                const quilmer::CategoriaBarras& categoria = grafico.categorias[i];
+                pintor.setPen(Qt::black);
+                pintor.drawText(QRectF(zona.left(), y, anchoNombres - m.Mm(2), altos[i]),
+                                Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, DeUtf8(categoria.nombre));
+                for (std::size_t s = 0; s < categoria.valores.size() && s < grafico.series.size(); ++s) {
+                    const double desdeX = px(grafico.base);
+                    const double hastaX = px(grafico.base + categoria.valores[s]);
+                    pintor.fillRect(QRectF(std::min(desdeX, hastaX), y + m.Mm(0.8), std::abs(hastaX - desdeX),
+                                           altos[i] - m.Mm(1.6)),
+                                    ColorQt(grafico.series[s].color));
+                }
+                y += altos[i];
+            }
+            pintor.setPen(QPen(Qt::black, m.Mm(0.25)));
+            pintor.drawLine(QPointF(px(grafico.base), barras.top()), QPointF(px(grafico.base), barras.bottom()));
+        });
+        desde = hasta;
+    }
+}
+
+} // namespace
+
+void Componer(Maquetacion& maquetacion, const quilmer::Apartado& apartado, const QString& titulo) {
+    maquetacion.Seccion(titulo);
+    Frases(maquetacion, apartado.frases);
+    if (apartado.tabla) {
+        Tabla(maquetacion, *apartado.tabla);
+    }
+    if (apartado.lineas) {
+        Lineas(maquetacion, *apartado.lineas);
+    }
+    if (apartado.barras) {
+        Barras(maquetacion, *apartado.barras);
+    }
+    Frases(maquetacion, apartado.notas);
+}
+
+bool Escribir(const std::vector<Pagina>& paginas, const QString& pie, QPagedPaintDevice& dispositivo) {
+    return Maquetacion::Escribir(dispositivo, pie, [&](Maquetacion& maquetacion, const auto&) {
+        for (const Pagina& pagina : paginas) {
+            Componer(maquetacion, *pagina.apartado, pagina.titulo);
+        }
+    });
+}
+
+} // namespace PapelApartado

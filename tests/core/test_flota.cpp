@@ -1,0 +1,353 @@
+#include "EjemploCalculo.h"
+#include "analysis/Analisis.h"
+#include "analysis/Apertura.h"
+#include "analysis/Flota.h"
+#include "model/Archivo.h"
+#include "model/Mensajes.h"
+#include "sheets/Edicion.h"
+#include "sheets/Hojas.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sys/stat.h>
+
+namespace quilmer {
+namespace {
+
+using prueba::NombreDeCaso;
+using prueba::PrintTo;
+namespace fs = std::filesystem;
+
+const fs::path kDatos = QUILMER_TEST_DATA;
+const fs::path kArticulado = fs::path(QUILMER_ALMADREL) / "Articulado Carga General.alm";
+constexpr Fecha kAhora{2026, 12, 15, 10, 30, 0};
+
+std::string Bytes(const fs::path& ruta) {
+    std::ifstream archivo(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(archivo), {}};
+}
+
+// A folder of its own for each test, removed afterwards.
+class CarpetaTemporal {
+public:
+    CarpetaTemporal() {
+        std::random_device azar;
+        m_ruta = fs::temp_directory_path() / ("quilmer-flota-" + std::to_string(azar()));
+        fs::create_directories(m_ruta);
+    }
+    ~CarpetaTemporal() {
+        std::error_code error;
+        fs::remove_all(m_ruta, error);
+    }
+    CarpetaTemporal(const CarpetaTemporal&) = delete;
+    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+    fs::path Copia(const fs::path& origen, const std::string& nombre) const {
+        const fs::path destino = m_ruta / nombre;
+        fs::copy_file(origen, destino);
+        return destino;
+    }
+    const fs::path& ruta() const { return m_ruta; }
+
+private:
+    fs::path m_ruta;
+};
+
+Calculo Costeado(const fs::path& ruta) {
+    Calculo calculo;
+    EXPECT_EQ(AbrirCalculo(ruta, calculo), ErrorArchivo::Ninguno);
+    return calculo;
+}
+
+struct CasoFixture {
+    std::string nombre;
+    fs::path ruta;
+    bool conCostePorKm;
+};
+
+class FilaDeArchivo : public ::testing::TestWithParam<CasoFixture> {};
+
+// Every figure of the row is the engine's for the file as the desktop program opens it.
+TEST_P(FilaDeArchivo, FigurasDelMotor) {
+    const CasoFixture& caso = GetParam();
+    constexpr double kTarifa = 1.10;
+    const Calculo calculo = Costeado(caso.ruta);
+    const FilaFlota fila = LeerFilaFlota(caso.ruta, kTarifa);
+    ASSERT_TRUE(fila.error.empty()) << fila.error;
+    EXPECT_EQ(fila.vehiculo, calculo.ValoresS.T(1).Txt());
+    EXPECT_EQ(fila.tipo, calculo.ValoresO.T(1).Txt());
+    EXPECT_EQ(fila.km, calculo.ValoresS.Num(Hoja::E, 2));
+    EXPECT_EQ(fila.carga, calculo.ValoresS.Num(Hoja::E, 3));
+    EXPECT_EQ(fila.costeAnual, calculo.ValoresS.Num(Hoja::R, 44));
+    EXPECT_EQ(fila.conCostePorKm, caso.conCostePorKm);
+    if (caso.conCostePorKm) {
+        EXPECT_EQ(fila.costeKm, calculo.ValoresS.Num(Hoja::R, 49));
+        EXPECT_EQ(fila.costeKmReferencia, calculo.ValoresO.Num(Hoja::R, 49));
+        ASSERT_TRUE(fila.diferencia.has_value());
+        EXPECT_NEAR(*fila.diferencia, 100 * (calculo.ValoresS.Num(Hoja::R, 49) / calculo.ValoresO.Num(Hoja::R, 49) - 1),
+                    1e-9);
+        EXPECT_EQ(fila.kmEquilibrio, KmEquilibrio(calculo, kTarifa).km);
+    } else {
+        for (const ColumnaFlota columna : {ColumnaFlota::CosteKm, ColumnaFlota::CosteKmReferencia,
+                                           ColumnaFlota::Diferencia, ColumnaFlota::KmEquilibrio}) {
+            EXPECT_FALSE(fila.Numero(columna).has_value()) << DescripcionColumna(columna).clave;
+        }
+    }
+    EXPECT_EQ(fila.Numero(ColumnaFlota::CosteAnual), fila.costeAnual);
+    EXPECT_EQ(fila.Texto(ColumnaFlota::Archivo), caso.ruta.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flota, FilaDeArchivo,
+                         ::testing::Values(CasoFixture{"Ejemplo", kDatos / "ejemplo.qlm", true},
+                                           CasoFixture{"Furgoneta", kDatos / "furgoneta.qlm", false},
+                                           CasoFixture{"Almadrel", kArticulado, true}),
+                         NombreDeCaso<CasoFixture>);
+
+TEST(Flota, ArchivoQueNoSeLeeConservaSuFilaYSuMensaje) {
+    for (const auto& [ruta, mensaje] :
+         {std::pair{kDatos / "corto.qlm", MensajeArchivo(ErrorArchivo::MalEstado)},
+          std::pair{kDatos / "no-existe.qlm", MensajeArchivo(ErrorArchivo::NoEncontrado)}}) {
+        const FilaFlota fila = LeerFilaFlota(ruta, 1.1);
+        EXPECT_EQ(fila.error, mensaje);
+        EXPECT_EQ(fila.archivo, ruta.string());
+        EXPECT_FALSE(fila.Numero(ColumnaFlota::CosteAnual).has_value());
+    }
+}
+
+TEST(Flota, SinTarifaNoHayKmDeEquilibrio) {
+    EXPECT_FALSE(LeerFilaFlota(kDatos / "ejemplo.qlm", std::nullopt).kmEquilibrio.has_value());
+}
+
+// As the file chooser lists: regular files and links to them, the extension in any case, by name.
+TEST(Flota, ListaLosCalculosComoElSelectorDeArchivos) {
+    const CarpetaTemporal carpeta;
+    carpeta.Copia(kDatos / "ejemplo.qlm", "b.qlm");
+    carpeta.Copia(kDatos / "ejemplo.qlm", "A.QLM");
+    carpeta.Copia(kDatos / "ejemplo.qlm", "notas.txt");
+    fs::create_directory(carpeta.ruta() / "carpeta.qlm");
+    fs::create_symlink(carpeta.ruta() / "b.qlm", carpeta.ruta() / "c-enlace.qlm");
+    fs::create_symlink(carpeta.ruta() / "no-existe.qlm", carpeta.ruta() / "roto.qlm");
+    ASSERT_EQ(::mkfifo((carpeta.ruta() / "tuberia.qlm").c_str(), 0600), 0);
+    std::vector<std::string> nombres;
+    for (const fs::path& ruta : ArchivosDeFlota(carpeta.ruta())) {
+        nombres.push_back(ruta.filename().string());
+    }
+    EXPECT_EQ(nombres, (std::vector<std::string>{"A.QLM", "b.qlm", "c-enlace.qlm"}));
+    EXPECT_TRUE(ArchivosDeFlota(carpeta.ruta() / "no-existe").empty());
+}
+
+// The fleet's cost per km weights each vehicle's by its kilometres; the kinds without one and the
+// files that fail add their cost and km (or nothing) but do not weigh.
+TEST(Flota, TotalesPonderadosPorKm) {
+    std::vector<FilaFlota> filas(4);
+    filas[0].costeAnual = 100000;
+    filas[0].km = 100000;
+    filas[0].costeKm = 1.0;
+    filas[1].costeAnual = 100000;
+    filas[1].km = 50000;
+    filas[1].costeKm = 2.0;
+    filas[2].costeAnual = 20000;
+    filas[2].km = 30000;
+    filas[2].conCostePorKm = false;
+    filas[3].error = "Archivo en mal estado.";
+    filas[3].costeAnual = 1e9; // never set for a failing file; must not count even so
+    const TotalFlota total = TotalizarFlota(filas);
+    EXPECT_EQ(total.costeAnual, 220000);
+    EXPECT_EQ(total.km, 180000);
+    ASSERT_TRUE(total.costeKm.has_value());
+    EXPECT_DOUBLE_EQ(*total.costeKm, 200000.0 / 150000.0);
+    EXPECT_FALSE(TotalizarFlota(std::span(filas).subspan(2)).costeKm.has_value());
+}
+
+// ---- The new diesel price ----
+
+struct CasoComprobacion {
+    std::string nombre;
+    NuevoGasoleo nuevo;
+    std::string inicioMensaje; // empty: passes
+};
+
+class ComprobacionGasoleo : public ::testing::TestWithParam<CasoComprobacion> {};
+
+TEST_P(ComprobacionGasoleo, LimitesYMensajesDeLaHoja) {
+    const std::string mensaje = ComprobarNuevoGasoleo(GetParam().nuevo, FormatoEspanol());
+    EXPECT_EQ(mensaje.substr(0, GetParam().inicioMensaje.size()), GetParam().inicioMensaje);
+    EXPECT_EQ(mensaje.empty(), GetParam().inicioMensaje.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flota, ComprobacionGasoleo,
+    ::testing::Values(CasoComprobacion{"Valido", {1.25, std::nullopt}, ""},
+                      CasoComprobacion{"ConDescuento", {1.25, 0.05}, ""},
+                      CasoComprobacion{"EnElLimite", {1.803, 0.301}, ""},
+                      CasoComprobacion{"PrecioBajo", {0.3, std::nullopt}, "Valor mínimo = 0,301\r\n"},
+                      CasoComprobacion{"PrecioAlto", {1.804, std::nullopt}, "Valor mínimo = 0,301\r\n"},
+                      CasoComprobacion{"DescuentoAlto", {1.25, 0.302}, "Valor mínimo = 0\r\n"},
+                      CasoComprobacion{"DescuentoNegativo", {1.25, -0.01}, "Valor mínimo = 0\r\n"}),
+    NombreDeCaso<CasoComprobacion>);
+
+TEST(Flota, ElMensajeDelPrecioEsElDeLaHoja) {
+    JuegoValores juego;
+    juego(Hoja::V, 3) = Valor(0.3);
+    EXPECT_EQ(ComprobarNuevoGasoleo({0.3, std::nullopt}, FormatoEspanol()),
+              ComprobarCampo(Hoja::V, 3, juego, FormatoEspanol()).mensaje);
+}
+
+// The preview reads and computes, and writes nothing.
+TEST(Flota, LaVistaPreviaNoEscribeNada) {
+    const CarpetaTemporal carpeta;
+    const std::vector<fs::path> rutas{carpeta.Copia(kDatos / "ejemplo.qlm", "a.qlm"),
+                                      carpeta.Copia(kDatos / "furgoneta.qlm", "b.qlm"),
+                                      carpeta.Copia(kDatos / "corto.qlm", "c.qlm")};
+    std::vector<std::string> antes;
+    for (const fs::path& ruta : rutas) {
+        antes.push_back(Bytes(ruta));
+    }
+    for (const fs::path& ruta : rutas) {
+        (void)PrepararCambioGasoleo(ruta, {1.5, 0.02}, FormatoEspanol());
+    }
+    for (std::size_t i = 0; i < rutas.size(); ++i) {
+        EXPECT_EQ(Bytes(rutas[i]), antes[i]) << rutas[i];
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(carpeta.ruta()), fs::directory_iterator()), 3);
+}
+
+// The new price typed on the sheet and saved gives the very same file.
+struct CasoTecleo {
+    std::string nombre;
+    fs::path origen;
+    NuevoGasoleo nuevo;
+};
+
+class CambioComoTecleado : public ::testing::TestWithParam<CasoTecleo> {};
+
+TEST_P(CambioComoTecleado, MismosBytesQueTecleandoYGrabando) {
+    const CasoTecleo& caso = GetParam();
+    const CarpetaTemporal carpeta;
+    const fs::path flota = carpeta.Copia(caso.origen, "flota.qlm");
+    const fs::path hoja = carpeta.Copia(caso.origen, "hoja.qlm");
+
+    Calculo tecleado = Costeado(hoja);
+    const std::string original = Bytes(hoja);
+    ASSERT_FALSE(ConfirmarCampo(tecleado.ValoresS, Hoja::V, 3, Valor(caso.nuevo.precio), FormatoEspanol()).fallo);
+    if (caso.nuevo.descuento) {
+        ASSERT_FALSE(
+            ConfirmarCampo(tecleado.ValoresS, Hoja::V, 6, Valor(*caso.nuevo.descuento), FormatoEspanol()).fallo);
+    }
+    ASSERT_EQ(GrabarCalculo(hoja, tecleado, kAhora), ErrorArchivo::Ninguno);
+
+    CambioGasoleo cambio = PrepararCambioGasoleo(flota, caso.nuevo, FormatoEspanol());
+    ASSERT_TRUE(cambio.error.empty()) << cambio.error;
+    ASSERT_TRUE(cambio.cambia);
+    EXPECT_EQ(cambio.precioDespues, caso.nuevo.precio);
+    EXPECT_NE(cambio.costeAnualDespues, cambio.costeAnualAntes);
+    ASSERT_EQ(GrabarCambioGasoleo(cambio, kAhora), "");
+    EXPECT_EQ(Bytes(flota), Bytes(hoja));
+
+    // Only the price and discount lines and the personal date differ from the original.
+    const auto lineas = [](const std::string& bytes) {
+        std::vector<std::string> resultado;
+        for (std::size_t i = 0, fin; (fin = bytes.find("\r\n", i)) != std::string::npos; i = fin + 2) {
+            resultado.push_back(bytes.substr(i, fin - i));
+        }
+        return resultado;
+    };
+    const std::vector<std::string> antes = lineas(original);
+    const std::vector<std::string> despues = lineas(Bytes(flota));
+    ASSERT_EQ(antes.size(), despues.size());
+    std::vector<std::size_t> distintas;
+    for (std::size_t i = 0; i < antes.size(); ++i) {
+        if (antes[i] != despues[i]) {
+            distintas.push_back(i + 1);
+        }
+    }
+    // Line numbers of the personal set: V(2) is line 55, V(5) line 56, the date line 70.
+    std::vector<std::size_t> esperadas{55};
+    if (caso.nuevo.descuento) {
+        esperadas.push_back(56);
+    }
+    esperadas.push_back(70);
+    EXPECT_EQ(distintas, esperadas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flota, CambioComoTecleado,
+                         ::testing::Values(CasoTecleo{"Precio", kDatos / "ejemplo.qlm", {1.25, std::nullopt}},
+                                           CasoTecleo{"PrecioYDescuento", kDatos / "ejemplo.qlm", {1.302, 0.045}},
+                                           CasoTecleo{"Furgoneta", kDatos / "furgoneta.qlm", {0.999, std::nullopt}}),
+                         NombreDeCaso<CasoTecleo>);
+
+TEST(Flota, ElMismoPrecioNoCambiaNada) {
+    const Calculo calculo = Costeado(kDatos / "ejemplo.qlm");
+    const CambioGasoleo cambio = PrepararCambioGasoleo(
+        kDatos / "ejemplo.qlm", {calculo.ValoresS.Num(Hoja::V, 3), std::nullopt}, FormatoEspanol());
+    EXPECT_TRUE(cambio.error.empty());
+    EXPECT_FALSE(cambio.cambia);
+    EXPECT_EQ(cambio.costeKmAntes, cambio.costeKmDespues);
+}
+
+// A file whose discount lies above the new price (a value out of the sheet's range, as a file may hold)
+// refuses it with the sheet's message, and is left alone rather than saved with the reset value.
+TEST(Flota, PrecioQueElVehiculoRechazaLoDejaComoEsta) {
+    const CarpetaTemporal carpeta;
+    const fs::path ruta = carpeta.ruta() / "descuento.qlm";
+    std::string bytes = Bytes(kDatos / "ejemplo.qlm");
+    std::size_t inicio = 0;
+    for (int linea = 1; linea < 56; ++linea) {
+        inicio = bytes.find("\r\n", inicio) + 2;
+    }
+    bytes.replace(inicio, bytes.find("\r\n", inicio) - inicio, "200"); // V(5): 200 pesetas, 1,202 euros
+    std::ofstream(ruta, std::ios::binary) << bytes;
+    const CambioGasoleo cambio = PrepararCambioGasoleo(ruta, {1.0, std::nullopt}, FormatoEspanol());
+    EXPECT_NE(cambio.error.find("El precio no puede ser menor"), std::string::npos) << cambio.error;
+    EXPECT_FALSE(cambio.cambia);
+    EXPECT_EQ(Bytes(ruta), bytes);
+}
+
+// A read-only file keeps its bytes and is reported; the next one is saved. Read-only means no write
+// permission bit at all, which stops the superuser too.
+TEST(Flota, ArchivoDeSoloLecturaConservaSusBytes) {
+    const CarpetaTemporal carpeta;
+    const fs::path soloLectura = carpeta.Copia(kDatos / "ejemplo.qlm", "a.qlm");
+    const fs::path escribible = carpeta.Copia(kDatos / "ejemplo.qlm", "b.qlm");
+    fs::permissions(soloLectura, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string antes = Bytes(soloLectura);
+    std::vector<std::string> mensajes;
+    for (const fs::path& ruta : {soloLectura, escribible}) {
+        CambioGasoleo cambio = PrepararCambioGasoleo(ruta, {1.4, std::nullopt}, FormatoEspanol());
+        ASSERT_TRUE(cambio.cambia);
+        mensajes.push_back(GrabarCambioGasoleo(cambio, kAhora));
+    }
+    EXPECT_EQ(mensajes[0], MensajeArchivo(ErrorArchivo::NombreNoValido));
+    EXPECT_EQ(mensajes[1], "");
+    EXPECT_EQ(Bytes(soloLectura), antes);
+    EXPECT_NE(Bytes(escribible), antes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(carpeta.ruta()), fs::directory_iterator()), 2);
+}
+
+TEST(Flota, ArchivoCambiadoDespuesDeLaVistaPreviaNoSeSobrescribe) {
+    const CarpetaTemporal carpeta;
+    const fs::path ruta = carpeta.Copia(kDatos / "ejemplo.qlm", "a.qlm");
+    CambioGasoleo cambio = PrepararCambioGasoleo(ruta, {1.4, std::nullopt}, FormatoEspanol());
+    Calculo otro = Costeado(ruta);
+    ASSERT_FALSE(ConfirmarCampo(otro.ValoresS, Hoja::E, 2, Valor(90000.0), FormatoEspanol()).fallo);
+    ASSERT_EQ(GrabarCalculo(ruta, otro, kAhora), ErrorArchivo::Ninguno);
+    const std::string guardado = Bytes(ruta);
+    EXPECT_EQ(GrabarCambioGasoleo(cambio, kAhora), "El archivo ha cambiado desde la vista previa.");
+    EXPECT_EQ(Bytes(ruta), guardado);
+}
+
+TEST(Flota, FraseDelCambio) {
+    EXPECT_EQ(
+        FraseCambioGasoleo(3, 1.193, 1.221, FormatoEspanol()),
+        "Se ha cambiado el precio del gasóleo en 3 cálculos; el coste medio de la flota pasa de 1,193 a 1,221 €/km.");
+    EXPECT_EQ(
+        FraseCambioGasoleo(1, 1.2, 1.25, FormatoIngles()),
+        "Se ha cambiado el precio del gasóleo en 1 cálculo; el coste medio de la flota pasa de 1.200 a 1.250 €/km.");
+    EXPECT_EQ(FraseCambioGasoleo(0, std::nullopt, std::nullopt, FormatoEspanol()),
+              "Se ha cambiado el precio del gasóleo en 0 cálculos.");
+}
+
+} // namespace
+} // namespace quilmer

@@ -1,0 +1,245 @@
+#include "EjemploCalculo.h"
+#include "analysis/Apertura.h"
+#include "analysis/PresentacionAnalisis.h"
+#include "analysis/Tarifa.h"
+#include "model/Archivo.h"
+#include "sheets/Hojas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace quilmer {
+namespace {
+
+using prueba::NombreDeCaso;
+
+// ---- The freight-rate box ----
+
+struct CasoTarifa {
+    std::string nombre;
+    std::string texto;
+    bool espanol; // Spanish settings ("," and "."), else English ("." and ",")
+    std::optional<double> tarifa;
+    std::string mensaje; // the start of the message, when there is one
+};
+
+class LeerTarifaTest : public ::testing::TestWithParam<CasoTarifa> {};
+
+TEST_P(LeerTarifaTest, LeeOExplica) {
+    const CasoTarifa& caso = GetParam();
+    const LecturaTarifa lectura = LeerTarifa(caso.texto, caso.espanol ? FormatoEspanol() : FormatoIngles());
+    EXPECT_EQ(lectura.tarifa, caso.tarifa);
+    EXPECT_EQ(lectura.mensaje.substr(0, caso.mensaje.size()), caso.mensaje);
+    EXPECT_EQ(lectura.mensaje.empty(), caso.mensaje.empty()) << lectura.mensaje;
+}
+
+const std::string kNoSeEntiende = "No se entiende";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tarifa, LeerTarifaTest,
+    ::testing::Values(
+        CasoTarifa{"Vacia", "", true, std::nullopt, ""}, CasoTarifa{"SoloEspacios", "   ", true, std::nullopt, ""},
+        CasoTarifa{"ConComa", "1,10", true, 1.10, ""}, CasoTarifa{"PuntoDeCortesia", "1.10", true, 1.10, ""},
+        CasoTarifa{"PuntoDeCortesiaCero", "0.95", true, 0.95, ""},
+        CasoTarifa{"CeroPuntoNoAgrupa", "0.950", true, 0.95, ""}, CasoTarifa{"TresDecimales", "1,125", true, 1.125, ""},
+        CasoTarifa{"Entera", "2", true, 2.0, ""}, CasoTarifa{"SinEntera", ",5", true, 0.5, ""},
+        CasoTarifa{"ConEspacios", " 1,10 ", true, 1.10, ""}, CasoTarifa{"Cero", "0", true, 0.0, ""},
+        CasoTarifa{"MenosCero", "-0", true, 0.0, ""}, CasoTarifa{"IngleConPunto", "1.10", false, 1.10, ""},
+        CasoTarifa{"InglesComaDeCortesia", "1,10", false, 1.10, ""},
+        CasoTarifa{"MilAgrupadoEsDemasiado", "1.100", true, std::nullopt, "Una tarifa de 1.100,00 €/km"},
+        CasoTarifa{"Demasiado", "99999", true, std::nullopt, "Una tarifa de 99.999,00 €/km"},
+        CasoTarifa{"JustoElLimite", "50", true, 50.0, ""},
+        CasoTarifa{"Negativa", "-1,5", true, std::nullopt, "La tarifa no puede ser negativa."},
+        CasoTarifa{"Letras", "1,1x", true, std::nullopt, kNoSeEntiende},
+        CasoTarifa{"SoloLetras", "abc", true, std::nullopt, kNoSeEntiende},
+        CasoTarifa{"DosComas", "1,1,0", true, std::nullopt, kNoSeEntiende},
+        CasoTarifa{"DosPuntosMalAgrupados", "1.1.0", true, std::nullopt, kNoSeEntiende},
+        CasoTarifa{"SoloComa", ",", true, std::nullopt, kNoSeEntiende},
+        CasoTarifa{"GrupoYComa", "1.000,5", true, std::nullopt, "Una tarifa de 1.000,50"},
+        CasoTarifa{"CuatroDecimales", "1,1234", true, std::nullopt, "La tarifa admite como mucho 3"}),
+    NombreDeCaso<CasoTarifa>);
+
+// ---- Axes ----
+
+struct CasoEje {
+    std::string nombre;
+    double minimo;
+    double maximo;
+    int marcas;
+    double desde;
+    double hasta;
+    std::string primera;
+    std::string ultima;
+};
+
+class EjeRedondoTest : public ::testing::TestWithParam<CasoEje> {};
+
+TEST_P(EjeRedondoTest, MarcasRedondasQueCubrenElRango) {
+    const CasoEje& caso = GetParam();
+    const Eje eje = EjeRedondo("t", caso.minimo, caso.maximo, caso.marcas, FormatoEspanol());
+    EXPECT_DOUBLE_EQ(eje.desde, caso.desde);
+    EXPECT_DOUBLE_EQ(eje.hasta, caso.hasta);
+    ASSERT_GE(eje.marcas.size(), 2U);
+    EXPECT_EQ(eje.marcas.front().texto, caso.primera);
+    EXPECT_EQ(eje.marcas.back().texto, caso.ultima);
+    EXPECT_LE(eje.desde, caso.minimo);
+    EXPECT_GE(eje.hasta, caso.maximo);
+    EXPECT_LE(eje.marcas.size(), static_cast<std::size_t>(2 * caso.marcas + 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ejes, EjeRedondoTest,
+                         ::testing::Values(CasoEje{"Kilometros", 30000, 240000, 8, 0, 250000, "0", "250.000"},
+                                           CasoEje{"EurosPorKm", 0, 2.1777, 6, 0, 2.5, "0,0", "2,5"},
+                                           CasoEje{"PasoDeDosYMedio", 0, 14.9, 6, 0, 15, "0,0", "15,0"},
+                                           CasoEje{"AlrededorDeUnaCifra", 0.69, 0.85, 6, 0.65, 0.85, "0,65", "0,85"},
+                                           CasoEje{"RangoVacio", 1, 1, 6, 0, 1, "0", "1"}),
+                         NombreDeCaso<CasoEje>);
+
+// ---- The analysis presented ----
+
+namespace fs = std::filesystem;
+
+Calculo Referencia(const std::string& tipo) {
+    Calculo calculo;
+    EXPECT_EQ(AbrirCalculo(fs::path(QUILMER_ALMADREL) / (tipo + ".alm"), calculo), ErrorArchivo::Ninguno);
+    return calculo;
+}
+
+PresentacionAnalisis Presentado(const Calculo& calculo, std::string_view tarifa = "") {
+    return PresentarAnalisis(calculo, Analizar(calculo), LeerTarifa(tarifa, FormatoEspanol()), FormatoEspanol());
+}
+
+const Frase* Buscar(const std::vector<Frase>& frases, std::string_view nombre) {
+    for (const Frase& frase : frases) {
+        if (frase.nombre == nombre) {
+            return &frase;
+        }
+    }
+    return nullptr;
+}
+
+bool Contiene(const Apartado& apartado, std::string_view texto) {
+    for (const auto* frases : {&apartado.frases, &apartado.notas}) {
+        for (const Frase& frase : *frases) {
+            if (frase.texto.find(texto) != std::string::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(PresentacionAnalisisTest, LasCifrasPorKmConLosDecimalesDelCatalogo) {
+    const Calculo calculo = Referencia("Articulado Carga General");
+    const PresentacionAnalisis p = Presentado(calculo);
+    ASSERT_TRUE(p.comparacion.tabla);
+    const Tabla& tabla = *p.comparacion.tabla;
+    ASSERT_EQ(tabla.columnas.size(), 7U);
+    EXPECT_EQ(tabla.columnas[4].titulo, "Personal\n€ / km");
+    // R(49) shows three decimals: so does every € per km, in the table and in the sentences.
+    const std::string& personalKm = tabla.filas.front().celdas[4];
+    EXPECT_EQ(personalKm.size() - personalKm.find(',') - 1, 3U) << personalKm;
+    const std::string actual =
+        FormatearDecimales(Analizar(calculo).analisis->costeKmActual, 3, FormatoEspanol()) + "\u00a0€/km";
+    EXPECT_TRUE(Contiene(p.sensibilidad, "(ahora " + actual + ")"));
+    EXPECT_NE(p.sensibilidad.barras->titulo.find(actual), std::string::npos);
+    for (const FilaTabla& fila : tabla.filas) {
+        ASSERT_TRUE(fila.barra);
+        EXPECT_EQ(fila.barra->color, fila.barra->parte > 0 ? kColorMas : kColorMenos);
+    }
+}
+
+TEST(PresentacionAnalisisTest, LasFrasesDicenLosParametrosConstantes) {
+    const PresentacionAnalisis p = Presentado(Referencia("Articulado Carga General"));
+    EXPECT_TRUE(Contiene(p.kilometraje, "del 25 % al 200 % de los actuales"));
+    EXPECT_TRUE(Contiene(p.sensibilidad, "un 10 % más bajo y un 10 % más alto"));
+    EXPECT_NE(p.sensibilidad.barras->titulo.find("un 10 % menor y un 10 % mayor"), std::string::npos);
+}
+
+TEST(PresentacionAnalisisTest, LaTarifaDaSuFraseYSusMarcas) {
+    const Calculo calculo = Referencia("Articulado Carga General");
+    const PresentacionAnalisis cubre = Presentado(calculo, "1.10");
+    const Frase* frase = Buscar(cubre.kilometraje.frases, "lblEquilibrio");
+    ASSERT_NE(frase, nullptr);
+    const Equilibrio equilibrio = KmEquilibrio(calculo, 1.10);
+    ASSERT_TRUE(equilibrio.km);
+    EXPECT_EQ(frase->texto, "Con 1,10 €/km en carga cubre costes a partir de " +
+                                FormatearDecimales(*equilibrio.km, 0, FormatoEspanol()) + " km al año");
+    const std::vector<Serie>& series = cubre.kilometraje.lineas->series;
+    ASSERT_EQ(series.size(), 5U);
+    EXPECT_EQ(series[3].leyenda.texto, "Ingreso con la tarifa");
+    EXPECT_EQ(series[3].puntos.front().y, IngresoPorKm(1.10, calculo.ValoresS));
+    EXPECT_EQ(series[4].leyenda.color, kColorTarifa);
+
+    const PresentacionAnalisis conCero = Presentado(calculo, "0");
+    const Frase* cero = Buscar(conCero.kilometraje.frases, "lblEquilibrio");
+    ASSERT_NE(cero, nullptr);
+    EXPECT_EQ(cero->texto, "Con 0,00 €/km en carga no cubre costes ni con 250.000 km al año");
+
+    const PresentacionAnalisis mal = Presentado(calculo, "-1");
+    const Frase* aviso = Buscar(mal.kilometraje.frases, "lblEquilibrio");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_EQ(aviso->tono, Tono::Aviso);
+    EXPECT_EQ(mal.kilometraje.lineas->series.size(), 3U);
+}
+
+// The kinds without a cost per km say so in every tab, and no tab shows a cost per km.
+TEST(PresentacionAnalisisTest, LaFurgonetaDiceLoMismoEnCadaPestana) {
+    const PresentacionAnalisis p = Presentado(Referencia("Furgoneta"), "1,10");
+    for (const Apartado* apartado : {&p.comparacion, &p.kilometraje, &p.sensibilidad}) {
+        EXPECT_TRUE(Contiene(*apartado, "Este tipo de transporte no se abona por kilómetro")) << apartado->titulo;
+        EXPECT_FALSE(Contiene(*apartado, "€/km")) << apartado->titulo;
+    }
+    EXPECT_EQ(p.comparacion.tabla->columnas.size(), 4U);
+    EXPECT_EQ(p.kilometraje.lineas->y.titulo, "Euros al año");
+    EXPECT_EQ(p.sensibilidad.barras->valor.titulo, "Euros al año");
+}
+
+// A reference set without annual kilometres has no cost per km: the sentence names the yearly
+// differences and says why there is no per-km figure.
+TEST(PresentacionAnalisisTest, UnAlmadrelSinKilometrosDiceLoQueMuestranLasFilas) {
+    Calculo calculo = Referencia("Articulado Carga General");
+    calculo.ValoresO.E(2) = 0.0;
+    calculo.ValoresS.F3(1) = calculo.ValoresS.Num(Hoja::F3, 1) * 2;
+    ASSERT_TRUE(DerivarCampos(calculo));
+    const PresentacionAnalisis p = Presentado(calculo);
+    const Frase* frase = Buscar(p.comparacion.frases, "lblMayoresDiferencias");
+    ASSERT_NE(frase, nullptr);
+    EXPECT_EQ(frase->texto.rfind("Sus mayores diferencias con el Almadrel: ", 0), 0U) << frase->texto;
+    EXPECT_NE(frase->texto.find("€ al año"), std::string::npos);
+    EXPECT_TRUE(Contiene(p.comparacion, "no hay coste por kilómetro que comparar"));
+    EXPECT_EQ(p.comparacion.tabla->columnas.size(), 4U);
+}
+
+TEST(PresentacionAnalisisTest, SinAnalisisUnaFraseYNadaQueDibujar) {
+    const Calculo calculo = Referencia("Articulado Carga General");
+    const ResultadoAnalisis rechazado{std::nullopt, FalloAnalisis::KmFueraDeLimites};
+    const PresentacionAnalisis p = PresentarAnalisis(calculo, rechazado, {}, FormatoEspanol());
+    for (const Apartado* apartado : {&p.comparacion, &p.kilometraje, &p.sensibilidad}) {
+        ASSERT_EQ(apartado->frases.size(), 1U);
+        EXPECT_EQ(apartado->frases.front().tono, Tono::Aviso);
+        EXPECT_EQ(apartado->frases.front().texto, MensajeAnalisis(rechazado.fallo, FormatoEspanol()));
+        EXPECT_FALSE(apartado->tabla || apartado->lineas || apartado->barras);
+    }
+}
+
+TEST(PresentacionAnalisisTest, CadaBarraConSuNombreEntero) {
+    Calculo calculo = Referencia("Articulado Carga General");
+    calculo.ValoresS = prueba::JuegoEjemplo();
+    ASSERT_TRUE(DerivarCampos(calculo));
+    const std::optional<Analisis> analisis = Analizar(calculo).analisis;
+    const PresentacionAnalisis p = Presentado(calculo);
+    std::size_t conEfecto = 0;
+    for (const CategoriaBarras& categoria : p.sensibilidad.barras->categorias) {
+        ASSERT_EQ(categoria.valores.size(), 2U);
+        EXPECT_GE(categoria.valores[0], 0);
+        EXPECT_LE(categoria.valores[1], 0);
+        ++conEfecto;
+    }
+    EXPECT_EQ(p.sensibilidad.barras->categorias.front().nombre.rfind("Kilómetros anuales  (", 0), 0U);
+    EXPECT_LE(conEfecto, analisis->sensibilidad.size());
+}
+
+} // namespace
+} // namespace quilmer
