@@ -3,6 +3,8 @@
 #include "model/Archivo.h"
 #include "model/Fecha.h"
 
+#include "Zip.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,10 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
 
 namespace quilmer {
 
@@ -30,19 +28,22 @@ struct EstiloCelda {
     auto operator<=>(const EstiloCelda&) const = default;
 };
 
-// An Office Open XML workbook written with libxlsxwriter. Every call into the library is checked: the
-// first failure is kept, the calls after it do nothing, and Cerrar reports it. The workbook takes the
+// An Office Open XML workbook. The first failure is kept, the calls after it do nothing, and Cerrar
+// reports it. The workbook takes the
 // place of the file `ruta` only once all of it has been written (see ArchivoNuevo), so a failure never
 // leaves a damaged workbook where an earlier one was, nor any file of its own.
 //
-// Each row goes to disk once the next row of its sheet is started, so memory stays the same however
-// long the sheets: write each sheet's rows in order (a cell of a row already left is a failure). A sheet
-// holds at most kFilasHoja rows.
+// Each row goes to disk, compressed, once the next row of its sheet is started, so memory stays the same
+// however long the sheets: write each sheet's rows in order (a cell of a row already left is a failure);
+// the cells of a row may come in any order. A sheet holds at most kFilasHoja rows and kColumnasHoja
+// columns, a text at most kLargoTexto characters.
 class LibroXlsx {
 public:
     using Estilo = EstiloCelda;
 
     static constexpr int kFilasHoja = 1048576;
+    static constexpr int kColumnasHoja = 16384;
+    static constexpr std::size_t kLargoTexto = 32767;
 
     explicit LibroXlsx(const std::filesystem::path& ruta);
     ~LibroXlsx();
@@ -73,26 +74,26 @@ public:
     static constexpr int kLineasRotulo = 4;
 
 private:
-    class LocaleC;
-    struct Liberar {
-        void operator()(lxw_workbook* libro) const;
-    };
-    struct Hoja {
-        lxw_worksheet* hoja;
-        std::vector<double> anchos; // per column, in characters
-    };
+    struct Hoja;
 
-    void Comprobar(int error);
     Hoja* Celda(int hoja, int fila, int columna);
-    lxw_format* Formato(const Estilo& estilo);
+    // The style's number in the style sheet; 0 for the plain one.
+    int Formato(const Estilo& estilo);
+    // Opens the cell's element in its row: `<c r="B7" s="3"`.
+    void AbrirCelda(Hoja& hoja, int columna, int formato);
+    void EscribirTexto(Hoja& hoja, int columna, std::string_view texto, int formato);
+    void AltoFila(Hoja& hoja, int fila, double alto);
     void Ancho(Hoja& hoja, int columna, std::string_view texto, const Estilo& estilo, bool cifras = false);
     void Ancho(Hoja& hoja, int columna, double ancho);
+    void Fallo();
+    std::string Estilos() const;
+    std::string Cabeza(const Hoja& hoja, bool primera) const;
 
-    std::unique_ptr<LocaleC> m_locale;
     std::optional<ArchivoNuevo> m_archivo;
-    std::unique_ptr<lxw_workbook, Liberar> m_libro;
-    std::vector<Hoja> m_hojas;
-    std::map<Estilo, lxw_format*> m_formatos;
+    std::filesystem::path m_carpeta;
+    std::vector<std::unique_ptr<Hoja>> m_hojas;
+    std::map<Estilo, int> m_formatos;
+    std::vector<Estilo> m_estilos; // in the order of their numbers, from 1
     std::string m_error;
 };
 

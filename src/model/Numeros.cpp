@@ -170,7 +170,7 @@ std::optional<std::string> TextoNumeroArchivo(double x, char decimal, Exponente 
     const double magnitud = std::fabs(x);
     const bool plano = exponente == Exponente::Nunca || magnitud == 0 || (magnitud >= 1e-4 && magnitud <= 1e15);
     // Plain digits of the largest double: 309 before the point; of the smallest, 327 after it.
-    std::array<char, 400> texto{};
+    std::array<char, 400> texto; // to_chars fills what is read
     char* const inicio = texto.data();
     char* const final = inicio + texto.size();
     const std::to_chars_result escrito =
