@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -166,12 +166,10 @@ std::string_view SinPermiso(const std::filesystem::path& ruta) {
     return {};
 }
 
-
 // What goes into the sheets' XML, piece by piece. The common parts of the workbook are fixed texts.
 constexpr std::string_view kCabeceraXml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 constexpr std::string_view kEspacioHoja = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr std::string_view kEspacioRelaciones =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr std::string_view kEspacioRelaciones = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr std::string_view kTipoDocumento = "application/vnd.openxmlformats-officedocument.";
 constexpr std::size_t kPendienteMaximo = 1 << 16; // bytes of a sheet's XML held before compressing them
 
@@ -187,12 +185,37 @@ void Escapado(std::string& destino, std::string_view texto, bool atributo = fals
         }
         destino += '_';
     };
+    // Most texts need nothing: they are copied a run at a time.
+    static constexpr auto kEspeciales = [] {
+        std::array<bool, 256> especiales{};
+        for (unsigned c = 0; c < 0x20; ++c) {
+            especiales.at(c) = c != '\t' && c != '\n' && c != '\r';
+        }
+        for (const unsigned char c : std::string_view("&<>\"_\xEF")) {
+            especiales.at(c) = true;
+        }
+        return especiales;
+    }();
     for (std::size_t i = 0; i < texto.size(); ++i) {
+        const std::size_t inicio = i;
+        while (i < texto.size() && !kEspeciales.at(static_cast<unsigned char>(texto[i]))) {
+            ++i;
+        }
+        destino.append(texto, inicio, i - inicio);
+        if (i == texto.size()) {
+            break;
+        }
         const auto c = static_cast<unsigned char>(texto[i]);
         switch (c) {
-        case '&': destino += "&amp;"; continue;
-        case '<': destino += "&lt;"; continue;
-        case '>': destino += "&gt;"; continue;
+        case '&':
+            destino += "&amp;";
+            continue;
+        case '<':
+            destino += "&lt;";
+            continue;
+        case '>':
+            destino += "&gt;";
+            continue;
         case '"':
             destino += atributo ? "&quot;" : "\"";
             continue;
@@ -241,7 +264,9 @@ std::string Referencia(int fila, int columna) {
 }
 
 void AnadirNumero(std::string& destino, double numero) {
-    destino += TextoNumeroArchivo(numero).value_or("0");
+    std::array<char, kLargoNumeroArchivo> cifras; // CifrasNumeroArchivo fills what is read
+    const char* const fin = CifrasNumeroArchivo(cifras.data(), cifras.data() + cifras.size(), numero);
+    destino.append(cifras.data(), fin != nullptr ? static_cast<std::size_t>(fin - cifras.data()) : 0);
 }
 
 // A column's width as the workbook keeps it: in whole pixels of a 7-pixel digit with 5 pixels of
@@ -257,7 +282,10 @@ double AnchoGuardado(double ancho) {
 // column already that wide needs no exact count.
 double CotaCifras(double numero, int decimales) {
     const double entero = std::floor(std::fabs(numero)) + 1;
-    const int digitos = entero < 10 ? 1 : static_cast<int>(std::floor(std::log10(entero))) + 1;
+    int digitos = 1;
+    for (double potencia = 10; potencia <= entero && digitos < 400; potencia *= 10) {
+        ++digitos;
+    }
     return (numero < 0 ? 1 : 0) + digitos + (digitos - 1) / 3 + (decimales > 0 ? decimales + 1 : 0);
 }
 
@@ -291,7 +319,7 @@ struct LibroXlsx::Hoja {
     FlujoDeflate filas;
     std::unique_ptr<FlujoDeflate> combinadas;
     std::uint64_t numCombinadas = 0;
-    std::string pendiente;           // rows not compressed yet
+    std::string pendiente;            // rows not compressed yet
     std::string combinadasPendientes; // merged ranges not compressed yet
 
     // The row being written: its number (from 0, and as the sheet writes it), its height, and its cells'
@@ -375,7 +403,8 @@ struct LibroXlsx::Hoja {
         if (!combinadas) {
             combinadas = std::make_unique<FlujoDeflate>(carpeta);
         }
-        combinadasPendientes += "<mergeCell ref=\"" + Referencia(fila, primera) + ":" + Referencia(fila, ultima) + "\"/>";
+        combinadasPendientes +=
+            "<mergeCell ref=\"" + Referencia(fila, primera) + ":" + Referencia(fila, ultima) + "\"/>";
         ++numCombinadas;
         if (combinadasPendientes.size() < kPendienteMaximo) {
             return combinadas->valido();
@@ -443,8 +472,8 @@ LibroXlsx::Hoja* LibroXlsx::Celda(int hoja, int fila, int columna) {
     if (!m_error.empty()) {
         return nullptr;
     }
-    if (hoja < 0 || static_cast<std::size_t>(hoja) >= m_hojas.size() || fila < 0 || fila >= kFilasHoja ||
-        columna < 0 || columna >= kColumnasHoja || !m_hojas[static_cast<std::size_t>(hoja)]->IrAFila(fila)) {
+    if (hoja < 0 || static_cast<std::size_t>(hoja) >= m_hojas.size() || fila < 0 || fila >= kFilasHoja || columna < 0 ||
+        columna >= kColumnasHoja || !m_hojas[static_cast<std::size_t>(hoja)]->IrAFila(fila)) {
         Fallo();
         return nullptr;
     }
@@ -457,31 +486,66 @@ LibroXlsx::Hoja* LibroXlsx::Celda(int hoja, int fila, int columna) {
 }
 
 int LibroXlsx::Formato(const Estilo& estilo) {
+    // Most cells are numbers with only their decimals: those skip the search.
+    const bool soloDecimales = estilo.decimales >= 0 &&
+                               static_cast<std::size_t>(estilo.decimales) < m_formatoDecimales.size() &&
+                               estilo == EstiloDecimales(estilo.decimales);
+    if (soloDecimales && m_formatoDecimales.at(static_cast<std::size_t>(estilo.decimales)) > 0) {
+        return m_formatoDecimales.at(static_cast<std::size_t>(estilo.decimales));
+    }
     if (estilo == Estilo{}) {
         return 0;
     }
     const auto [formato, nuevo] = m_formatos.try_emplace(estilo, static_cast<int>(m_estilos.size()) + 1);
     if (nuevo) {
         m_estilos.push_back(estilo);
+        m_atributos.push_back(" s=\"" + std::to_string(formato->second) + "\"");
+    }
+    if (soloDecimales) {
+        m_formatoDecimales.at(static_cast<std::size_t>(estilo.decimales)) = formato->second;
     }
     return formato->second;
 }
 
-void LibroXlsx::AbrirCelda(Hoja& hoja, int columna, int formato) {
+// The start of a cell's element, `<c r="B7" s="3"`, into `destino`, which has room for it; where it ends.
+char* LibroXlsx::AbrirCelda(char* destino, Hoja& hoja, int columna, int formato) {
     if (!hoja.inicios.empty() && columna <= hoja.inicios.back().first) {
         hoja.ordenadas = false;
     }
     hoja.inicios.emplace_back(columna, hoja.celdas.size());
+    const auto copiar = [&destino](std::string_view texto) {
+        destino = std::copy(texto.begin(), texto.end(), destino);
+    };
     std::array<char, 3> letras{};
-    hoja.celdas += "<c r=\"";
-    hoja.celdas += LetrasColumna(columna, letras);
-    hoja.celdas += hoja.textoFila;
-    hoja.celdas += '"';
+    copiar("<c r=\"");
+    copiar(LetrasColumna(columna, letras));
+    copiar(hoja.textoFila);
+    *destino++ = '"';
     if (formato > 0) {
-        hoja.celdas += " s=\"";
-        hoja.celdas += std::to_string(formato);
-        hoja.celdas += '"';
+        copiar(m_atributos.at(static_cast<std::size_t>(formato) - 1));
     }
+    return destino;
+}
+
+void LibroXlsx::AbrirCelda(Hoja& hoja, int columna, int formato) {
+    std::array<char, kLargoApertura> apertura{};
+    const char* const fin = AbrirCelda(apertura.data(), hoja, columna, formato);
+    hoja.celdas.append(apertura.data(), static_cast<std::size_t>(fin - apertura.data()));
+}
+
+void LibroXlsx::CeldaNumero(Hoja& hoja, int columna, int formato, double numero) {
+    constexpr std::string_view kValor = "><v>";
+    constexpr std::string_view kFin = "</v></c>";
+    std::array<char, kLargoApertura + kValor.size() + kLargoNumeroArchivo + kFin.size()> celda; // filled as used
+    char* fin = std::copy(kValor.begin(), kValor.end(), AbrirCelda(celda.data(), hoja, columna, formato));
+    fin = CifrasNumeroArchivo(fin, celda.data() + celda.size() - kFin.size(), numero);
+    if (fin == nullptr) {
+        hoja.inicios.pop_back();
+        Fallo();
+        return;
+    }
+    fin = std::copy(kFin.begin(), kFin.end(), fin);
+    hoja.celdas.append(celda.data(), static_cast<std::size_t>(fin - celda.data()));
 }
 
 // An empty text is a cell with only its style, or none.
@@ -500,13 +564,12 @@ void LibroXlsx::EscribirTexto(Hoja& hoja, int columna, std::string_view texto, i
     }
     AbrirCelda(hoja, columna, formato);
     constexpr std::string_view kBlancos = " \t\n\r";
-    const bool conservar =
-        kBlancos.find(valido.front()) != std::string_view::npos || kBlancos.find(valido.back()) != std::string_view::npos;
+    const bool conservar = kBlancos.find(valido.front()) != std::string_view::npos ||
+                           kBlancos.find(valido.back()) != std::string_view::npos;
     hoja.celdas += conservar ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
     Escapado(hoja.celdas, valido);
     hoja.celdas += "</t></is></c>";
 }
-
 
 // A column grows to what it shows on one line. Digits and their separators are no wider than a digit.
 void LibroXlsx::Ancho(Hoja& hoja, int columna, std::string_view texto, const Estilo& estilo, bool cifras) {
@@ -543,15 +606,13 @@ void LibroXlsx::Numero(int hoja, int fila, int columna, double numero, const Est
         Fallo();
         return;
     }
-    AbrirCelda(*destino, columna, Formato(estilo));
-    destino->celdas += "><v>";
-    AnadirNumero(destino->celdas, numero);
-    destino->celdas += "</v></c>";
+    CeldaNumero(*destino, columna, Formato(estilo), numero);
     // Counting the characters of the number as shown is the slow part: skipped where the column is
     // already wide enough for any number of its magnitude.
     const auto i = static_cast<std::size_t>(columna);
     if (estilo.decimales >= 0 && estilo.cuentaAncho && i < destino->anchos.size() &&
-        destino->anchos[i] >= CotaCifras(numero, estilo.decimales) * (estilo.negrita ? 1.1 : 1.0) + estilo.sangria * 2) {
+        destino->anchos[i] >=
+            CotaCifras(numero, estilo.decimales) * (estilo.negrita ? 1.1 : 1.0) + estilo.sangria * 2) {
         return;
     }
     Ancho(*destino, columna,
@@ -564,10 +625,7 @@ void LibroXlsx::FechaHora(int hoja, int fila, int columna, const Fecha& fecha) {
     Estilo estilo;
     estilo.fecha = true;
     if (Hoja* destino = Celda(hoja, fila, columna)) {
-        AbrirCelda(*destino, columna, Formato(estilo));
-        destino->celdas += "><v>";
-        AnadirNumero(destino->celdas, Serie(fecha));
-        destino->celdas += "</v></c>";
+        CeldaNumero(*destino, columna, Formato(estilo), Serie(fecha));
         Ancho(*destino, columna, kFormatoFecha, estilo, true);
     }
 }
@@ -731,7 +789,9 @@ std::string LibroXlsx::Cabeza(const Hoja& hoja, bool primera) const {
     const int filas = hoja.filasInmovilizadas;
     const int columnas = hoja.columnasInmovilizadas;
     if (filas > 0 || columnas > 0) {
-        const std::string_view panel = filas > 0 && columnas > 0 ? "bottomRight" : filas > 0 ? "bottomLeft" : "topRight";
+        const std::string_view panel = filas > 0 && columnas > 0 ? "bottomRight"
+                                       : filas > 0               ? "bottomLeft"
+                                                                 : "topRight";
         xml += "><pane";
         if (columnas > 0) {
             xml += " xSplit=\"" + std::to_string(columnas) + "\"";
@@ -809,10 +869,14 @@ std::string LibroXlsx::Cerrar() {
     const std::string paquete =
         std::string(kCabeceraXml) +
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"" + std::string(kEspacioRelaciones) + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+        "<Relationship Id=\"rId1\" Type=\"" +
+        std::string(kEspacioRelaciones) +
+        "/officeDocument\" Target=\"xl/workbook.xml\"/>"
         "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
         "core-properties\" Target=\"docProps/core.xml\"/>"
-        "<Relationship Id=\"rId3\" Type=\"" + std::string(kEspacioRelaciones) + "/extended-properties\" "
+        "<Relationship Id=\"rId3\" Type=\"" +
+        std::string(kEspacioRelaciones) +
+        "/extended-properties\" "
         "Target=\"docProps/app.xml\"/></Relationships>";
     const std::string fecha = FechaCreacion();
     const std::string propiedades =
@@ -820,8 +884,11 @@ std::string LibroXlsx::Cerrar() {
         "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" + fecha + "</dcterms:created>"
-        "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + fecha + "</dcterms:modified></cp:coreProperties>";
+        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
+        fecha +
+        "</dcterms:created>"
+        "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" +
+        fecha + "</dcterms:modified></cp:coreProperties>";
     const std::string aplicacion =
         std::string(kCabeceraXml) +
         "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"

@@ -5,6 +5,7 @@
 
 #include "Zip.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,12 @@ struct EstiloCelda {
     bool cuentaAncho = true; // false: the text may run over the empty cells beside it
     auto operator<=>(const EstiloCelda&) const = default;
 };
+
+inline EstiloCelda EstiloDecimales(int decimales) {
+    EstiloCelda estilo;
+    estilo.decimales = decimales;
+    return estilo;
+}
 
 // An Office Open XML workbook. The first failure is kept, the calls after it do nothing, and Cerrar
 // reports it. The workbook takes the
@@ -75,12 +82,16 @@ public:
 
 private:
     struct Hoja;
+    // The longest start of a cell: `<c r="XFD1048576" s="` and a style's number.
+    static constexpr std::size_t kLargoApertura = 48;
 
     Hoja* Celda(int hoja, int fila, int columna);
     // The style's number in the style sheet; 0 for the plain one.
     int Formato(const Estilo& estilo);
     // Opens the cell's element in its row: `<c r="B7" s="3"`.
+    char* AbrirCelda(char* destino, Hoja& hoja, int columna, int formato);
     void AbrirCelda(Hoja& hoja, int columna, int formato);
+    void CeldaNumero(Hoja& hoja, int columna, int formato, double numero);
     void EscribirTexto(Hoja& hoja, int columna, std::string_view texto, int formato);
     void AltoFila(Hoja& hoja, int fila, double alto);
     void Ancho(Hoja& hoja, int columna, std::string_view texto, const Estilo& estilo, bool cifras = false);
@@ -93,7 +104,9 @@ private:
     std::filesystem::path m_carpeta;
     std::vector<std::unique_ptr<Hoja>> m_hojas;
     std::map<Estilo, int> m_formatos;
-    std::vector<Estilo> m_estilos; // in the order of their numbers, from 1
+    std::vector<Estilo> m_estilos;            // in the order of their numbers, from 1
+    std::vector<std::string> m_atributos;     // ` s="1"` and so on, in the same order
+    std::array<int, 16> m_formatoDecimales{}; // the number of the style with only these decimals, once made
     std::string m_error;
 };
 

@@ -1,5 +1,7 @@
 #include "Zip.h"
 
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,9 +17,9 @@ namespace quilmer {
 
 namespace {
 
-// The fastest level: the members are mostly the same few tags over and over, which even it shrinks to
-// a sixth; a higher level takes three times as long for a quarter less.
-constexpr int kNivel = 1;
+// The fastest level but one (as fast, a little smaller): the members are mostly the same few tags over
+// and over, which it shrinks to a sixth, at several times the speed of the usual level for a third more.
+constexpr int kNivel = 2;
 constexpr std::size_t kBloque = 1 << 17;
 // The empty last block (fixed codes, end of block) that closes the pieces of a member.
 constexpr std::string_view kBloqueFinal{"\x03\x00", 2};
@@ -54,26 +56,60 @@ int ArchivoSinNombre(const std::filesystem::path& carpeta) {
     return temporal;
 }
 
-// A text compressed as a piece of a member: ended on a byte boundary, the stream left open.
-std::string Comprimida(std::string_view texto) {
-    z_stream z{};
-    if (deflateInit2(&z, kNivel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        return {};
-    }
-    std::string salida(deflateBound(&z, static_cast<uLong>(texto.size())) + 16, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(texto.data()));
-    z.avail_in = static_cast<uInt>(texto.size());
-    z.next_out = reinterpret_cast<Bytef*>(salida.data());
-    z.avail_out = static_cast<uInt>(salida.size());
-    const int resultado = deflate(&z, Z_SYNC_FLUSH);
-    salida.resize(resultado == Z_OK && z.avail_in == 0 ? salida.size() - z.avail_out : 0);
-    deflateEnd(&z);
-    return salida;
+std::uint32_t Crc(std::uint32_t crc, std::string_view texto) {
+    return crc32_gzip_refl(crc, reinterpret_cast<const unsigned char*>(texto.data()), texto.size());
 }
 
-std::uint32_t Crc(std::string_view texto) {
-    return static_cast<std::uint32_t>(
-        crc32_z(0, reinterpret_cast<const Bytef*>(texto.data()), static_cast<z_size_t>(texto.size())));
+} // namespace
+
+// A raw deflate stream that ends each call on a byte boundary when told to, without closing the stream.
+class Deflador {
+public:
+    Deflador() : m_nivel(ISAL_DEF_LVL2_DEFAULT) {
+        isal_deflate_init(&m_z);
+        m_z.level = kNivel;
+        m_z.level_buf = m_nivel.data();
+        m_z.level_buf_size = static_cast<std::uint32_t>(m_nivel.size());
+        m_z.gzip_flag = IGZIP_DEFLATE;
+    }
+
+    // Passes the compressed bytes of `datos` to `salida`, a block of at most kBloque at a time; false
+    // when the compressor or `salida` failed.
+    template <typename Salida> bool Comprimir(std::string_view datos, bool vaciar, Salida&& salida) {
+        m_z.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(datos.data()));
+        m_z.avail_in = static_cast<std::uint32_t>(datos.size());
+        m_z.flush = vaciar ? SYNC_FLUSH : NO_FLUSH;
+        do {
+            m_z.next_out = m_salida.data();
+            m_z.avail_out = static_cast<std::uint32_t>(m_salida.size());
+            if (isal_deflate(&m_z) != COMP_OK) {
+                return false;
+            }
+            if (!salida(std::string_view(reinterpret_cast<const char*>(m_salida.data()),
+                                         m_salida.size() - m_z.avail_out))) {
+                return false;
+            }
+        } while (m_z.avail_out == 0 || m_z.avail_in > 0);
+        return true;
+    }
+
+private:
+    isal_zstream m_z{};
+    std::vector<std::uint8_t> m_nivel;
+    std::array<std::uint8_t, kBloque> m_salida{};
+};
+
+namespace {
+
+// A text compressed as a piece of a member: ended on a byte boundary, the stream left open.
+std::string Comprimida(std::string_view texto) {
+    std::string comprimida;
+    Deflador deflador;
+    const bool hecho = deflador.Comprimir(texto, true, [&](std::string_view bloque) {
+        comprimida += bloque;
+        return true;
+    });
+    return hecho ? comprimida : std::string();
 }
 
 // Little-endian fields of the zip headers.
@@ -85,65 +121,39 @@ void Campo(std::string& destino, std::uint64_t valor, int bytes) {
 
 } // namespace
 
-struct FlujoDeflate::Estado {
-    z_stream z{};
-    std::array<unsigned char, kBloque> salida{};
-};
-
 FlujoDeflate::FlujoDeflate(const std::filesystem::path& carpeta)
-    : m_estado(std::make_unique<Estado>()), m_fd(ArchivoSinNombre(carpeta)) {
-    m_valido = m_fd >= 0 && deflateInit2(&m_estado->z, kNivel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-    if (!m_valido) {
-        m_estado.reset();
-    }
-}
+    : m_deflador(std::make_unique<Deflador>()), m_fd(ArchivoSinNombre(carpeta)), m_valido(m_fd >= 0) {}
 
 FlujoDeflate::~FlujoDeflate() {
-    if (m_estado) {
-        deflateEnd(&m_estado->z);
-    }
     if (m_fd >= 0) {
         ::close(m_fd);
     }
 }
 
 bool FlujoDeflate::Escribir(std::string_view datos) {
-    if (!m_valido || !m_estado) {
+    if (!m_valido || !m_deflador) {
         return m_valido = false;
     }
-    m_crc = static_cast<std::uint32_t>(
-        crc32_z(m_crc, reinterpret_cast<const Bytef*>(datos.data()), static_cast<z_size_t>(datos.size())));
+    m_crc = Crc(m_crc, datos);
     m_longitud += datos.size();
     return Comprimir(datos, false);
 }
 
 bool FlujoDeflate::Terminar() {
-    if (!m_valido || !m_estado) {
+    if (!m_valido || !m_deflador) {
         return m_valido = false;
     }
     Comprimir({}, true);
-    deflateEnd(&m_estado->z);
-    m_estado.reset();
+    m_deflador.reset();
     return m_valido;
 }
 
 bool FlujoDeflate::Comprimir(std::string_view datos, bool terminar) {
-    z_stream& z = m_estado->z;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.data()));
-    z.avail_in = static_cast<uInt>(datos.size());
-    do {
-        z.next_out = m_estado->salida.data();
-        z.avail_out = static_cast<uInt>(m_estado->salida.size());
-        if (deflate(&z, terminar ? Z_SYNC_FLUSH : Z_NO_FLUSH) == Z_STREAM_ERROR) {
-            return m_valido = false;
-        }
-        const std::size_t hechos = m_estado->salida.size() - z.avail_out;
-        if (!EscribirTodo(m_fd, reinterpret_cast<const char*>(m_estado->salida.data()), hechos)) {
-            return m_valido = false;
-        }
-        m_comprimido += hechos;
-    } while (z.avail_out == 0 || z.avail_in > 0);
-    return true;
+    m_valido = m_deflador->Comprimir(datos, terminar, [this](std::string_view bloque) {
+        m_comprimido += bloque.size();
+        return EscribirTodo(m_fd, bloque.data(), bloque.size());
+    });
+    return m_valido;
 }
 
 void EscritorZip::Escribir(std::string_view bytes) {
@@ -211,7 +221,7 @@ void EscritorZip::Anadir(std::string_view nombre, std::span<const Pieza> piezas)
                 m_valido = false;
                 return;
             }
-            crc = Crc(*texto);
+            crc = Crc(0, *texto);
             longitud = texto->size();
             miembro.comprimido += textos.back().size();
         } else {
@@ -288,10 +298,10 @@ bool EscritorZip::Terminar() {
         Campo(directorio, std::min<std::uint64_t>(miembro.longitud, kSinZip64), 4);
         Campo(directorio, miembro.nombre.size(), 2);
         Campo(directorio, extra.empty() ? 0 : extra.size() + 4, 2);
-        Campo(directorio, 0, 2);                  // comment
-        Campo(directorio, 0, 2);                  // disk
-        Campo(directorio, 0, 2);                  // internal attributes
-        Campo(directorio, 0100644U << 16U, 4);    // external attributes: a regular file, rw-r--r--
+        Campo(directorio, 0, 2);               // comment
+        Campo(directorio, 0, 2);               // disk
+        Campo(directorio, 0, 2);               // internal attributes
+        Campo(directorio, 0100644U << 16U, 4); // external attributes: a regular file, rw-r--r--
         Campo(directorio, std::min<std::uint64_t>(miembro.posicion, kSinZip64), 4);
         directorio += miembro.nombre;
         if (!extra.empty()) {

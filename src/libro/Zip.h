@@ -11,6 +11,8 @@
 
 namespace quilmer {
 
+class Deflador;
+
 // The raw deflate data of one piece of a zip member, compressed as it comes into an unnamed file of
 // its own, so that a member of any length takes the same memory. Pieces compressed apart join into
 // one member (see EscritorZip): each ends on a byte boundary without closing the stream.
@@ -37,8 +39,7 @@ public:
 private:
     bool Comprimir(std::string_view datos, bool terminar);
 
-    struct Estado;
-    std::unique_ptr<Estado> m_estado;
+    std::unique_ptr<Deflador> m_deflador;
     int m_fd = -1;
     bool m_valido = false;
     std::uint32_t m_crc = 0;
