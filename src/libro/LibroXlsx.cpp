@@ -286,7 +286,7 @@ double CotaCifras(double numero, int decimales) {
     for (double potencia = 10; potencia <= entero && digitos < 400; potencia *= 10) {
         ++digitos;
     }
-    return (numero < 0 ? 1 : 0) + digitos + (digitos - 1) / 3 + (decimales > 0 ? decimales + 1 : 0);
+    return (std::signbit(numero) ? 1 : 0) + digitos + (digitos - 1) / 3 + (decimales > 0 ? decimales + 1 : 0);
 }
 
 // A sheet's name as the spreadsheets take it: 1 to 31 characters, none of []:*?/\, no apostrophe at
@@ -341,7 +341,8 @@ struct LibroXlsx::Hoja {
 
     // Puts the row being written with the rows; false when they could not be compressed.
     bool CerrarFila() {
-        if (fila < 0) {
+        if (fila < 0 || (inicios.empty() && alto <= 0)) {
+            fila = -1;
             return true;
         }
         pendiente += "<row r=\"";

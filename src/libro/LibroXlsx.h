@@ -35,10 +35,12 @@ inline EstiloCelda EstiloDecimales(int decimales) {
     return estilo;
 }
 
-// An Office Open XML workbook. The first failure is kept, the calls after it do nothing, and Cerrar
-// reports it. The workbook takes the
-// place of the file `ruta` only once all of it has been written (see ArchivoNuevo), so a failure never
-// leaves a damaged workbook where an earlier one was, nor any file of its own.
+// An Office Open XML workbook, written by us: the spreadsheet libraries at hand hold a sheet's XML
+// uncompressed until the end, compress at their slowest, and write numbers with printf (slow, and in
+// the locale's decimals). The first failure is kept, the calls after it do nothing, and Cerrar reports
+// it. The workbook takes the place of the file `ruta` only once all of it has been written (see
+// ArchivoNuevo), so a failure never leaves a damaged workbook where an earlier one was, nor any file of
+// its own: the sheets wait in files without a name.
 //
 // Each row goes to disk, compressed, once the next row of its sheet is started, so memory stays the same
 // however long the sheets: write each sheet's rows in order (a cell of a row already left is a failure);
