@@ -12,7 +12,6 @@
 #include <climits>
 #include <cmath>
 #include <ctime>
-#include <numeric>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -319,17 +318,15 @@ struct LibroXlsx::Hoja {
     FlujoDeflate filas;
     std::unique_ptr<FlujoDeflate> combinadas;
     std::uint64_t numCombinadas = 0;
-    std::string pendiente;            // rows not compressed yet
+    std::string pendiente;            // cells not compressed yet
     std::string combinadasPendientes; // merged ranges not compressed yet
 
-    // The row being written: its number (from 0, and as the sheet writes it), its height, and its cells'
-    // XML with where each begins.
+    // The row being written: its number (from 0, and as the sheet writes it), its height, and the column
+    // of its last cell (-1 before the first).
     int fila = -1;
     std::string textoFila;
     double alto = 0;
-    std::string celdas;
-    std::vector<std::pair<int, std::size_t>> inicios;
-    bool ordenadas = true;
+    int columna = -1;
 
     int primeraFila = INT_MAX;
     int ultimaFila = -1;
@@ -339,12 +336,7 @@ struct LibroXlsx::Hoja {
     int filasInmovilizadas = 0;
     int columnasInmovilizadas = 0;
 
-    // Puts the row being written with the rows; false when they could not be compressed.
-    bool CerrarFila() {
-        if (fila < 0 || (inicios.empty() && alto <= 0)) {
-            fila = -1;
-            return true;
-        }
+    void EmpezarFila(bool vacia) {
         pendiente += "<row r=\"";
         pendiente += textoFila;
         if (alto > 0) {
@@ -352,26 +344,28 @@ struct LibroXlsx::Hoja {
             AnadirNumero(pendiente, alto);
             pendiente += "\" customHeight=\"1";
         }
-        pendiente += inicios.empty() ? "\"/>" : "\">";
-        if (ordenadas) {
-            pendiente += celdas;
-        } else {
-            // In column order; a cell written twice keeps its last content.
-            std::vector<std::size_t> orden(inicios.size());
-            std::iota(orden.begin(), orden.end(), 0);
-            std::stable_sort(orden.begin(), orden.end(),
-                             [&](std::size_t a, std::size_t b) { return inicios[a].first < inicios[b].first; });
-            for (std::size_t k = 0; k < orden.size(); ++k) {
-                const std::size_t i = orden[k];
-                if (k + 1 < orden.size() && inicios[orden[k + 1]].first == inicios[i].first) {
-                    continue;
-                }
-                const std::size_t fin = i + 1 < inicios.size() ? inicios[i + 1].second : celdas.size();
-                pendiente.append(celdas, inicios[i].second, fin - inicios[i].second);
-            }
+        pendiente += vacia ? "\"/>" : "\">";
+    }
+
+    // Before a cell of the row: the row's start with its first cell; false for a cell not right of the
+    // last one.
+    bool Siguiente(int nueva) {
+        if (nueva <= columna) {
+            return false;
         }
-        if (!inicios.empty()) {
+        if (columna < 0) {
+            EmpezarFila(false);
+        }
+        columna = nueva;
+        return true;
+    }
+
+    // Ends the row being written; false when the rows could not be compressed.
+    bool CerrarFila() {
+        if (fila >= 0 && columna >= 0) {
             pendiente += "</row>";
+        } else if (fila >= 0 && alto > 0) {
+            EmpezarFila(true);
         }
         fila = -1;
         return pendiente.size() < kPendienteMaximo || Volcar();
@@ -394,9 +388,7 @@ struct LibroXlsx::Hoja {
         fila = nueva;
         textoFila = std::to_string(nueva + 1);
         alto = 0;
-        celdas.clear();
-        inicios.clear();
-        ordenadas = true;
+        columna = -1;
         return true;
     }
 
@@ -508,12 +500,13 @@ int LibroXlsx::Formato(const Estilo& estilo) {
     return formato->second;
 }
 
-// The start of a cell's element, `<c r="B7" s="3"`, into `destino`, which has room for it; where it ends.
+// The start of a cell's element, `<c r="B7" s="3"`, into `destino`, which has room for it; where it ends,
+// or nullptr (a failure) for a cell not right of the row's last one.
 char* LibroXlsx::AbrirCelda(char* destino, Hoja& hoja, int columna, int formato) {
-    if (!hoja.inicios.empty() && columna <= hoja.inicios.back().first) {
-        hoja.ordenadas = false;
+    if (!hoja.Siguiente(columna)) {
+        Fallo();
+        return nullptr;
     }
-    hoja.inicios.emplace_back(columna, hoja.celdas.size());
     const auto copiar = [&destino](std::string_view texto) {
         destino = std::copy(texto.begin(), texto.end(), destino);
     };
@@ -528,33 +521,38 @@ char* LibroXlsx::AbrirCelda(char* destino, Hoja& hoja, int columna, int formato)
     return destino;
 }
 
-void LibroXlsx::AbrirCelda(Hoja& hoja, int columna, int formato) {
+bool LibroXlsx::AbrirCelda(Hoja& hoja, int columna, int formato) {
     std::array<char, kLargoApertura> apertura{};
     const char* const fin = AbrirCelda(apertura.data(), hoja, columna, formato);
-    hoja.celdas.append(apertura.data(), static_cast<std::size_t>(fin - apertura.data()));
+    if (fin != nullptr) {
+        hoja.pendiente.append(apertura.data(), static_cast<std::size_t>(fin - apertura.data()));
+    }
+    return fin != nullptr;
 }
 
 void LibroXlsx::CeldaNumero(Hoja& hoja, int columna, int formato, double numero) {
     constexpr std::string_view kValor = "><v>";
     constexpr std::string_view kFin = "</v></c>";
     std::array<char, kLargoApertura + kValor.size() + kLargoNumeroArchivo + kFin.size()> celda; // filled as used
-    char* fin = std::copy(kValor.begin(), kValor.end(), AbrirCelda(celda.data(), hoja, columna, formato));
-    fin = CifrasNumeroArchivo(fin, celda.data() + celda.size() - kFin.size(), numero);
+    char* fin = AbrirCelda(celda.data(), hoja, columna, formato);
     if (fin == nullptr) {
-        hoja.inicios.pop_back();
+        return;
+    }
+    fin = CifrasNumeroArchivo(std::copy(kValor.begin(), kValor.end(), fin), celda.data() + celda.size() - kFin.size(),
+                              numero);
+    if (fin == nullptr) {
         Fallo();
         return;
     }
     fin = std::copy(kFin.begin(), kFin.end(), fin);
-    hoja.celdas.append(celda.data(), static_cast<std::size_t>(fin - celda.data()));
+    hoja.pendiente.append(celda.data(), static_cast<std::size_t>(fin - celda.data()));
 }
 
 // An empty text is a cell with only its style, or none.
 void LibroXlsx::EscribirTexto(Hoja& hoja, int columna, std::string_view texto, int formato) {
     if (texto.empty()) {
-        if (formato > 0) {
-            AbrirCelda(hoja, columna, formato);
-            hoja.celdas += "/>";
+        if (formato > 0 && AbrirCelda(hoja, columna, formato)) {
+            hoja.pendiente += "/>";
         }
         return;
     }
@@ -563,13 +561,15 @@ void LibroXlsx::EscribirTexto(Hoja& hoja, int columna, std::string_view texto, i
         Fallo();
         return;
     }
-    AbrirCelda(hoja, columna, formato);
+    if (!AbrirCelda(hoja, columna, formato)) {
+        return;
+    }
     constexpr std::string_view kBlancos = " \t\n\r";
     const bool conservar = kBlancos.find(valido.front()) != std::string_view::npos ||
                            kBlancos.find(valido.back()) != std::string_view::npos;
-    hoja.celdas += conservar ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
-    Escapado(hoja.celdas, valido);
-    hoja.celdas += "</t></is></c>";
+    hoja.pendiente += conservar ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+    Escapado(hoja.pendiente, valido);
+    hoja.pendiente += "</t></is></c>";
 }
 
 // A column grows to what it shows on one line. Digits and their separators are no wider than a digit.
@@ -641,9 +641,8 @@ void LibroXlsx::TextoCombinado(int hoja, int fila, int primera, int ultima, std:
     }
     const int formato = Formato(estilo);
     EscribirTexto(*destino, primera, texto, formato);
-    for (int columna = primera + 1; columna <= ultima; ++columna) {
-        AbrirCelda(*destino, columna, formato);
-        destino->celdas += "/>";
+    for (int columna = primera + 1; columna <= ultima && AbrirCelda(*destino, columna, formato); ++columna) {
+        destino->pendiente += "/>";
     }
     if (!destino->Combinar(fila, primera, ultima)) {
         Fallo();
@@ -651,7 +650,7 @@ void LibroXlsx::TextoCombinado(int hoja, int fila, int primera, int ultima, std:
 }
 
 void LibroXlsx::AltoFila(Hoja& hoja, int fila, double alto) {
-    if (hoja.IrAFila(fila)) {
+    if (hoja.IrAFila(fila) && hoja.columna < 0) {
         hoja.alto = alto;
     } else {
         Fallo();

@@ -42,10 +42,10 @@ inline EstiloCelda EstiloDecimales(int decimales) {
 // ArchivoNuevo), so a failure never leaves a damaged workbook where an earlier one was, nor any file of
 // its own: the sheets wait in files without a name.
 //
-// Each row goes to disk, compressed, once the next row of its sheet is started, so memory stays the same
-// however long the sheets: write each sheet's rows in order (a cell of a row already left is a failure);
-// the cells of a row may come in any order. A sheet holds at most kFilasHoja rows and kColumnasHoja
-// columns, a text at most kLargoTexto characters.
+// Each cell goes to disk, compressed, as it is written, so memory stays the same however long the
+// sheets: write each sheet's rows in order and the cells of a row from left to right (a cell of a row
+// already left, or left of one written, is a failure), a row's height before its cells. A sheet holds
+// at most kFilasHoja rows and kColumnasHoja columns, a text at most kLargoTexto characters.
 class LibroXlsx {
 public:
     using Estilo = EstiloCelda;
@@ -92,7 +92,7 @@ private:
     int Formato(const Estilo& estilo);
     // Opens the cell's element in its row: `<c r="B7" s="3"`.
     char* AbrirCelda(char* destino, Hoja& hoja, int columna, int formato);
-    void AbrirCelda(Hoja& hoja, int columna, int formato);
+    bool AbrirCelda(Hoja& hoja, int columna, int formato);
     void CeldaNumero(Hoja& hoja, int columna, int formato, double numero);
     void EscribirTexto(Hoja& hoja, int columna, std::string_view texto, int formato);
     void AltoFila(Hoja& hoja, int fila, double alto);

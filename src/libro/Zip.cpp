@@ -104,8 +104,8 @@ namespace {
 // A text compressed as a piece of a member: ended on a byte boundary, the stream left open.
 std::string Comprimida(std::string_view texto) {
     std::string comprimida;
-    Deflador deflador;
-    const bool hecho = deflador.Comprimir(texto, true, [&](std::string_view bloque) {
+    const auto deflador = std::make_unique<Deflador>(); // its state is too large for a thread's stack
+    const bool hecho = deflador->Comprimir(texto, true, [&](std::string_view bloque) {
         comprimida += bloque;
         return true;
     });
