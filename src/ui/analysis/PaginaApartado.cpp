@@ -131,6 +131,9 @@ PaginaApartado::PaginaApartado(const QString& nombre, const QString& nombreTabla
     m_columna->addWidget(m_tabla, 1);
     m_columna->addWidget(m_desplazamiento, 1);
     m_columna->addLayout(m_notas);
+    // Without a table or a chart (a refused analysis) the sentences stay under the title, not spread
+    // over the page; a visible table or chart takes the space first.
+    m_columna->addStretch();
 }
 
 void PaginaApartado::AnadirControles(QLayout* fila) {
