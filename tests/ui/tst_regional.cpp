@@ -2,6 +2,8 @@
 #include "DialogosGuionados.h"
 #include "ui/window/VentanaPrincipal.h"
 
+#include "model/Numeros.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -35,21 +37,23 @@ private slots:
     }
 
     void cifrasDeLasHojasYDeLosResultados() {
-        // One to four decimals, in both columns; results in euros and shares, a cost per kilometre, pie labels.
-        const QList<std::pair<QString, QString>> esperados{
+        // The boxes with one to four decimals, in both columns.
+        const QList<std::pair<QString, QString>> cajas{
             {u"TextSE(3)"_s, u"80,0"_s},       {u"TextOE(3)"_s, u"80,0"_s},       {u"TextSF1(1)"_s, u"15.000.000"_s},
             {u"TextSF1(2)"_s, u"90.151,82"_s}, {u"TextOF1(2)"_s, u"90.151,82"_s}, {u"TextSF2(17)"_s, u"6,000"_s},
             {u"TextOV(3)"_s, u"0,902"_s},      {u"TextSF3(9)"_s, u"0,0150"_s},    {u"TextSV(29)"_s, u"0,0150"_s},
-            {u"TextOV(33)"_s, u"0,0180"_s},    {u"lblSR(44)"_s, u"92.496,56"_s},  {u"lblSR(45)"_s, u"100,0"_s},
-            {u"lblSR(8)"_s, u"13.644,98"_s},   {u"lblOR(2)"_s, u"86.486,44"_s},   {u"lblSR(49)"_s, u"0,771"_s},
-            {u"lblOR(51)"_s, u"0,901"_s},      {u"lblPicS(0)"_s, u"14,8%"_s},     {u"lblPicO(9)"_s, u"2,5%"_s},
+            {u"TextOV(33)"_s, u"0,0180"_s},
         };
-        for (const auto& [nombre, texto] : esperados) {
-            const QWidget* widget = Buscar<QWidget>(m_ventana.get(), nombre);
-            QVERIFY(widget != nullptr);
-            const auto* caja = qobject_cast<const QLineEdit*>(widget);
-            const QString leido = caja != nullptr ? caja->text() : qobject_cast<const QLabel*>(widget)->text();
-            QCOMPARE(std::pair(nombre, leido), std::pair(nombre, texto));
+        for (const auto& [nombre, texto] : cajas) {
+            QCOMPARE(std::pair(nombre, Buscar<QLineEdit>(m_ventana.get(), nombre)->text()), std::pair(nombre, texto));
+        }
+        // Every result and pie label, written with the Spanish characters.
+        for (const quilmer::Juego juego : quilmer::kJuegos) {
+            QVERIFY(m_ventana->documento().costeado(juego));
+            for (const auto& [nombre, texto] :
+                 CifrasResultados(m_ventana->calculo(), juego, quilmer::FormatoEspanol())) {
+                QCOMPARE(std::pair(nombre, Buscar<QLabel>(m_ventana.get(), nombre)->text()), std::pair(nombre, texto));
+            }
         }
     }
 

@@ -7,9 +7,8 @@
 #include "ui/window/Documento.h"
 #include "ui/window/VentanaPrincipal.h"
 
-#include "model/Archivo.h"
+#include "analysis/Apertura.h"
 #include "results/Tarta.h"
-#include "sheets/Hojas.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -25,7 +24,7 @@ namespace {
 Calculo Ejemplo() {
     Calculo calculo;
     const QString ruta = QStringLiteral(QUILMER_TEST_DATA) + u"/ejemplo.qlm"_s;
-    if (CargarCalculo(RutaNativa(ruta), calculo) != ErrorArchivo::Ninguno || !DerivarCampos(calculo)) {
+    if (AbrirCalculo(RutaNativa(ruta), calculo) != ErrorArchivo::Ninguno) {
         qFatal("cannot open the worked example");
     }
     return calculo;
@@ -35,12 +34,11 @@ QString Texto(const QWidget& hoja, const QString& nombre) {
     return Buscar<QLabel>(&hoja, nombre)->text();
 }
 
-// Spanish text turned into the same text under English characters.
-QString AIngles(QString texto) {
-    for (QChar& c : texto) {
-        c = c == u'.' ? u',' : c == u',' ? u'.' : c;
+// The sheet shows, in the column of `juego`, the results the document holds, written in `formato`.
+void ComprobarColumna(const QWidget& hoja, const Documento& documento, Juego juego, const FormatoNumero& formato) {
+    for (const auto& [nombre, texto] : CifrasResultados(documento.calculo(), juego, formato)) {
+        QCOMPARE(std::pair(nombre, Texto(hoja, nombre)), std::pair(nombre, texto));
     }
-    return texto;
 }
 
 // Counts the repaints of the widgets it filters.
@@ -73,26 +71,14 @@ private slots:
     void ejemploEnAmbasColumnas() {
         QFETCH(QLocale, local);
         QLocale::setDefault(local);
-        const bool ingles = local.language() == QLocale::English;
+        // The characters of the user's settings, never those of the files.
+        const FormatoNumero formato = local.language() == QLocale::English ? FormatoIngles() : FormatoEspanol();
         const Documento documento(Ejemplo());
         HojaResultados hoja(documento, FormatoLocal());
 
-        // Spanish text; the English row expects the same with the two characters swapped.
-        const QList<std::pair<QString, QString>> esperados{
-            {u"lblSR(7)"_s, u"2.270.333"_s}, {u"lblSR(8)"_s, u"13.644,98"_s},   {u"lblSR(9)"_s, u"14,8"_s},
-            {u"lblSR(10)"_s, u"433.798"_s},  {u"lblSR(28)"_s, u"5.250.000"_s},  {u"lblSR(1)"_s, u"14.390.131"_s},
-            {u"lblSR(2)"_s, u"86.486,44"_s}, {u"lblSR(3)"_s, u"93,5"_s},        {u"lblSR(40)"_s, u"1.000.000"_s},
-            {u"lblSR(42)"_s, u"6,5"_s},      {u"lblSR(43)"_s, u"15.390.131"_s}, {u"lblSR(44)"_s, u"92.496,56"_s},
-            {u"lblSR(45)"_s, u"100,0"_s},    {u"lblSR(46)"_s, u"120.000"_s},    {u"lblSR(47)"_s, u"96.000"_s},
-            {u"lblSR(48)"_s, u"128,3"_s},    {u"lblSR(49)"_s, u"0,771"_s},      {u"lblSR(50)"_s, u"160,3"_s},
-            {u"lblSR(51)"_s, u"0,964"_s},    {u"lblOR(1)"_s, u"14.390.131"_s},  {u"lblOR(3)"_s, u"100,0"_s},
-            {u"lblOR(6)"_s, u"55,8"_s},      {u"lblOR(9)"_s, u"15,8"_s},        {u"lblOR(30)"_s, u"36,5"_s},
-            {u"lblOR(39)"_s, u"2,5"_s},      {u"lblOR(48)"_s, u"119,9"_s},      {u"lblOR(49)"_s, u"0,721"_s},
-            {u"lblOR(50)"_s, u"149,9"_s},    {u"lblOR(51)"_s, u"0,901"_s},      {u"lblPicS(0)"_s, u"14,8%"_s},
-            {u"lblPicS(10)"_s, u"6,5%"_s},   {u"lblPicO(0)"_s, u"15,8%"_s},     {u"lblPicO(9)"_s, u"2,5%"_s},
-        };
-        for (const auto& [nombre, texto] : esperados) {
-            QCOMPARE(std::pair(nombre, Texto(hoja, nombre)), std::pair(nombre, ingles ? AIngles(texto) : texto));
+        for (const Juego juego : kJuegos) {
+            QVERIFY(documento.costeado(juego));
+            ComprobarColumna(hoja, documento, juego, formato);
         }
         // The reference set has no indirect costs and no total: its labels stay empty, not 0.
         for (int j = 40; j <= 45; ++j) {
@@ -125,15 +111,23 @@ private slots:
                      u"No se calcula el coste por kilómetro por no ser la unidad en la que se abona este tipo de "
                      u"transporte."_s);
         }
+        QStringList porKm;
         for (const QString& columna : {u"lblSR"_s, u"lblOR"_s}) {
             for (int j = 48; j <= 51; ++j) {
                 const QString nombre = u"%1(%2)"_s.arg(columna).arg(j);
                 QVERIFY2(Texto(hoja, nombre).isEmpty() == comentario, qPrintable(nombre));
+                porKm << nombre;
             }
-            QCOMPARE(Texto(hoja, columna + u"(46)"_s), u"120.000"_s);
         }
-        // The charts do not depend on the kind of transport.
-        QCOMPARE(Texto(hoja, u"lblPicS(0)"_s), u"14,8%"_s);
+        // Every other figure and the charts do not depend on the kind of transport.
+        const Documento ejemplo(Ejemplo());
+        for (const Juego juego : kJuegos) {
+            for (const auto& [nombre, texto] : CifrasResultados(ejemplo.calculo(), juego, FormatoEspanol())) {
+                if (!porKm.contains(nombre)) {
+                    QCOMPARE(std::pair(nombre, Texto(hoja, nombre)), std::pair(nombre, texto));
+                }
+            }
+        }
     }
 
     void lasPorcionesTienenElColorDeSuLeyenda() {
@@ -167,9 +161,11 @@ private slots:
         calculo.ValoresS.I(2) = 0.0;
         const Documento documento(calculo);
         HojaResultados hoja(documento, FormatoLocal());
+        // The table writes the zero share; its slice has no label.
         QCOMPARE(Texto(hoja, u"lblSR(42)"_s), u"0,0"_s);
         QCOMPARE(Texto(hoja, u"lblPicS(10)"_s), QString());
-        QCOMPARE(Texto(hoja, u"lblPicS(0)"_s), u"15,8%"_s);
+        // The other slices carry the shares of the direct costs alone.
+        ComprobarColumna(hoja, documento, Juego::Personal, FormatoEspanol());
     }
 
     void titulosConLasFechas() {
@@ -198,16 +194,18 @@ private slots:
         hoja.show();
         QVERIFY(QTest::qWaitForWindowExposed(&hoja));
 
+        const QString antes = Texto(hoja, u"lblSR(40)"_s);
         documento.ConfirmarCampo({Hoja::I, 1}, Valor(2000000.0), FormatoLocal());
         QCOMPARE(documento.calculo().ValoresS.R(40), 2000000.0);
         hoja.findChild<QWidget*>(u"FrameS"_s)->repaint();
         hoja.repaint();
-        QCOMPARE(Texto(hoja, u"lblSR(40)"_s), u"1.000.000"_s);
+        QCOMPARE(Texto(hoja, u"lblSR(40)"_s), antes);
 
         hoja.Mostrar();
         QCOMPARE(Texto(hoja, u"lblSR(40)"_s), u"2.000.000"_s);
-        QCOMPARE(Texto(hoja, u"lblSR(43)"_s), u"16.390.131"_s);
-        QCOMPARE(Texto(hoja, u"lblOR(1)"_s), u"14.390.131"_s);
+        for (const Juego juego : kJuegos) {
+            ComprobarColumna(hoja, documento, juego, FormatoEspanol());
+        }
 
         // Drawing the same figures again must not schedule yet another repaint of the sheet.
         ContadorPintado contador;
@@ -272,7 +270,7 @@ private slots:
             QVERIFY2(Texto(hoja, u"lblSR(%1)"_s.arg(j)).isEmpty(), qPrintable(QString::number(j)));
         }
         QCOMPARE(Texto(hoja, u"lblPicS(0)"_s), QString());
-        QCOMPARE(Texto(hoja, u"lblOR(1)"_s), u"14.390.131"_s);
+        ComprobarColumna(hoja, documento, Juego::Referencia, FormatoEspanol());
     }
 };
 

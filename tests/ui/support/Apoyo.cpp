@@ -10,6 +10,9 @@
 #include "ui/window/Documento.h"
 #include "ui/window/VentanaPrincipal.h"
 
+#include "model/Catalogo.h"
+#include "results/Tarta.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -180,4 +183,22 @@ int PaginasPdf(const QString& pdf) {
         QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
             .match(SalidaDe(u"pdfinfo"_s, {pdf}));
     return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
+}
+
+QList<std::pair<QString, QString>> CifrasResultados(const quilmer::Calculo& calculo, quilmer::Juego juego,
+                                                    const quilmer::FormatoNumero& formato) {
+    const QString columna = juego == quilmer::Juego::Personal ? u"S"_s : u"O"_s;
+    const quilmer::JuegoValores& valores = calculo.Valores(juego);
+    const auto decimales = [](int j) { return quilmer::Descripcion(quilmer::Hoja::R, j).decimales; };
+    QList<std::pair<QString, QString>> cifras;
+    for (int j = 1; j <= 51; ++j) {
+        cifras.append({u"lbl%1R(%2)"_s.arg(columna).arg(j),
+                       DeUtf8(quilmer::TextoResultado(valores.R(j), decimales(j), formato))});
+    }
+    for (int k = 0; k < quilmer::NumPorciones(juego); ++k) {
+        const int j = quilmer::kLeyenda.at(static_cast<std::size_t>(k)).resultado();
+        cifras.append({u"lblPic%1(%2)"_s.arg(columna).arg(k),
+                       DeUtf8(quilmer::TextoPorcion(valores.R(j), decimales(j), formato))});
+    }
+    return cifras;
 }

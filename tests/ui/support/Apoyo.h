@@ -6,8 +6,15 @@
 #include <QTest>
 #include <QWidget>
 
+#include "model/JuegoValores.h"
+
 #include <memory>
 #include <type_traits>
+#include <utility>
+
+namespace quilmer {
+struct FormatoNumero;
+} // namespace quilmer
 
 class DialogosGuionados;
 class VentanaPrincipal;
@@ -83,6 +90,13 @@ QString SalidaDe(const QString& programa, const QStringList& argumentos);
 QString TextoPdf(const QString& pdf);
 // The number of pages of a PDF; -1 when it cannot be read.
 int PaginasPdf(const QString& pdf);
+
+// What the results sheet shows in the column of `juego`, by label name: every result the calculation
+// holds and the share on each slice of the chart (the legend row it draws), each written with the
+// catalogue's decimals in `formato`. The figures themselves are the engine's and pinned by the core's
+// tests; a desktop test only checks that the sheet shows them, written the user's way.
+QList<std::pair<QString, QString>> CifrasResultados(const quilmer::Calculo& calculo, quilmer::Juego juego,
+                                                    const quilmer::FormatoNumero& formato);
 
 // Messages are CR LF lines; labels show them with "\n".
 QString Lineas(QString mensaje);
