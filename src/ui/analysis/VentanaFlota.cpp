@@ -161,6 +161,7 @@ VentanaFlota::VentanaFlota(CalculoEnUso enUso, const QString& separador, QWidget
     m_nota->setWordWrap(true);
 
     m_grafico = new GraficoApartado(u"graficoFlota"_s, this);
+    m_grafico->setMinimumHeight(300);
 
     auto* tablas = new QWidget(this);
     auto* columnaTablas = new QVBoxLayout(tablas);
@@ -363,7 +364,7 @@ void VentanaFlota::Mostrar(const quilmer::PresentacionFlota& presentacion) {
     for (int c = 0; c < m_tabla->columnCount(); ++c) {
         m_tabla->setColumnWidth(
             c, std::clamp(std::max(m_tabla->columnWidth(c),
-                                   m_total->fontMetrics().horizontalAdvance(m_total->item(0, c)->text()) + 16),
+                                   QFontMetrics(negrita).horizontalAdvance(m_total->item(0, c)->text()) + 16),
                           60, 320));
     }
     const std::vector<quilmer::Frase>& notas = presentacion.apartado.notas;
