@@ -97,8 +97,9 @@ PaginaApartado::PaginaApartado(const QString& nombre, const QString& nombreTabla
     m_columna->addWidget(m_tabla, 1);
     m_columna->addWidget(m_grafico, 1);
     m_columna->addLayout(m_notas);
-    // Without a table or a chart, the texts keep to the top.
-    m_columna->addStretch(0);
+    // Without a table or a chart (a refused analysis, a job not typed yet) the sentences stay under the
+    // title, not spread over the page; a visible table or chart takes the space first.
+    m_columna->addStretch();
 }
 
 void PaginaApartado::AnadirControles(QLayout* fila) {

@@ -18,6 +18,7 @@ class QAction;
 class VentanaAnalisis;
 class VentanaAyuda;
 class VentanaFlota;
+class VentanaPorte;
 
 // frmMain: the one main window. It holds the document (the open calculation and its file), the menus
 // and the sheet stack, and runs the menu commands: each one asks the document or the stack to act.
@@ -133,4 +134,5 @@ private:
     QPointer<VentanaAnalisis> m_analisis;
     QPointer<VentanaAyuda> m_ayuda;
     QPointer<VentanaFlota> m_flota;
+    QPointer<VentanaPorte> m_porte;
 };

@@ -22,14 +22,13 @@ void VentanaPrincipal::AbrirAnalisis(int pestana) {
 // One job window, built from the document and the number format; it follows each change and closes
 // with the calculation.
 void VentanaPrincipal::PrecioPorte() {
-    auto* porte = findChild<VentanaPorte*>(QString(), Qt::FindDirectChildrenOnly);
-    if (porte == nullptr) {
-        porte = new VentanaPorte(m_documento, formato(), this);
-        connect(this, &VentanaPrincipal::CalculoCambiado, porte, [porte] {
-            if (porte->isVisible()) {
-                porte->Actualizar();
+    if (m_porte == nullptr) {
+        m_porte = new VentanaPorte(m_documento, formato(), this);
+        connect(this, &VentanaPrincipal::CalculoCambiado, m_porte, [this] {
+            if (m_porte->isVisible()) {
+                m_porte->Actualizar();
             }
         });
     }
-    porte->Mostrar();
+    m_porte->Mostrar();
 }
