@@ -171,12 +171,14 @@ void DialogoGasoleo::Previsualizar() {
             if (c >= 2 && c < 8) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
-            item->setToolTip(c == 8 ? textos[c] : QString());
+            item->setToolTip(c == 0 || c == 8 ? textos[c] : QString());
             m_tabla->setItem(f, c, item);
         }
         m_cambios.push_back(std::move(cambio));
     }
     m_tabla->resizeColumnsToContents();
+    // Long names give way to the figures; their tooltips hold them whole.
+    m_tabla->setColumnWidth(0, std::min(m_tabla->columnWidth(0), 320));
     m_tabla->setColumnWidth(8, std::min(m_tabla->columnWidth(8), 360));
     QApplication::restoreOverrideCursor();
     m_aviso->setText(aGrabar == 1 ? u"Se grabará 1 cálculo al pulsar «Aceptar»."_s

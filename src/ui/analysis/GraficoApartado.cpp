@@ -175,7 +175,8 @@ void GraficoApartado::Mostrar(const quilmer::GraficoBarras& grafico) {
     const int porFila = grafico.apiladas ? medida.height() * 3 / 2 + 2
                                          : static_cast<int>(grafico.series.size()) * (medida.height() * 4 / 5) + 6;
     int alto = static_cast<int>(nombres.size()) * std::max(porFila, medida.height() * 3 / 2 + 2) + 170;
-    int ancho = anchoNombres + 380;
+    // Qt Charts gives the axes at most two fifths of the width: the names need the rest beside them.
+    int ancho = std::max(anchoNombres + 380, anchoNombres * 5 / 2 + 40);
     if (entradas > kEntradasAbajo) {
         const QFontMetrics leyenda(chart->legend()->font());
         int anchoLeyenda = 0;
