@@ -3,6 +3,7 @@
 #include "ui/sheets/CajaCampo.h"
 #include "ui/sheets/DescripcionHojas.h"
 #include "ui/sheets/HojaEntrada.h"
+#include "ui/sheets/RotulosCampos.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Marco.h"
 #include "ui/window/VentanaPrincipal.h"
@@ -23,7 +24,7 @@ Q_DECLARE_METATYPE(quilmer::Hoja)
 
 namespace {
 
-QString NombreHoja(Hoja hoja) {
+QString NombreObjetoHoja(Hoja hoja) {
     return QString::fromUtf16(DescripcionDeHoja(hoja).nombre);
 }
 
@@ -66,7 +67,7 @@ private slots:
         QTest::addColumn<Hoja>("hoja");
         for (int i = 0; i < quilmer::kNumHojasEntrada; ++i) {
             const Hoja hoja = quilmer::kHojas.at(static_cast<std::size_t>(i));
-            QTest::newRow(qPrintable(NombreHoja(hoja))) << hoja;
+            QTest::newRow(qPrintable(NombreObjetoHoja(hoja))) << hoja;
         }
     }
     // Every shown field of the catalogue has one box; nothing sticks out of its frame or covers another
@@ -121,7 +122,7 @@ private slots:
         QFETCH(Hoja, hoja);
         const auto ventana = VentanaConCalculo(0);
         ComprobarCajas(*ventana);
-        auto* widget = Buscar<HojaEntrada>(ventana.get(), NombreHoja(hoja));
+        auto* widget = Buscar<HojaEntrada>(ventana.get(), NombreObjetoHoja(hoja));
         for (const CajaHoja& descripcion : DescripcionDeHoja(hoja).cajas) {
             const auto& campo = quilmer::Descripcion(hoja, descripcion.campo);
             CajaCampo* personal = widget->caja(descripcion.campo);
@@ -136,7 +137,9 @@ private slots:
             QVERIFY(referencia->font().bold());
             QCOMPARE(personal->alignment() & Qt::AlignHorizontal_Mask,
                      campo.EsTexto() ? Qt::AlignLeft : Qt::AlignRight);
-            QVERIFY(!personal->accessibleName().isEmpty());
+            // Accessibility tools hear the caption the comparison and the report print.
+            QCOMPARE(personal->accessibleName(), RotuloFila({hoja, descripcion.campo}));
+            QCOMPARE(referencia->accessibleName(), personal->accessibleName());
         }
     }
 
@@ -144,7 +147,7 @@ private slots:
         const auto ventana = VentanaConCalculo(0);
         const quilmer::Calculo& calculo = ventana->calculo();
         for (Hoja hoja : {Hoja::T, Hoja::F3, Hoja::I}) {
-            auto* widget = Buscar<HojaEntrada>(ventana.get(), NombreHoja(hoja));
+            auto* widget = Buscar<HojaEntrada>(ventana.get(), NombreObjetoHoja(hoja));
             QCOMPARE(Buscar<Marco>(widget, u"Frame1"_s)->titulo(),
                      QString::fromUtf16(DescripcionDeHoja(hoja).titulo) +
                          u"     (Vehículo Articulado de Carga General)"_s);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 using quilmer::CampoId;
@@ -53,6 +54,22 @@ private slots:
             QVERIFY2(!vistosMarco.contains(claveMarco),
                      qPrintable(nombre + u" y "_s + vistosMarco.value(claveMarco) + u": "_s + sinMarco));
             vistosMarco.insert(claveMarco, nombre);
+        }
+    }
+
+    // A declared column heading is one the sheet shows over a column of the box's frame.
+    void encabezadosDeLaHoja() {
+        for (int h = 0; h < quilmer::kNumHojasEntrada; ++h) {
+            const DescripcionHoja& descripcion = DescripcionDeHoja(static_cast<Hoja>(h));
+            for (const CajaHoja& caja : descripcion.cajas) {
+                const bool mostrado =
+                    caja.columna == nullptr ||
+                    std::any_of(descripcion.etiquetas.begin(), descripcion.etiquetas.end(), [&](const EtiquetaHoja& e) {
+                        return e.marco == caja.marco && e.estilo == EstiloEtiqueta::Columna &&
+                               std::u16string_view(e.texto) == caja.columna;
+                    });
+                QVERIFY2(mostrado, quilmer::NombreCampo({descripcion.hoja, caja.campo}).c_str());
+            }
         }
     }
 

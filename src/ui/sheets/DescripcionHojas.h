@@ -34,15 +34,17 @@ struct EtiquetaHoja {
 
 inline constexpr int kAltoCaja = 285;
 
+// A box names what it holds off its sheet (accessibility, the report, the comparison with the current
+// reference figures) in words stated here, never found from where the captions lie: the caption of its
+// row, which may say more than the sheet's where the sheet tells rows of the same words apart by the
+// block they stand in, and the heading of its column where the row has more than one box.
 struct CajaHoja {
     int marco;
     int campo;
     int left, top, ancho;
+    const char16_t* fila;
+    const char16_t* columna;         // nullptr for the only box of its row
     const char16_t* ayuda = nullptr; // tooltip of the personal box
-    // What the box is called off its sheet where the caption beside it does not say it alone: a row
-    // with no caption of its own, or one whose block heading tells it from a row of the same words.
-    // The sheets never show it.
-    const char16_t* rotulo = nullptr;
 };
 
 struct DescripcionHoja {

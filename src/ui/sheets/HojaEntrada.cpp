@@ -4,6 +4,7 @@
 #include "sheets/Edicion.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/sheets/CajaCampo.h"
+#include "ui/sheets/RotulosCampos.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Marco.h"
@@ -28,45 +29,6 @@ QString Texto(const char16_t* texto) {
 
 QRect Zona(const CajaHoja& caja) {
     return Px(caja.left, caja.top, caja.ancho, kAltoCaja);
-}
-
-// The accessible name of a box: its row caption, and the heading of its column when there is one.
-QString NombreAccesible(const DescripcionHoja& descripcion, const CajaHoja& caja) {
-    const EtiquetaHoja* fila = nullptr;
-    const EtiquetaHoja* columna = nullptr;
-    const int centroY = caja.top + kAltoCaja / 2;
-    const int centroX = caja.left + caja.ancho / 2;
-    for (const EtiquetaHoja& etiqueta : descripcion.etiquetas) {
-        if (etiqueta.marco != caja.marco) {
-            continue;
-        }
-        const bool alLado = etiqueta.left + etiqueta.ancho <= caja.left && etiqueta.top <= centroY &&
-                            centroY <= etiqueta.top + etiqueta.alto;
-        if (alLado && etiqueta.estilo != EstiloEtiqueta::Columna && (fila == nullptr || etiqueta.left > fila->left)) {
-            fila = &etiqueta;
-        }
-        // A wide box (a description) has its caption just above it.
-        const bool captionEncima = etiqueta.estilo == EstiloEtiqueta::Fila &&
-                                   etiqueta.top + etiqueta.alto <= caja.top &&
-                                   caja.top - etiqueta.top <= 2 * kAltoCaja && etiqueta.left < caja.left + caja.ancho &&
-                                   caja.left < etiqueta.left + etiqueta.ancho;
-        if (captionEncima && fila == nullptr) {
-            fila = &etiqueta;
-        }
-        const bool encima = etiqueta.estilo == EstiloEtiqueta::Columna && etiqueta.top + etiqueta.alto <= caja.top &&
-                            etiqueta.left <= centroX && centroX <= etiqueta.left + etiqueta.ancho;
-        if (encima && (columna == nullptr || etiqueta.top > columna->top)) {
-            columna = &etiqueta;
-        }
-    }
-    QStringList partes;
-    if (fila != nullptr) {
-        partes << Texto(fila->texto);
-    }
-    if (columna != nullptr) {
-        partes << Texto(columna->texto);
-    }
-    return partes.join(u", "_s);
 }
 
 } // namespace
@@ -140,7 +102,7 @@ void HojaEntrada::Construir(QWidget* columna, quilmer::Juego juego) {
         auto* caja = new CajaCampo({m_descripcion.hoja, descripcion.campo}, juego, m_separador,
                                    marcos.at(static_cast<std::size_t>(descripcion.marco)));
         caja->setGeometry(Zona(descripcion));
-        caja->setAccessibleName(NombreAccesible(m_descripcion, descripcion));
+        caja->setAccessibleName(RotuloCaja(m_descripcion, descripcion));
         caja->setAccessibleDescription(personal ? kTituloS : kTituloO);
         cajas.at(static_cast<std::size_t>(descripcion.campo)) = caja;
         if (personal) {
