@@ -42,10 +42,10 @@ printf '%-9s | %-31s | %-31s | %s\n' "cálculos" "--csv: memoria, tiempo, CPU" "
 for n in "${cantidades[@]}"; do
     flota="$dir/flota-$n"
     mkdir "$flota"
-    for ((i = 0; i < n; i++)); do
-        fuente=${fuentes[i % ${#fuentes[@]}]}
-        ln "$fuente" "$flota/$(printf '%06d' "$i").${fuente##*.}"
-    done
+    # One process for all the links: a command per link takes minutes for 100.000.
+    perl -e 'my ($n, $dir, @f) = @ARGV; for my $i (0 .. $n - 1) { my $x = $f[$i % @f];
+        my ($ext) = $x =~ /\.(\w+)$/; link($x, sprintf("%s/%06d.%s", $dir, $i, $ext)) or die "$x: $!\n" }' \
+        "$n" "$flota" "${fuentes[@]}"
     cd "$flota"
     csv=$(medir "$calc" --csv -- *)
     xlsx=$(medir "$calc" --xlsx "$dir/flota.xlsx" -- *)

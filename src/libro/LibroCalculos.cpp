@@ -48,12 +48,6 @@ Estilo Desborda(bool negrita = false) {
     return estilo;
 }
 
-Estilo Decimales(int decimales) {
-    Estilo estilo;
-    estilo.decimales = decimales;
-    return estilo;
-}
-
 } // namespace
 
 LibroCalculos::LibroCalculos(const std::filesystem::path& ruta, int filasHoja) : m_libro(ruta), m_filasHoja(filasHoja) {
@@ -110,7 +104,7 @@ void LibroCalculos::AnadirJuego(std::string_view archivo, Juego juego, const Jue
         if (valor.EsTexto()) {
             m_libro.Texto(hoja, fila, columna, valor.Txt());
         } else if (valor.EsNumero()) {
-            m_libro.Numero(hoja, fila, columna, valor.Num(), Decimales(descripcion.decimales));
+            m_libro.Numero(hoja, fila, columna, valor.Num(), EstiloDecimales(descripcion.decimales));
         }
     }
 }
@@ -173,7 +167,7 @@ void LibroCalculos::AnadirResultados(const Calculo& calculo) {
     const auto resultado = [&](int columna, const JuegoValores& valores, int j) {
         const Valor& valor = valores.R(j);
         if (valor.EsNumero()) {
-            m_libro.Numero(hoja, fila, columna, valor.Num(), Decimales(DecimalesCampo({Hoja::R, j})));
+            m_libro.Numero(hoja, fila, columna, valor.Num(), EstiloDecimales(DecimalesCampo({Hoja::R, j})));
         }
     };
     for (const FilaResultado& costes : kFilasResultados) {

@@ -4,17 +4,15 @@
 #include "model/Numeros.h"
 #include "model/Utf8.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
-#include <cstdio>
+#include <ctime>
 
 #include <fcntl.h>
-#include <locale.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,108 +164,259 @@ std::string_view SinPermiso(const std::filesystem::path& ruta) {
     return {};
 }
 
-// The library tells of its failures in English on the standard error output, where our own message
-// says it in Spanish. While it makes its files, what reaches that output is held back; then the
-// library's lines are dropped and anything else (another thread's message) is passed on.
-class ErroresRetenidos {
-public:
-    ErroresRetenidos() {
-        std::fflush(stderr);
-        m_retenidos = ::memfd_create("quilmer-libro", MFD_CLOEXEC);
-        m_salida = m_retenidos >= 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
-        if (m_salida < 0 || ::dup2(m_retenidos, STDERR_FILENO) < 0) {
-            Cerrar(m_salida);
-            Cerrar(m_retenidos);
-        }
-    }
-    ~ErroresRetenidos() {
-        if (m_retenidos < 0) {
-            return;
-        }
-        std::fflush(stderr);
-        ::dup2(m_salida, STDERR_FILENO);
-        Cerrar(m_salida);
-        std::string texto;
-        char bloque[4096];
-        for (off_t desde = 0;;) {
-            const ssize_t leidos = ::pread(m_retenidos, bloque, sizeof bloque, desde);
-            if (leidos <= 0) {
-                break;
-            }
-            texto.append(bloque, static_cast<std::size_t>(leidos));
-            desde += leidos;
-        }
-        Cerrar(m_retenidos);
-        for (std::size_t inicio = 0; inicio < texto.size();) {
-            const std::size_t fin = std::min(texto.find('\n', inicio), texto.size() - 1) + 1;
-            const std::string_view linea = std::string_view(texto).substr(inicio, fin - inicio);
-            if (!linea.starts_with("[ERROR]") && !linea.starts_with("[WARNING]")) {
-                [[maybe_unused]] const ssize_t escritos = ::write(STDERR_FILENO, linea.data(), linea.size());
-            }
-            inicio = fin;
-        }
-    }
-    ErroresRetenidos(const ErroresRetenidos&) = delete;
-    ErroresRetenidos& operator=(const ErroresRetenidos&) = delete;
+// What goes into the sheets' XML, piece by piece. The common parts of the workbook are fixed texts.
+constexpr std::string_view kCabeceraXml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr std::string_view kEspacioHoja = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kEspacioRelaciones = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr std::string_view kTipoDocumento = "application/vnd.openxmlformats-officedocument.";
+constexpr std::size_t kPendienteMaximo = 1 << 16; // bytes of a sheet's XML held before compressing them
 
-private:
-    static void Cerrar(int& fd) {
-        if (fd >= 0) {
-            ::close(fd);
+// Characters XML cannot hold (controls but tab and line ends, U+FFFE and U+FFFF) take the workbook's
+// own escape "_x0001_", and so does the "_" of a text that already reads like one, so that it comes
+// back as it was. `atributo`: inside double quotes.
+void Escapado(std::string& destino, std::string_view texto, bool atributo = false) {
+    const auto hexadecimal = [&destino](unsigned codigo) {
+        constexpr std::string_view kCifras = "0123456789ABCDEF";
+        destino += "_x";
+        for (int desplazamiento = 12; desplazamiento >= 0; desplazamiento -= 4) {
+            destino += kCifras[(codigo >> desplazamiento) & 0xFU];
         }
-        fd = -1;
+        destino += '_';
+    };
+    // Most texts need nothing: they are copied a run at a time.
+    static constexpr auto kEspeciales = [] {
+        std::array<bool, 256> especiales{};
+        for (unsigned c = 0; c < 0x20; ++c) {
+            especiales.at(c) = c != '\t' && c != '\n' && c != '\r';
+        }
+        for (const unsigned char c : std::string_view("&<>\"_\xEF")) {
+            especiales.at(c) = true;
+        }
+        return especiales;
+    }();
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const std::size_t inicio = i;
+        while (i < texto.size() && !kEspeciales.at(static_cast<unsigned char>(texto[i]))) {
+            ++i;
+        }
+        destino.append(texto, inicio, i - inicio);
+        if (i == texto.size()) {
+            break;
+        }
+        const auto c = static_cast<unsigned char>(texto[i]);
+        switch (c) {
+        case '&':
+            destino += "&amp;";
+            continue;
+        case '<':
+            destino += "&lt;";
+            continue;
+        case '>':
+            destino += "&gt;";
+            continue;
+        case '"':
+            destino += atributo ? "&quot;" : "\"";
+            continue;
+        case '_': {
+            const std::string_view resto = texto.substr(i);
+            const bool pareceEscape = resto.size() >= 7 && resto[1] == 'x' && resto[6] == '_' &&
+                                      std::all_of(resto.begin() + 2, resto.begin() + 6,
+                                                  [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); });
+            if (pareceEscape) {
+                hexadecimal('_');
+            } else {
+                destino += '_';
+            }
+            continue;
+        }
+        case 0xEF:
+            if (i + 2 < texto.size() && static_cast<unsigned char>(texto[i + 1]) == 0xBF &&
+                (static_cast<unsigned char>(texto[i + 2]) & 0xFEU) == 0xBE) {
+                hexadecimal(0xFFFEU | (static_cast<unsigned char>(texto[i + 2]) & 1U));
+                i += 2;
+                continue;
+            }
+            break;
+        default:
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                hexadecimal(c);
+                continue;
+            }
+        }
+        destino += static_cast<char>(c);
     }
-    int m_retenidos = -1;
-    int m_salida = -1;
-};
+}
+
+// The letters of a column: A to Z, AA to ZZ, AAA to XFD.
+std::string_view LetrasColumna(int columna, std::array<char, 3>& letras) {
+    std::size_t inicio = letras.size();
+    for (int n = columna + 1; n > 0; n = (n - 1) / 26) {
+        letras.at(--inicio) = static_cast<char>('A' + (n - 1) % 26);
+    }
+    return {letras.data() + inicio, letras.size() - inicio};
+}
+
+std::string Referencia(int fila, int columna) {
+    std::array<char, 3> letras{};
+    return std::string(LetrasColumna(columna, letras)) + std::to_string(fila + 1);
+}
+
+void AnadirNumero(std::string& destino, double numero) {
+    std::array<char, kLargoNumeroArchivo> cifras; // CifrasNumeroArchivo fills what is read
+    const char* const fin = CifrasNumeroArchivo(cifras.data(), cifras.data() + cifras.size(), numero);
+    destino.append(cifras.data(), fin != nullptr ? static_cast<std::size_t>(fin - cifras.data()) : 0);
+}
+
+// A column's width as the workbook keeps it: in whole pixels of a 7-pixel digit with 5 pixels of
+// padding, in 256ths of a digit, as spreadsheets store the widths they are given.
+double AnchoGuardado(double ancho) {
+    constexpr double kDigito = 7;
+    constexpr double kRelleno = 5;
+    const double pixeles = std::floor(ancho * kDigito + 0.5) + kRelleno;
+    return std::floor(pixeles / kDigito * 256) / 256;
+}
+
+// At least as many characters as a number shows with `decimales` decimals, grouped in thousands: a
+// column already that wide needs no exact count.
+double CotaCifras(double numero, int decimales) {
+    const double entero = std::floor(std::fabs(numero)) + 1;
+    int digitos = 1;
+    for (double potencia = 10; potencia <= entero && digitos < 400; potencia *= 10) {
+        ++digitos;
+    }
+    return (std::signbit(numero) ? 1 : 0) + digitos + (digitos - 1) / 3 + (decimales > 0 ? decimales + 1 : 0);
+}
+
+// A sheet's name as the spreadsheets take it: 1 to 31 characters, none of []:*?/\, no apostrophe at
+// either end.
+bool NombreHojaValido(std::string_view nombre) {
+    const std::size_t largo = LargoUtf8(nombre);
+    return largo >= 1 && largo <= 31 && nombre.find_first_of("[]:*?/\\") == std::string_view::npos &&
+           nombre.front() != '\'' && nombre.back() != '\'';
+}
+
+std::string FechaCreacion() {
+    const std::time_t ahora = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&ahora, &utc);
+    std::array<char, 32> texto{};
+    const std::size_t largo = std::strftime(texto.data(), texto.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return {texto.data(), largo};
+}
 
 } // namespace
 
-// The library writes its numbers with printf, which follows the locale: under Spanish settings (the
-// desktop program's) 92496.56 would reach the sheet as "92496,56", and no spreadsheet reads that. Every
-// call that may write (a row goes to disk when the next one starts) runs under the C locale, on its
-// thread only.
-class LibroXlsx::LocaleC {
-public:
-    LocaleC() : m_c(newlocale(LC_ALL_MASK, "C", nullptr)) {}
-    ~LocaleC() {
-        if (m_c != nullptr) {
-            freelocale(m_c);
+// A worksheet being written: its rows go into `filas`, its merged ranges into `combinadas`, compressed;
+// the rest of its XML (extent, frozen panes, column widths) is made at the end, when it is known.
+struct LibroXlsx::Hoja {
+    Hoja(std::string_view nombre, const std::filesystem::path& carpeta)
+        : nombre(nombre), carpeta(carpeta), filas(carpeta) {}
+
+    std::string nombre;
+    std::filesystem::path carpeta;
+    FlujoDeflate filas;
+    std::unique_ptr<FlujoDeflate> combinadas;
+    std::uint64_t numCombinadas = 0;
+    std::string pendiente;            // cells not compressed yet
+    std::string combinadasPendientes; // merged ranges not compressed yet
+
+    // The row being written: its number (from 0, and as the sheet writes it), its height, and the column
+    // of its last cell (-1 before the first).
+    int fila = -1;
+    std::string textoFila;
+    double alto = 0;
+    int columna = -1;
+
+    int primeraFila = INT_MAX;
+    int ultimaFila = -1;
+    int primeraColumna = INT_MAX;
+    int ultimaColumna = -1;
+    std::vector<double> anchos; // per column, in characters
+    int filasInmovilizadas = 0;
+    int columnasInmovilizadas = 0;
+
+    void EmpezarFila(bool vacia) {
+        pendiente += "<row r=\"";
+        pendiente += textoFila;
+        if (alto > 0) {
+            pendiente += "\" ht=\"";
+            AnadirNumero(pendiente, alto);
+            pendiente += "\" customHeight=\"1";
         }
+        pendiente += vacia ? "\"/>" : "\">";
     }
-    LocaleC(const LocaleC&) = delete;
-    LocaleC& operator=(const LocaleC&) = delete;
-    bool Activo() const { return m_c != nullptr; }
 
-    // While it lives, the thread writes under the C locale.
-    class Uso {
-    public:
-        explicit Uso(const LocaleC& locale) : m_antes(locale.m_c != nullptr ? uselocale(locale.m_c) : nullptr) {}
-        ~Uso() {
-            if (m_antes != nullptr) {
-                uselocale(m_antes);
-            }
+    // Before a cell of the row: the row's start with its first cell; false for a cell not right of the
+    // last one.
+    bool Siguiente(int nueva) {
+        if (nueva <= columna) {
+            return false;
         }
-        Uso(const Uso&) = delete;
-        Uso& operator=(const Uso&) = delete;
+        if (columna < 0) {
+            EmpezarFila(false);
+        }
+        columna = nueva;
+        return true;
+    }
 
-    private:
-        locale_t m_antes;
-    };
+    // Ends the row being written; false when the rows could not be compressed.
+    bool CerrarFila() {
+        if (fila >= 0 && columna >= 0) {
+            pendiente += "</row>";
+        } else if (fila >= 0 && alto > 0) {
+            EmpezarFila(true);
+        }
+        fila = -1;
+        return pendiente.size() < kPendienteMaximo || Volcar();
+    }
 
-private:
-    locale_t m_c;
+    bool Volcar() {
+        const bool hecho = filas.Escribir(pendiente);
+        pendiente.clear();
+        return hecho;
+    }
+
+    // Goes on to the row `nueva`; false for a row already left.
+    bool IrAFila(int nueva) {
+        if (nueva == fila) {
+            return true;
+        }
+        if (nueva < fila || !CerrarFila()) {
+            return false;
+        }
+        fila = nueva;
+        textoFila = std::to_string(nueva + 1);
+        alto = 0;
+        columna = -1;
+        return true;
+    }
+
+    bool Combinar(int fila, int primera, int ultima) {
+        if (!combinadas) {
+            combinadas = std::make_unique<FlujoDeflate>(carpeta);
+        }
+        combinadasPendientes +=
+            "<mergeCell ref=\"" + Referencia(fila, primera) + ":" + Referencia(fila, ultima) + "\"/>";
+        ++numCombinadas;
+        if (combinadasPendientes.size() < kPendienteMaximo) {
+            return combinadas->valido();
+        }
+        const bool hecho = combinadas->Escribir(combinadasPendientes);
+        combinadasPendientes.clear();
+        return hecho;
+    }
+
+    // Every row and merged range compressed; false when something could not be.
+    bool Terminar() {
+        bool hecho = CerrarFila() && Volcar() && filas.Terminar();
+        if (combinadas) {
+            hecho = hecho && combinadas->Escribir(combinadasPendientes) && combinadas->Terminar();
+        }
+        return hecho;
+    }
 };
 
-void LibroXlsx::Liberar::operator()(lxw_workbook* libro) const {
-    lxw_workbook_free(libro);
-}
-
-LibroXlsx::LibroXlsx(const std::filesystem::path& ruta) : m_locale(std::make_unique<LocaleC>()) {
-    if (!m_locale->Activo()) {
-        m_error = kNoEscrito;
-        return;
-    }
+LibroXlsx::LibroXlsx(const std::filesystem::path& ruta) {
     if (const std::string_view sinPermiso = SinPermiso(ruta); !sinPermiso.empty()) {
         m_error = sinPermiso;
         return;
@@ -277,20 +426,13 @@ LibroXlsx::LibroXlsx(const std::filesystem::path& ruta) : m_locale(std::make_uni
         m_error = MensajeNoEscrito(m_archivo->error());
         return;
     }
-    // Row by row: a fleet of any size takes the same memory.
-    lxw_workbook_options opciones{};
-    opciones.constant_memory = LXW_TRUE;
-    const ErroresRetenidos retenidos;
-    m_libro.reset(workbook_new_opt(m_archivo->temporal().c_str(), &opciones));
-    if (m_libro == nullptr) {
-        m_error = kNoEscrito;
-    }
+    m_carpeta = m_archivo->temporal().parent_path();
 }
 
 LibroXlsx::~LibroXlsx() = default;
 
-void LibroXlsx::Comprobar(int error) {
-    if (error != LXW_NO_ERROR && m_error.empty()) {
+void LibroXlsx::Fallo() {
+    if (m_error.empty()) {
         m_error = kNoEscrito;
     }
 }
@@ -299,70 +441,134 @@ int LibroXlsx::AnadirHoja(std::string_view nombre) {
     if (!m_error.empty()) {
         return -1;
     }
-    lxw_worksheet* hoja = nullptr;
-    {
-        const ErroresRetenidos retenidos; // the sheet's rows wait in a temporary file
-        hoja = workbook_add_worksheet(m_libro.get(), std::string(nombre).c_str());
-    }
-    if (hoja == nullptr) {
-        m_error = kNoEscrito;
+    const bool repetido = std::any_of(m_hojas.begin(), m_hojas.end(), [&](const auto& hoja) {
+        return std::equal(hoja->nombre.begin(), hoja->nombre.end(), nombre.begin(), nombre.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    });
+    if (!NombreHojaValido(nombre) || repetido) {
+        Fallo();
         return -1;
     }
-    m_hojas.push_back({hoja, {}});
+    m_hojas.push_back(std::make_unique<Hoja>(nombre, m_carpeta));
+    if (!m_hojas.back()->filas.valido()) {
+        Fallo();
+        return -1;
+    }
     return static_cast<int>(m_hojas.size()) - 1;
 }
 
-// The sheet of a cell that can be written; nullptr once something failed, or for a cell outside the
-// sheet (a failure too).
+// The sheet of a cell that can be written, its row begun; nullptr once something failed, or for a cell
+// outside the sheet or in a row already left (a failure too).
 LibroXlsx::Hoja* LibroXlsx::Celda(int hoja, int fila, int columna) {
     if (!m_error.empty()) {
         return nullptr;
     }
-    if (hoja < 0 || static_cast<std::size_t>(hoja) >= m_hojas.size() || fila < 0 ||
-        static_cast<long>(fila) >= static_cast<long>(LXW_ROW_MAX) || columna < 0 || columna >= LXW_COL_MAX) {
-        m_error = kNoEscrito;
+    if (hoja < 0 || static_cast<std::size_t>(hoja) >= m_hojas.size() || fila < 0 || fila >= kFilasHoja || columna < 0 ||
+        columna >= kColumnasHoja || !m_hojas[static_cast<std::size_t>(hoja)]->IrAFila(fila)) {
+        Fallo();
         return nullptr;
     }
-    return &m_hojas[static_cast<std::size_t>(hoja)];
+    Hoja& destino = *m_hojas[static_cast<std::size_t>(hoja)];
+    destino.primeraFila = std::min(destino.primeraFila, fila);
+    destino.ultimaFila = std::max(destino.ultimaFila, fila);
+    destino.primeraColumna = std::min(destino.primeraColumna, columna);
+    destino.ultimaColumna = std::max(destino.ultimaColumna, columna);
+    return &destino;
 }
 
-lxw_format* LibroXlsx::Formato(const Estilo& estilo) {
-    if (estilo == Estilo{} || !m_error.empty()) {
+int LibroXlsx::Formato(const Estilo& estilo) {
+    // Most cells are numbers with only their decimals: those skip the search.
+    const bool soloDecimales = estilo.decimales >= 0 &&
+                               static_cast<std::size_t>(estilo.decimales) < m_formatoDecimales.size() &&
+                               estilo == EstiloDecimales(estilo.decimales);
+    if (soloDecimales && m_formatoDecimales.at(static_cast<std::size_t>(estilo.decimales)) > 0) {
+        return m_formatoDecimales.at(static_cast<std::size_t>(estilo.decimales));
+    }
+    if (estilo == Estilo{}) {
+        return 0;
+    }
+    const auto [formato, nuevo] = m_formatos.try_emplace(estilo, static_cast<int>(m_estilos.size()) + 1);
+    if (nuevo) {
+        m_estilos.push_back(estilo);
+        m_atributos.push_back(" s=\"" + std::to_string(formato->second) + "\"");
+    }
+    if (soloDecimales) {
+        m_formatoDecimales.at(static_cast<std::size_t>(estilo.decimales)) = formato->second;
+    }
+    return formato->second;
+}
+
+// The start of a cell's element, `<c r="B7" s="3"`, into `destino`, which has room for it; where it ends,
+// or nullptr (a failure) for a cell not right of the row's last one.
+char* LibroXlsx::AbrirCelda(char* destino, Hoja& hoja, int columna, int formato) {
+    if (!hoja.Siguiente(columna)) {
+        Fallo();
         return nullptr;
     }
-    if (const auto hecho = m_formatos.find(estilo); hecho != m_formatos.end()) {
-        return hecho->second;
+    const auto copiar = [&destino](std::string_view texto) {
+        destino = std::copy(texto.begin(), texto.end(), destino);
+    };
+    std::array<char, 3> letras{};
+    copiar("<c r=\"");
+    copiar(LetrasColumna(columna, letras));
+    copiar(hoja.textoFila);
+    *destino++ = '"';
+    if (formato > 0) {
+        copiar(m_atributos.at(static_cast<std::size_t>(formato) - 1));
     }
-    lxw_format* formato = workbook_add_format(m_libro.get());
-    if (formato == nullptr) {
-        m_error = kNoEscrito;
-        return nullptr;
+    return destino;
+}
+
+bool LibroXlsx::AbrirCelda(Hoja& hoja, int columna, int formato) {
+    std::array<char, kLargoApertura> apertura{};
+    const char* const fin = AbrirCelda(apertura.data(), hoja, columna, formato);
+    if (fin != nullptr) {
+        hoja.pendiente.append(apertura.data(), static_cast<std::size_t>(fin - apertura.data()));
     }
-    if (estilo.decimales >= 0) {
-        std::string patron = "#,##0";
-        if (estilo.decimales > 0) {
-            patron += '.';
-            patron.append(static_cast<std::size_t>(estilo.decimales), '0');
+    return fin != nullptr;
+}
+
+void LibroXlsx::CeldaNumero(Hoja& hoja, int columna, int formato, double numero) {
+    constexpr std::string_view kValor = "><v>";
+    constexpr std::string_view kFin = "</v></c>";
+    std::array<char, kLargoApertura + kValor.size() + kLargoNumeroArchivo + kFin.size()> celda; // filled as used
+    char* fin = AbrirCelda(celda.data(), hoja, columna, formato);
+    if (fin == nullptr) {
+        return;
+    }
+    fin = CifrasNumeroArchivo(std::copy(kValor.begin(), kValor.end(), fin), celda.data() + celda.size() - kFin.size(),
+                              numero);
+    if (fin == nullptr) {
+        Fallo();
+        return;
+    }
+    fin = std::copy(kFin.begin(), kFin.end(), fin);
+    hoja.pendiente.append(celda.data(), static_cast<std::size_t>(fin - celda.data()));
+}
+
+// An empty text is a cell with only its style, or none.
+void LibroXlsx::EscribirTexto(Hoja& hoja, int columna, std::string_view texto, int formato) {
+    if (texto.empty()) {
+        if (formato > 0 && AbrirCelda(hoja, columna, formato)) {
+            hoja.pendiente += "/>";
         }
-        format_set_num_format(formato, patron.c_str());
-    } else if (estilo.fecha) {
-        format_set_num_format(formato, std::string(kFormatoFecha).c_str());
+        return;
     }
-    if (estilo.negrita) {
-        format_set_bold(formato);
+    const std::string valido = Utf8Valido(texto);
+    if (LargoUtf8(valido) > kLargoTexto) {
+        Fallo();
+        return;
     }
-    if (estilo.ajustar) {
-        format_set_text_wrap(formato);
-        format_set_align(formato, LXW_ALIGN_VERTICAL_TOP);
+    if (!AbrirCelda(hoja, columna, formato)) {
+        return;
     }
-    if (estilo.sangria > 0) {
-        format_set_indent(formato, static_cast<uint8_t>(estilo.sangria));
-    }
-    if (estilo.derecha) {
-        format_set_align(formato, LXW_ALIGN_RIGHT);
-    }
-    m_formatos.emplace(estilo, formato);
-    return formato;
+    constexpr std::string_view kBlancos = " \t\n\r";
+    const bool conservar = kBlancos.find(valido.front()) != std::string_view::npos ||
+                           kBlancos.find(valido.back()) != std::string_view::npos;
+    hoja.pendiente += conservar ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+    Escapado(hoja.pendiente, valido);
+    hoja.pendiente += "</t></is></c>";
 }
 
 // A column grows to what it shows on one line. Digits and their separators are no wider than a digit.
@@ -384,15 +590,10 @@ void LibroXlsx::Ancho(Hoja& hoja, int columna, double ancho) {
 }
 
 void LibroXlsx::Texto(int hoja, int fila, int columna, std::string_view texto, const Estilo& estilo) {
-    Hoja* destino = Celda(hoja, fila, columna);
-    if (destino == nullptr) {
-        return;
+    if (Hoja* destino = Celda(hoja, fila, columna)) {
+        EscribirTexto(*destino, columna, texto, Formato(estilo));
+        Ancho(*destino, columna, texto, estilo);
     }
-    lxw_format* formato = Formato(estilo);
-    const LocaleC::Uso enC(*m_locale);
-    Comprobar(worksheet_write_string(destino->hoja, static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(columna),
-                                     Utf8Valido(texto).c_str(), formato));
-    Ancho(*destino, columna, texto, estilo);
 }
 
 void LibroXlsx::Numero(int hoja, int fila, int columna, double numero, const Estilo& estilo) {
@@ -400,15 +601,20 @@ void LibroXlsx::Numero(int hoja, int fila, int columna, double numero, const Est
     if (destino == nullptr) {
         return;
     }
-    // The library would write "inf" or "nan" into the sheet, and no spreadsheet opens that.
+    // No spreadsheet opens "inf" or "nan".
     if (!std::isfinite(numero)) {
-        m_error = kNoEscrito;
+        Fallo();
         return;
     }
-    lxw_format* formato = Formato(estilo);
-    const LocaleC::Uso enC(*m_locale);
-    Comprobar(worksheet_write_number(destino->hoja, static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(columna),
-                                     numero, formato));
+    CeldaNumero(*destino, columna, Formato(estilo), numero);
+    // Counting the characters of the number as shown is the slow part: skipped where the column is
+    // already wide enough for any number of its magnitude.
+    const auto i = static_cast<std::size_t>(columna);
+    if (estilo.decimales >= 0 && estilo.cuentaAncho && i < destino->anchos.size() &&
+        destino->anchos[i] >=
+            CotaCifras(numero, estilo.decimales) * (estilo.negrita ? 1.1 : 1.0) + estilo.sangria * 2) {
+        return;
+    }
     Ancho(*destino, columna,
           estilo.decimales >= 0 ? FormatearDecimales(numero, estilo.decimales, FormatoEspanol())
                                 : TextoPlano(numero, ","),
@@ -418,28 +624,36 @@ void LibroXlsx::Numero(int hoja, int fila, int columna, double numero, const Est
 void LibroXlsx::FechaHora(int hoja, int fila, int columna, const Fecha& fecha) {
     Estilo estilo;
     estilo.fecha = true;
-    Hoja* destino = Celda(hoja, fila, columna);
-    if (destino == nullptr) {
-        return;
+    if (Hoja* destino = Celda(hoja, fila, columna)) {
+        CeldaNumero(*destino, columna, Formato(estilo), Serie(fecha));
+        Ancho(*destino, columna, kFormatoFecha, estilo, true);
     }
-    lxw_format* formato = Formato(estilo);
-    const LocaleC::Uso enC(*m_locale);
-    Comprobar(worksheet_write_number(destino->hoja, static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(columna),
-                                     Serie(fecha), formato));
-    Ancho(*destino, columna, kFormatoFecha, estilo, true);
 }
 
+// The text in the first cell, the style in all of them, and the range merged.
 void LibroXlsx::TextoCombinado(int hoja, int fila, int primera, int ultima, std::string_view texto,
                                const Estilo& estilo) {
     Hoja* destino = Celda(hoja, fila, ultima);
-    if (destino == nullptr || Celda(hoja, fila, primera) == nullptr) {
+    if (destino == nullptr || Celda(hoja, fila, primera) == nullptr || ultima < primera) {
+        Fallo();
         return;
     }
-    lxw_format* formato = Formato(estilo);
-    const LocaleC::Uso enC(*m_locale);
-    Comprobar(worksheet_merge_range(destino->hoja, static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(primera),
-                                    static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(ultima),
-                                    std::string(texto).c_str(), formato));
+    const int formato = Formato(estilo);
+    EscribirTexto(*destino, primera, texto, formato);
+    for (int columna = primera + 1; columna <= ultima && AbrirCelda(*destino, columna, formato); ++columna) {
+        destino->pendiente += "/>";
+    }
+    if (!destino->Combinar(fila, primera, ultima)) {
+        Fallo();
+    }
+}
+
+void LibroXlsx::AltoFila(Hoja& hoja, int fila, double alto) {
+    if (hoja.IrAFila(fila) && hoja.columna < 0) {
+        hoja.alto = alto;
+    } else {
+        Fallo();
+    }
 }
 
 void LibroXlsx::FilaDeRotulos(int hoja, int fila, int primera, std::span<const std::string> rotulos) {
@@ -463,9 +677,7 @@ void LibroXlsx::FilaDeRotulos(int hoja, int fila, int primera, std::span<const s
         lineas = std::max(lineas, Lineas(rotulo, ancho));
         anchos.push_back(ancho);
     }
-    const LocaleC::Uso enC(*m_locale);
-    Comprobar(
-        worksheet_set_row(destino->hoja, static_cast<lxw_row_t>(fila), kAltoLinea * lineas + 2 * kMargenFila, nullptr));
+    AltoFila(*destino, fila, kAltoLinea * lineas + 2 * kMargenFila);
     Estilo rotulo;
     rotulo.ajustar = true;
     rotulo.cuentaAncho = false;
@@ -477,30 +689,237 @@ void LibroXlsx::FilaDeRotulos(int hoja, int fila, int primera, std::span<const s
 }
 
 void LibroXlsx::Inmovilizar(int hoja, int filas, int columnas) {
-    if (Hoja* destino = Celda(hoja, filas, columnas)) {
-        worksheet_freeze_panes(destino->hoja, static_cast<lxw_row_t>(filas), static_cast<lxw_col_t>(columnas));
+    if (m_error.empty() && hoja >= 0 && static_cast<std::size_t>(hoja) < m_hojas.size() && filas >= 0 &&
+        filas < kFilasHoja && columnas >= 0 && columnas < kColumnasHoja) {
+        m_hojas[static_cast<std::size_t>(hoja)]->filasInmovilizadas = filas;
+        m_hojas[static_cast<std::size_t>(hoja)]->columnasInmovilizadas = columnas;
+    } else {
+        Fallo();
     }
 }
 
+// The style sheet: the plain style, then each style in the order of its number.
+std::string LibroXlsx::Estilos() const {
+    std::string xml(kCabeceraXml);
+    xml += "<styleSheet xmlns=\"";
+    xml += kEspacioHoja;
+    xml += "\">";
+    // Number formats are numbered from 164, after the built-in ones.
+    std::vector<std::string> codigos;
+    std::vector<int> numeros;
+    for (const Estilo& estilo : m_estilos) {
+        std::string codigo;
+        if (estilo.decimales >= 0) {
+            codigo = "#,##0";
+            if (estilo.decimales > 0) {
+                codigo += '.';
+                codigo.append(static_cast<std::size_t>(estilo.decimales), '0');
+            }
+        } else if (estilo.fecha) {
+            codigo = kFormatoFecha;
+        }
+        if (codigo.empty()) {
+            numeros.push_back(0);
+            continue;
+        }
+        const auto hallado = std::find(codigos.begin(), codigos.end(), codigo);
+        numeros.push_back(164 + static_cast<int>(hallado - codigos.begin()));
+        if (hallado == codigos.end()) {
+            codigos.push_back(codigo);
+        }
+    }
+    if (!codigos.empty()) {
+        xml += "<numFmts count=\"" + std::to_string(codigos.size()) + "\">";
+        for (std::size_t i = 0; i < codigos.size(); ++i) {
+            xml += "<numFmt numFmtId=\"" + std::to_string(164 + i) + "\" formatCode=\"";
+            Escapado(xml, codigos[i], true);
+            xml += "\"/>";
+        }
+        xml += "</numFmts>";
+    }
+    xml += "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
+           "<font><b/><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
+           "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+           "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+           "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+           "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+    xml += "<cellXfs count=\"" + std::to_string(m_estilos.size() + 1) + "\">";
+    xml += "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+    for (std::size_t i = 0; i < m_estilos.size(); ++i) {
+        const Estilo& estilo = m_estilos[i];
+        xml += "<xf numFmtId=\"" + std::to_string(numeros[i]) + "\" fontId=\"" + (estilo.negrita ? "1" : "0") +
+               "\" fillId=\"0\" borderId=\"0\" xfId=\"0\"";
+        if (numeros[i] != 0) {
+            xml += " applyNumberFormat=\"1\"";
+        }
+        if (estilo.negrita) {
+            xml += " applyFont=\"1\"";
+        }
+        std::string alineacion;
+        if (estilo.derecha) {
+            alineacion += " horizontal=\"right\"";
+        } else if (estilo.sangria > 0) {
+            alineacion += " horizontal=\"left\" indent=\"" + std::to_string(estilo.sangria) + "\"";
+        }
+        if (estilo.ajustar) {
+            alineacion += " vertical=\"top\" wrapText=\"1\"";
+        }
+        xml += alineacion.empty() ? "/>" : " applyAlignment=\"1\"><alignment" + alineacion + "/></xf>";
+    }
+    xml += "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+           "</styleSheet>";
+    return xml;
+}
+
+// A sheet's XML before its rows: its extent, the view with the frozen panes, the column widths.
+std::string LibroXlsx::Cabeza(const Hoja& hoja, bool primera) const {
+    std::string xml(kCabeceraXml);
+    xml += "<worksheet xmlns=\"";
+    xml += kEspacioHoja;
+    xml += "\" xmlns:r=\"";
+    xml += kEspacioRelaciones;
+    xml += "\"><dimension ref=\"";
+    xml += hoja.ultimaFila < 0 ? "A1" : Referencia(hoja.primeraFila, hoja.primeraColumna);
+    if (hoja.ultimaFila >= 0 && (hoja.ultimaFila > hoja.primeraFila || hoja.ultimaColumna > hoja.primeraColumna)) {
+        xml += ":" + Referencia(hoja.ultimaFila, hoja.ultimaColumna);
+    }
+    xml += "\"/><sheetViews><sheetView ";
+    xml += primera ? "tabSelected=\"1\" workbookViewId=\"0\"" : "workbookViewId=\"0\"";
+    const int filas = hoja.filasInmovilizadas;
+    const int columnas = hoja.columnasInmovilizadas;
+    if (filas > 0 || columnas > 0) {
+        const std::string_view panel = filas > 0 && columnas > 0 ? "bottomRight"
+                                       : filas > 0               ? "bottomLeft"
+                                                                 : "topRight";
+        xml += "><pane";
+        if (columnas > 0) {
+            xml += " xSplit=\"" + std::to_string(columnas) + "\"";
+        }
+        if (filas > 0) {
+            xml += " ySplit=\"" + std::to_string(filas) + "\"";
+        }
+        xml += " topLeftCell=\"" + Referencia(filas, columnas) + "\" activePane=\"" + std::string(panel) +
+               "\" state=\"frozen\"/>";
+        if (filas > 0 && columnas > 0) {
+            xml += "<selection pane=\"topRight\"/><selection pane=\"bottomLeft\"/>";
+        }
+        xml += "<selection pane=\"" + std::string(panel) + "\"/></sheetView>";
+    } else {
+        xml += "/>";
+    }
+    xml += "</sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>";
+    if (!hoja.anchos.empty()) {
+        xml += "<cols>";
+        for (std::size_t columna = 0; columna < hoja.anchos.size(); ++columna) {
+            const std::string numero = std::to_string(columna + 1);
+            xml += "<col min=\"" + numero + "\" max=\"" + numero + "\" width=\"";
+            AnadirNumero(xml, AnchoGuardado(std::clamp(hoja.anchos[columna] + kHolgura, kAnchoMinimo, kAnchoMaximo)));
+            xml += "\" customWidth=\"1\"/>";
+        }
+        xml += "</cols>";
+    }
+    xml += "<sheetData>";
+    return xml;
+}
+
 std::string LibroXlsx::Cerrar() {
-    for (Hoja& hoja : m_hojas) {
-        for (std::size_t columna = 0; columna < hoja.anchos.size() && m_error.empty(); ++columna) {
-            const double ancho = std::clamp(hoja.anchos[columna] + kHolgura, kAnchoMinimo, kAnchoMaximo);
-            const auto c = static_cast<lxw_col_t>(columna);
-            Comprobar(worksheet_set_column(hoja.hoja, c, c, ancho, nullptr));
+    for (const auto& hoja : m_hojas) {
+        if (m_error.empty() && !hoja->Terminar()) {
+            Fallo();
         }
     }
     if (!m_error.empty()) {
         return m_error;
     }
-    lxw_error cerrado = LXW_NO_ERROR;
-    {
-        const LocaleC::Uso enC(*m_locale);
-        const ErroresRetenidos retenidos;
-        // The library frees the workbook whatever the outcome.
-        cerrado = workbook_close(m_libro.release());
+
+    std::string tipos(kCabeceraXml);
+    tipos += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    const auto tipo = [&tipos](std::string_view parte, std::string_view contenido) {
+        tipos += "<Override PartName=\"/" + std::string(parte) + "\" ContentType=\"" + std::string(contenido) + "\"/>";
+    };
+    tipo("xl/workbook.xml", std::string(kTipoDocumento) + "spreadsheetml.sheet.main+xml");
+    tipo("xl/styles.xml", std::string(kTipoDocumento) + "spreadsheetml.styles+xml");
+    tipo("docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
+    tipo("docProps/app.xml", std::string(kTipoDocumento) + "extended-properties+xml");
+    std::string libro(kCabeceraXml);
+    libro += "<workbook xmlns=\"" + std::string(kEspacioHoja) + "\" xmlns:r=\"" + std::string(kEspacioRelaciones) +
+             "\"><bookViews><workbookView/></bookViews><sheets>";
+    std::string relaciones(kCabeceraXml);
+    relaciones += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    const auto relacion = [&relaciones](std::size_t id, std::string_view tipo, std::string_view destino) {
+        relaciones += "<Relationship Id=\"rId" + std::to_string(id) + "\" Type=\"" + std::string(kEspacioRelaciones) +
+                      "/" + std::string(tipo) + "\" Target=\"" + std::string(destino) + "\"/>";
+    };
+    for (std::size_t i = 0; i < m_hojas.size(); ++i) {
+        const std::string numero = std::to_string(i + 1);
+        tipo("xl/worksheets/sheet" + numero + ".xml", std::string(kTipoDocumento) + "spreadsheetml.worksheet+xml");
+        libro += "<sheet name=\"";
+        Escapado(libro, m_hojas[i]->nombre, true);
+        libro += "\" sheetId=\"" + numero + "\" r:id=\"rId" + numero + "\"/>";
+        relacion(i + 1, "worksheet", "worksheets/sheet" + numero + ".xml");
     }
-    if (cerrado != LXW_NO_ERROR) {
+    tipos += "</Types>";
+    libro += "</sheets></workbook>";
+    relacion(m_hojas.size() + 1, "styles", "styles.xml");
+    relaciones += "</Relationships>";
+
+    const std::string paquete =
+        std::string(kCabeceraXml) +
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"" +
+        std::string(kEspacioRelaciones) +
+        "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+        "core-properties\" Target=\"docProps/core.xml\"/>"
+        "<Relationship Id=\"rId3\" Type=\"" +
+        std::string(kEspacioRelaciones) +
+        "/extended-properties\" "
+        "Target=\"docProps/app.xml\"/></Relationships>";
+    const std::string fecha = FechaCreacion();
+    const std::string propiedades =
+        std::string(kCabeceraXml) +
+        "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
+        fecha +
+        "</dcterms:created>"
+        "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" +
+        fecha + "</dcterms:modified></cp:coreProperties>";
+    const std::string aplicacion =
+        std::string(kCabeceraXml) +
+        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+        "<Application>Quilmer</Application></Properties>";
+
+    EscritorZip zip(m_archivo->fd());
+    zip.Anadir("[Content_Types].xml", tipos);
+    zip.Anadir("_rels/.rels", paquete);
+    zip.Anadir("docProps/app.xml", aplicacion);
+    zip.Anadir("docProps/core.xml", propiedades);
+    zip.Anadir("xl/workbook.xml", libro);
+    zip.Anadir("xl/_rels/workbook.xml.rels", relaciones);
+    zip.Anadir("xl/styles.xml", Estilos());
+    for (std::size_t i = 0; i < m_hojas.size(); ++i) {
+        const Hoja& hoja = *m_hojas[i];
+        const std::string cabeza = Cabeza(hoja, i == 0);
+        std::string medio = "</sheetData>";
+        std::string cola;
+        if (hoja.combinadas) {
+            medio += "<mergeCells count=\"" + std::to_string(hoja.numCombinadas) + "\">";
+            cola += "</mergeCells>";
+        }
+        cola += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+                "</worksheet>";
+        std::vector<EscritorZip::Pieza> piezas{std::string_view(cabeza), &hoja.filas, std::string_view(medio)};
+        if (hoja.combinadas) {
+            piezas.emplace_back(hoja.combinadas.get());
+        }
+        piezas.emplace_back(std::string_view(cola));
+        zip.Anadir("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", piezas);
+    }
+    if (!zip.Terminar()) {
         return m_error = kNoEscrito;
     }
     const ErrorArchivo error = m_archivo->Confirmar();

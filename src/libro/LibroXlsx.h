@@ -3,6 +3,9 @@
 #include "model/Archivo.h"
 #include "model/Fecha.h"
 
+#include "Zip.h"
+
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,10 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
 
 namespace quilmer {
 
@@ -30,19 +29,30 @@ struct EstiloCelda {
     auto operator<=>(const EstiloCelda&) const = default;
 };
 
-// An Office Open XML workbook written with libxlsxwriter. Every call into the library is checked: the
-// first failure is kept, the calls after it do nothing, and Cerrar reports it. The workbook takes the
-// place of the file `ruta` only once all of it has been written (see ArchivoNuevo), so a failure never
-// leaves a damaged workbook where an earlier one was, nor any file of its own.
+inline EstiloCelda EstiloDecimales(int decimales) {
+    EstiloCelda estilo;
+    estilo.decimales = decimales;
+    return estilo;
+}
+
+// An Office Open XML workbook, written by us: the spreadsheet libraries at hand hold a sheet's XML
+// uncompressed until the end, compress at their slowest, and write numbers with printf (slow, and in
+// the locale's decimals). The first failure is kept, the calls after it do nothing, and Cerrar reports
+// it. The workbook takes the place of the file `ruta` only once all of it has been written (see
+// ArchivoNuevo), so a failure never leaves a damaged workbook where an earlier one was, nor any file of
+// its own: the sheets wait in files without a name.
 //
-// Each row goes to disk once the next row of its sheet is started, so memory stays the same however
-// long the sheets: write each sheet's rows in order (a cell of a row already left is a failure). A sheet
-// holds at most kFilasHoja rows.
+// Each cell goes to disk, compressed, as it is written, so memory stays the same however long the
+// sheets: write each sheet's rows in order and the cells of a row from left to right (a cell of a row
+// already left, or left of one written, is a failure), a row's height before its cells. A sheet holds
+// at most kFilasHoja rows and kColumnasHoja columns, a text at most kLargoTexto characters.
 class LibroXlsx {
 public:
     using Estilo = EstiloCelda;
 
     static constexpr int kFilasHoja = 1048576;
+    static constexpr int kColumnasHoja = 16384;
+    static constexpr std::size_t kLargoTexto = 32767;
 
     explicit LibroXlsx(const std::filesystem::path& ruta);
     ~LibroXlsx();
@@ -73,26 +83,32 @@ public:
     static constexpr int kLineasRotulo = 4;
 
 private:
-    class LocaleC;
-    struct Liberar {
-        void operator()(lxw_workbook* libro) const;
-    };
-    struct Hoja {
-        lxw_worksheet* hoja;
-        std::vector<double> anchos; // per column, in characters
-    };
+    struct Hoja;
+    // The longest start of a cell: `<c r="XFD1048576" s="` and a style's number.
+    static constexpr std::size_t kLargoApertura = 48;
 
-    void Comprobar(int error);
     Hoja* Celda(int hoja, int fila, int columna);
-    lxw_format* Formato(const Estilo& estilo);
+    // The style's number in the style sheet; 0 for the plain one.
+    int Formato(const Estilo& estilo);
+    // Opens the cell's element in its row: `<c r="B7" s="3"`.
+    char* AbrirCelda(char* destino, Hoja& hoja, int columna, int formato);
+    bool AbrirCelda(Hoja& hoja, int columna, int formato);
+    void CeldaNumero(Hoja& hoja, int columna, int formato, double numero);
+    void EscribirTexto(Hoja& hoja, int columna, std::string_view texto, int formato);
+    void AltoFila(Hoja& hoja, int fila, double alto);
     void Ancho(Hoja& hoja, int columna, std::string_view texto, const Estilo& estilo, bool cifras = false);
     void Ancho(Hoja& hoja, int columna, double ancho);
+    void Fallo();
+    std::string Estilos() const;
+    std::string Cabeza(const Hoja& hoja, bool primera) const;
 
-    std::unique_ptr<LocaleC> m_locale;
     std::optional<ArchivoNuevo> m_archivo;
-    std::unique_ptr<lxw_workbook, Liberar> m_libro;
-    std::vector<Hoja> m_hojas;
-    std::map<Estilo, lxw_format*> m_formatos;
+    std::filesystem::path m_carpeta;
+    std::vector<std::unique_ptr<Hoja>> m_hojas;
+    std::map<Estilo, int> m_formatos;
+    std::vector<Estilo> m_estilos;            // in the order of their numbers, from 1
+    std::vector<std::string> m_atributos;     // ` s="1"` and so on, in the same order
+    std::array<int, 16> m_formatoDecimales{}; // the number of the style with only these decimals, once made
     std::string m_error;
 };
 

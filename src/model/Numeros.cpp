@@ -163,19 +163,24 @@ std::string TextoPlano(double x, std::string_view decimal) {
     return resultado;
 }
 
-std::optional<std::string> TextoNumeroArchivo(double x, char decimal, Exponente exponente) {
+char* CifrasNumeroArchivo(char* inicio, char* final, double x, Exponente exponente) {
     if (!std::isfinite(x)) {
-        return std::nullopt;
+        return nullptr;
     }
     const double magnitud = std::fabs(x);
     const bool plano = exponente == Exponente::Nunca || magnitud == 0 || (magnitud >= 1e-4 && magnitud <= 1e15);
-    // Plain digits of the largest double: 309 before the point; of the smallest, 327 after it.
-    std::array<char, 400> texto{};
-    char* const inicio = texto.data();
-    char* const final = inicio + texto.size();
     const std::to_chars_result escrito =
         plano ? std::to_chars(inicio, final, x, std::chars_format::fixed) : std::to_chars(inicio, final, x);
-    std::string numero(inicio, escrito.ptr);
+    return escrito.ec == std::errc{} ? escrito.ptr : nullptr;
+}
+
+std::optional<std::string> TextoNumeroArchivo(double x, char decimal, Exponente exponente) {
+    std::array<char, kLargoNumeroArchivo> texto; // CifrasNumeroArchivo fills what is read
+    char* const fin = CifrasNumeroArchivo(texto.data(), texto.data() + texto.size(), x, exponente);
+    if (fin == nullptr) {
+        return std::nullopt;
+    }
+    std::string numero(texto.data(), fin);
     std::replace(numero.begin(), numero.end(), '.', decimal);
     return numero;
 }

@@ -61,6 +61,13 @@ enum class Exponente { SiAcorta, Nunca };
 // as `exponente` allows. Empty for an infinity or a NaN: no reader takes "inf" or "nan".
 std::optional<std::string> TextoNumeroArchivo(double x, char decimal = '.', Exponente exponente = Exponente::SiAcorta);
 
+// The same with "." for the decimal point, written from `inicio` (kLargoNumeroArchivo characters always
+// suffice); where it ends, or nullptr for an infinity or a NaN. For writers that cannot afford a string
+// per number.
+char* CifrasNumeroArchivo(char* inicio, char* final, double x, Exponente exponente = Exponente::SiAcorta);
+// Plain digits of the largest double: 309 before the point; of the smallest, 327 after it.
+inline constexpr std::size_t kLargoNumeroArchivo = 400;
+
 // EntrarCampo: the bare value shown for editing. A text as it is; a number that is not 0 in plain
 // form; 0 and empty as the empty text.
 std::string TextoEntrada(const Valor& valor, int tag, std::string_view decimal);

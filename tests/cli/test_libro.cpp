@@ -410,6 +410,41 @@ TEST_F(CalcLibro, UnaFlotaMayorQueUnaHojaSigueEnLaSiguiente) {
     EXPECT_EQ(enResultados, nombres);
 }
 
+// Texts a file name may hold and XML may not, or not as they are: control characters, markup, blanks at
+// the ends, what reads like the workbook's own escape. The sheet stays well-formed XML and each text reads
+// back as it was (the "_x0001_" escapes undone as spreadsheets undo them).
+TEST_F(CalcLibro, LosTextosRarosVuelvenComoEran) {
+    const std::vector<std::string> nombres{"ctl\x01\x1f.qlm", "a_x0041_b.qlm", "x&<y>\"q'.qlm", " blancos \t", "_x00_"};
+    const fs::path ruta = m_dir / "raros.xlsx";
+    {
+        LibroCalculos libro(ruta);
+        for (const std::string& nombre : nombres) {
+            libro.AnadirError(nombre, "Archivo no encontrado.");
+        }
+        ASSERT_EQ(libro.Cerrar(), "");
+    }
+    const HojaLeida hoja = LeerHoja(ruta, 1);
+    const SalidaOrden xmllint =
+        EjecutarOrden("unzip -p " + EntreComillasDeShell(ruta) + " xl/worksheets/sheet1.xml | xmllint --noout - 2>&1");
+    EXPECT_EQ(xmllint.estado, 0) << xmllint.salida;
+    const auto sinEscapes = [](std::string texto) {
+        const std::regex escape("_x([0-9A-F]{4})_");
+        std::string leido;
+        auto desde = texto.cbegin();
+        for (std::sregex_iterator it(texto.begin(), texto.end(), escape); it != std::sregex_iterator(); ++it) {
+            leido.append(desde, (*it)[0].first);
+            leido += static_cast<char>(std::stoi((*it)[1], nullptr, 16));
+            desde = (*it)[0].second;
+        }
+        return leido.append(desde, texto.cend());
+    };
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        const Celda* celda = hoja.En("A" + std::to_string(3 + i));
+        ASSERT_NE(celda, nullptr) << i;
+        EXPECT_EQ(sinEscapes(celda->valor), nombres[i]);
+    }
+}
+
 // ---- The CSV for Spanish spreadsheets.
 
 // The worked example byte for byte: the mark, ";", decimal commas, no grouping, Spanish dates.
