@@ -4,6 +4,7 @@
 #include "model/Numeros.h"
 #include "results/FilasResultados.h"
 #include "results/Motor.h"
+#include "results/Rotulos.h"
 #include "sheets/Edicion.h"
 
 #include <algorithm>
@@ -22,58 +23,16 @@ constexpr int kCosteTotal = 44;       // R(44): personal total cost, euros
 constexpr int kCosteDirecto = 2;      // R(2): direct cost, euros (all the reference set has)
 constexpr int kCostesIndirectos = 40; // R(40): indirect costs, pesetas
 
-struct Concepto {
-    CampoId campo;
-    std::string_view texto;
-};
-
 // The personal inputs a haulier can act on, in sheet order; money by its pesetas field, whose euro twin
-// follows as when it is typed.
-// clang-format off
-constexpr std::array<Concepto, 41> kEntradasSensibilidad{{
-    {{Hoja::E, 2},   "Kilómetros anuales"},
-    {{Hoja::E, 3},   "Porcentaje de kilómetros en carga"},
-    {{Hoja::E, 7},   "Consumo medio"},
-    {{Hoja::F1, 1},  "Precio del vehículo de tracción"},
-    {{Hoja::F1, 6},  "Precio del carrozado"},
-    {{Hoja::F1, 11}, "Precio del semirremolque o remolque"},
-    {{Hoja::F1, 16}, "Precio de los equipos"},
-    {{Hoja::F1, 21}, "Vida útil del vehículo de tracción"},
-    {{Hoja::F1, 22}, "Vida útil del carrozado"},
-    {{Hoja::F1, 23}, "Vida útil del semirremolque o remolque"},
-    {{Hoja::F1, 24}, "Vida útil de los equipos"},
-    {{Hoja::F2, 17}, "Interés anual de la financiación"},
-    {{Hoja::F3, 1},  "Coste anual del conductor"},
-    {{Hoja::F3, 3},  "Dieta diaria"},
-    {{Hoja::F3, 8},  "Plus de actividad por kilómetro"},
-    {{Hoja::F3, 12}, "Responsabilidad Civil del vehículo de tracción"},
-    {{Hoja::F3, 14}, "Responsabilidad Civil del semirremolque o remolque"},
-    {{Hoja::F3, 16}, "Responsabilidad Civil de la mercancía"},
-    {{Hoja::F3, 18}, "Accidente del conductor"},
-    {{Hoja::F3, 20}, "Retirada del carné de conducir"},
-    {{Hoja::F3, 22}, "Seguro de la mercancía"},
-    {{Hoja::F3, 24}, "Daños propios (todo riesgo)"},
-    {{Hoja::F3, 28}, "Visados"},
-    {{Hoja::F3, 30}, "I.T.V."},
-    {{Hoja::F3, 32}, "I.A.E."},
-    {{Hoja::F3, 34}, "I.V.T.M."},
-    {{Hoja::F3, 36}, "Revisión Tacógrafo"},
-    {{Hoja::F3, 38}, "A.T.P."},
-    {{Hoja::F3, 40}, "A.D.R."},
-    {{Hoja::V, 2},   "Precio del carburante"},
-    {{Hoja::V, 16},  "Precio neumático direccional"},
-    {{Hoja::V, 18},  "Precio neumático de tracción"},
-    {{Hoja::V, 20},  "Precio neumático de arrastre"},
-    {{Hoja::V, 22},  "Precio neumático del remolque"},
-    {{Hoja::V, 24},  "Duración neumático direccional"},
-    {{Hoja::V, 25},  "Duración neumático de tracción"},
-    {{Hoja::V, 26},  "Duración neumático de arrastre"},
-    {{Hoja::V, 27},  "Duración neumático del remolque"},
-    {{Hoja::V, 28},  "Mantenimiento por kilómetro"},
-    {{Hoja::V, 32},  "Reparaciones por kilómetro"},
-    {{Hoja::I, 1},   "Costes indirectos anuales"},
+// follows as when it is typed. Their names are the captions table's (ConceptoCampo).
+constexpr std::array<CampoId, 41> kEntradasSensibilidad{{
+    {Hoja::E, 2},   {Hoja::E, 3},   {Hoja::E, 7},   {Hoja::F1, 1},  {Hoja::F1, 6},  {Hoja::F1, 11}, {Hoja::F1, 16},
+    {Hoja::F1, 21}, {Hoja::F1, 22}, {Hoja::F1, 23}, {Hoja::F1, 24}, {Hoja::F2, 17}, {Hoja::F3, 1},  {Hoja::F3, 3},
+    {Hoja::F3, 8},  {Hoja::F3, 12}, {Hoja::F3, 14}, {Hoja::F3, 16}, {Hoja::F3, 18}, {Hoja::F3, 20}, {Hoja::F3, 22},
+    {Hoja::F3, 24}, {Hoja::F3, 28}, {Hoja::F3, 30}, {Hoja::F3, 32}, {Hoja::F3, 34}, {Hoja::F3, 36}, {Hoja::F3, 38},
+    {Hoja::F3, 40}, {Hoja::V, 2},   {Hoja::V, 16},  {Hoja::V, 18},  {Hoja::V, 20},  {Hoja::V, 22},  {Hoja::V, 24},
+    {Hoja::V, 25},  {Hoja::V, 26},  {Hoja::V, 27},  {Hoja::V, 28},  {Hoja::V, 32},  {Hoja::I, 1},
 }};
-// clang-format on
 
 // A value committed into a field as the sheet commits what is typed: stored, checked when it changed
 // (a failure resets it), and every dependent field recomputed. False when a rule fails.
@@ -191,19 +150,19 @@ std::optional<Coste> CosteCon(const Calculo& calculo, CampoId campo, double valo
 }
 
 bool Sensibilidad(const Calculo& calculo, std::vector<EntradaSensibilidad>& entradas) {
-    for (const Concepto& concepto : kEntradasSensibilidad) {
-        const double valor = calculo.ValoresS.Num(concepto.campo.hoja, concepto.campo.numero);
-        EntradaSensibilidad entrada{concepto.campo,
-                                    concepto.texto,
+    for (const CampoId campo : kEntradasSensibilidad) {
+        const double valor = calculo.ValoresS.Num(campo.hoja, campo.numero);
+        EntradaSensibilidad entrada{campo,
+                                    ConceptoCampo(campo),
                                     valor,
-                                    ValorVariado(concepto.campo, valor, 1 - kVariacionSensibilidad),
-                                    ValorVariado(concepto.campo, valor, 1 + kVariacionSensibilidad),
+                                    ValorVariado(campo, valor, 1 - kVariacionSensibilidad),
+                                    ValorVariado(campo, valor, 1 + kVariacionSensibilidad),
                                     0.0,
                                     0.0,
                                     0.0,
                                     0.0};
-        const std::optional<Coste> menos = CosteCon(calculo, concepto.campo, entrada.valorMenos);
-        const std::optional<Coste> mas = CosteCon(calculo, concepto.campo, entrada.valorMas);
+        const std::optional<Coste> menos = CosteCon(calculo, campo, entrada.valorMenos);
+        const std::optional<Coste> mas = CosteCon(calculo, campo, entrada.valorMas);
         if (!menos || !mas) {
             return false;
         }

@@ -204,6 +204,10 @@ std::string_view UnidadTermino(Termino termino) {
     return kUnidadesTerminos[Indice(termino)];
 }
 
+std::string_view ConceptoPartida(const PartidaPorte& partida) {
+    return partida.fila < 0 ? "Plus de actividad" : kFilasResultados[static_cast<std::size_t>(partida.fila)].concepto;
+}
+
 double Terminos::PorUnidad(Termino termino) const {
     return Euros(Anual(termino)) / Cantidad(termino);
 }

@@ -2,6 +2,7 @@
 
 #include "model/JuegoValores.h"
 #include "model/Numeros.h"
+#include "results/FilasResultados.h"
 
 #include <array>
 #include <cstdint>
@@ -112,27 +113,29 @@ inline constexpr std::array<Termino, 3> kTerminos{Termino::Km, Termino::Hora, Te
 
 // What one term is paid for: one annual item of the personal results.
 struct PartidaPorte {
-    std::string_view concepto;
     Termino termino;
-    CampoId campo;    // the euro field it is read from
-    int leyenda = -1; // the entry of the results charts' legend with the same item, -1 when none
+    CampoId campo; // the euro field it is read from
+    int fila;      // the row of the results sheet (kFilasResultados) with the same item, -1 when none
 };
 // clang-format off
 inline constexpr std::array<PartidaPorte, 12> kPartidasPorte{{
-    {"Combustible",               Termino::Km,   {Hoja::R, 29},  6},
-    {"Neumaticos",                Termino::Km,   {Hoja::R, 32},  7},
-    {"Mantenimiento",             Termino::Km,   {Hoja::R, 35},  8},
-    {"Reparaciones",              Termino::Km,   {Hoja::R, 38},  9},
-    {"Plus de actividad",         Termino::Km,   {Hoja::F3, 11}, -1},
-    {"Personal de conducción",    Termino::Hora, {Hoja::R, 14},  2},
-    {"Amortización del vehículo", Termino::Dia,  {Hoja::R, 8},   0},
-    {"Financiacióndel vehículo",  Termino::Dia,  {Hoja::R, 11},  1},
-    {"Seguros",                   Termino::Dia,  {Hoja::R, 17},  3},
-    {"Costes Fiscales",           Termino::Dia,  {Hoja::R, 20},  4},
-    {"Dietas",                    Termino::Dia,  {Hoja::F3, 7},  5},
-    {"Costes Indirectos",         Termino::Dia,  {Hoja::R, 41},  10},
+    {Termino::Km,   {Hoja::R, 29},  11}, // Combustible
+    {Termino::Km,   {Hoja::R, 32},  12}, // Neumaticos
+    {Termino::Km,   {Hoja::R, 35},  13}, // Mantenimiento
+    {Termino::Km,   {Hoja::R, 38},  14}, // Reparaciones
+    {Termino::Km,   {Hoja::F3, 11}, -1}, // plus de actividad
+    {Termino::Hora, {Hoja::R, 14},  6},  // Personal de conducción
+    {Termino::Dia,  {Hoja::R, 8},   4},  // Amortización
+    {Termino::Dia,  {Hoja::R, 11},  5},  // Financiación
+    {Termino::Dia,  {Hoja::R, 17},  7},  // Seguros
+    {Termino::Dia,  {Hoja::R, 20},  8},  // Costes Fiscales
+    {Termino::Dia,  {Hoja::F3, 7},  9},  // Dietas
+    {Termino::Dia,  {Hoja::R, 41},  1},  // Costes Indirectos
 }};
 // clang-format on
+
+// The item's caption: its row's on the results sheet; the activity bonus, which has none, its own.
+std::string_view ConceptoPartida(const PartidaPorte& partida);
 
 // "Por kilómetro", "Por hora", "Por día"; the unit "km", "h", "día".
 std::string_view NombreTermino(Termino termino);

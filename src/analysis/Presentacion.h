@@ -37,6 +37,7 @@ inline constexpr Color kColorReferencia{120, 120, 120}; // the reference set (Al
 inline constexpr Color kColorTarifa{220, 130, 0};       // a freight rate and what it brings
 inline constexpr Color kColorMas{200, 40, 40};          // costs more (above the reference, or a raise)
 inline constexpr Color kColorMenos{40, 150, 60};        // costs less (saves, or a fall)
+inline constexpr Color kColorMedia{128, 0, 0};          // the average of a group (the fleet's cost per km)
 
 // A sentence. Aviso: an input or a figure the program cannot use, said beside where it comes from.
 enum class Tono { Normal, Destacado, Aviso };
@@ -118,12 +119,22 @@ struct CategoriaBarras {
     std::vector<double> valores = {};
 };
 
+// A line across every bar at one value of the scale (a mean, a rate), and what it stands for.
+struct LineaValor {
+    double valor;
+    EntradaLeyenda leyenda;
+};
+
 struct GraficoBarras {
     std::string titulo;
     Eje valor; // the axis of the values, in the figures' own terms (the base is within it)
     double base = 0;
     std::vector<EntradaLeyenda> series = {};
     std::vector<CategoriaBarras> categorias = {};
+    // Stacked: a category's values end to end from the base, each side on its own (parts of one whole).
+    // Side by side: each value its own thinner bar from the base (figures to compare).
+    bool apiladas = true;
+    std::vector<LineaValor> lineas = {};
 };
 
 // One tab of a window, one section of the report.

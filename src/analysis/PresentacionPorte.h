@@ -1,41 +1,39 @@
 #pragma once
 
 #include "analysis/Porte.h"
+#include "analysis/Presentacion.h"
 
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace quilmer {
 
-// The figures of a job's price as people read them, written once for the window and for paper: rows of
-// a table whose cells are already formatted with the user's number format.
-struct FilaPorte {
-    std::string concepto;
-    std::string cantidad;  // what the row counts: "500 km", "9 h", "2 días"; may be empty
-    std::string porUnidad; // "0,3339 €/km"; may be empty
-    std::string importe;   // "166,93 €"
-    bool negrita = false;  // a total
-};
+// A job's price as people read it, prepared once for its window, its printed justification and the
+// report: one Apartado for each thing they show.
 
-// Where each term comes from, in words.
-std::string_view OrigenTermino(Termino termino);
+// The names of the sentences that answer the question of each tab, for tests and accessibility tools.
+inline constexpr std::string_view kFrasePorte = "lblFrasePorte";
+inline constexpr std::string_view kFraseRevision = "lblFraseRevision";
 
-// The three terms of the year: their annual euros, the year's quantity and the euros per unit.
-std::vector<FilaPorte> FilasTerminos(const Terminos& terminos, const FormatoNumero& formato);
+// "Los tres términos del coste del vehículo": each term's annual euros, the year's quantity and the euros
+// per unit, the total, and where each term comes from.
+Apartado ApartadoTerminos(const Terminos& terminos, const FormatoNumero& formato);
+// The same Apartado when the terms cannot be computed: the reason (CalcularTerminos's error).
+Apartado ApartadoTerminosSinCalcular(std::string error);
 
-// The job: each term's part, the tolls, the other costs, the cost, the price with the margin and by the
-// kilometre, and the price offered with its difference when there is one.
-std::vector<FilaPorte> FilasPorte(const Terminos& terminos, const Porte& porte, const FormatoNumero& formato);
+// "El porte": the job's inputs as typed, with the year they were priced on.
+Apartado ApartadoDatosPorte(const Porte& porte, const Jornada& jornada, const FormatoNumero& formato);
 
-// The revision: the variation, the threshold, whether it applies, the factor, the amount and the revised
-// price, and the amount by the vehicle's fuel share.
-std::vector<FilaPorte> FilasRevision(const DatosRevision& datos, const Revision& revision,
-                                     const FormatoNumero& formato);
+// "Coste y precio del porte": the answer in a sentence; each term's part, the tolls, the other costs, the
+// cost, the price with the margin and by the kilometre, the price offered with its difference; and the
+// job's cost by term and item as stacked bars.
+Apartado ApartadoPorte(const Terminos& terminos, const Porte& porte, const FormatoNumero& formato);
+// The same Apartado while there is no job to price: what to do, or (`conError`) to correct the inputs.
+Apartado ApartadoPortePendiente(bool conError);
 
-// The job's inputs as typed, for the page that justifies the price.
-std::vector<FilaPorte> FilasDatosPorte(const Porte& porte, const Jornada& jornada, const FormatoNumero& formato);
-
-// A figure with its decimals (grouped) and unit: Cantidad(2, 0, "días", formato) is "2 días".
-std::string Cantidad(double x, int decimales, std::string_view unidad, const FormatoNumero& formato);
+// "Revisión por gasóleo": the answer in a sentence; the variation, the threshold, whether it applies, the
+// factor, the amount and the revised price, and the amount by the vehicle's fuel share.
+Apartado ApartadoRevision(const DatosRevision& datos, const Revision& revision, const FormatoNumero& formato);
+// The same while there is no revision: what to type, or nothing beside an input's error (`conError`).
+Apartado ApartadoRevisionPendiente(bool conError);
 
 } // namespace quilmer

@@ -23,6 +23,7 @@ constexpr int kNivel = 2;
 constexpr std::size_t kBloque = 1 << 17;
 // The empty last block (fixed codes, end of block) that closes the pieces of a member.
 constexpr std::string_view kBloqueFinal{"\x03\x00", 2};
+// A size or offset from this on goes in the Zip64 fields, and its 32-bit field holds this.
 constexpr std::uint32_t kSinZip64 = std::numeric_limits<std::uint32_t>::max();
 
 bool EscribirTodo(int fd, const char* datos, std::size_t largo) {
@@ -110,6 +111,11 @@ std::string Comprimida(std::string_view texto) {
         return true;
     });
     return hecho ? comprimida : std::string();
+}
+
+// A size or offset in its 32-bit field.
+std::uint64_t Corto(std::uint64_t valor) {
+    return valor >= kSinZip64 ? std::numeric_limits<std::uint32_t>::max() : valor;
 }
 
 // Little-endian fields of the zip headers.
@@ -247,8 +253,8 @@ void EscritorZip::Anadir(std::string_view nombre, std::span<const Pieza> piezas)
     Campo(cabecera, 0, 2);               // time: 00:00
     Campo(cabecera, (1 << 5) | 1, 2);    // date: 1980-01-01
     Campo(cabecera, miembro.crc, 4);
-    Campo(cabecera, zip64 ? kSinZip64 : miembro.comprimido, 4);
-    Campo(cabecera, zip64 ? kSinZip64 : miembro.longitud, 4);
+    Campo(cabecera, zip64 ? Corto(kSinZip64) : miembro.comprimido, 4);
+    Campo(cabecera, zip64 ? Corto(kSinZip64) : miembro.longitud, 4);
     Campo(cabecera, nombre.size(), 2);
     Campo(cabecera, zip64 ? 20 : 0, 2);
     cabecera += nombre;
@@ -275,17 +281,17 @@ bool EscritorZip::Terminar() {
     const std::uint64_t inicio = m_posicion;
     std::string directorio;
     for (const Miembro& miembro : m_miembros) {
+        // Both sizes in the Zip64 field when either needs it, as in the member's own header: readers
+        // compare the two.
+        const bool zip64 = miembro.longitud >= kSinZip64 || miembro.comprimido >= kSinZip64;
         std::string extra;
-        if (miembro.longitud >= kSinZip64) {
+        if (zip64) {
             Campo(extra, miembro.longitud, 8);
-        }
-        if (miembro.comprimido >= kSinZip64) {
             Campo(extra, miembro.comprimido, 8);
         }
         if (miembro.posicion >= kSinZip64) {
             Campo(extra, miembro.posicion, 8);
         }
-        const bool zip64 = miembro.longitud >= kSinZip64 || miembro.comprimido >= kSinZip64;
         Campo(directorio, 0x02014b50, 4);
         Campo(directorio, (3 << 8) | 45, 2); // made by: Unix, 4.5
         Campo(directorio, zip64 || miembro.posicion >= kSinZip64 ? 45 : 20, 2);
@@ -294,15 +300,15 @@ bool EscritorZip::Terminar() {
         Campo(directorio, 0, 2);
         Campo(directorio, (1 << 5) | 1, 2);
         Campo(directorio, miembro.crc, 4);
-        Campo(directorio, std::min<std::uint64_t>(miembro.comprimido, kSinZip64), 4);
-        Campo(directorio, std::min<std::uint64_t>(miembro.longitud, kSinZip64), 4);
+        Campo(directorio, zip64 ? Corto(kSinZip64) : miembro.comprimido, 4);
+        Campo(directorio, zip64 ? Corto(kSinZip64) : miembro.longitud, 4);
         Campo(directorio, miembro.nombre.size(), 2);
         Campo(directorio, extra.empty() ? 0 : extra.size() + 4, 2);
         Campo(directorio, 0, 2);               // comment
         Campo(directorio, 0, 2);               // disk
         Campo(directorio, 0, 2);               // internal attributes
         Campo(directorio, 0100644U << 16U, 4); // external attributes: a regular file, rw-r--r--
-        Campo(directorio, std::min<std::uint64_t>(miembro.posicion, kSinZip64), 4);
+        Campo(directorio, Corto(miembro.posicion), 4);
         directorio += miembro.nombre;
         if (!extra.empty()) {
             Campo(directorio, 0x0001, 2);
@@ -335,8 +341,8 @@ bool EscritorZip::Terminar() {
     Campo(cola, 0, 2);
     Campo(cola, std::min<std::uint64_t>(m_miembros.size(), 0xFFFF), 2);
     Campo(cola, std::min<std::uint64_t>(m_miembros.size(), 0xFFFF), 2);
-    Campo(cola, std::min<std::uint64_t>(tamano, kSinZip64), 4);
-    Campo(cola, std::min<std::uint64_t>(inicio, kSinZip64), 4);
+    Campo(cola, Corto(tamano), 4);
+    Campo(cola, Corto(inicio), 4);
     Campo(cola, 0, 2);
     Escribir(cola);
     return m_valido;

@@ -12,4 +12,8 @@ namespace quilmer {
 // (pesetas)", "Costes Totales (euros)". Every field has one, the unused ones "Sin uso".
 std::string RotuloCampo(CampoId campo);
 
+// What an input is called in the sensitivity, in a few words that name its euro twin too: "Precio del
+// vehículo de tracción". Empty for a field the sensitivity does not vary.
+std::string_view ConceptoCampo(CampoId campo);
+
 } // namespace quilmer

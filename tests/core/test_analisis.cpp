@@ -258,6 +258,7 @@ TEST(SensibilidadTest, CadaEntradaTecleadaDentroDeSusLimites) {
         [](const EntradaSensibilidad& a, const EntradaSensibilidad& b) { return a.Amplitud() > b.Amplitud(); }));
     for (const EntradaSensibilidad& entrada : analisis.sensibilidad) {
         SCOPED_TRACE(NombreCampo(entrada.campo));
+        EXPECT_FALSE(entrada.concepto.empty());
         const DescripcionCampo& descripcion = Descripcion(entrada.campo);
         EXPECT_EQ(descripcion.clase, Clase::Entrada);
         EXPECT_EQ(entrada.valor, calculo.ValoresS.Num(entrada.campo.hoja, entrada.campo.numero));

@@ -2,6 +2,7 @@
 #include "analysis/Analisis.h"
 #include "analysis/Apertura.h"
 #include "analysis/Flota.h"
+#include "analysis/PresentacionFlota.h"
 #include "model/Archivo.h"
 #include "model/Mensajes.h"
 #include "sheets/Edicion.h"
@@ -159,6 +160,47 @@ TEST(Flota, TotalesPonderadosPorKm) {
     ASSERT_TRUE(total.costeKm.has_value());
     EXPECT_DOUBLE_EQ(*total.costeKm, 200000.0 / 150000.0);
     EXPECT_FALSE(TotalizarFlota(std::span(filas).subspan(2)).costeKm.has_value());
+}
+
+// What the window, its chart and its page show: a row per file in order and the totals last, the failing
+// file's message in the vehicle's place, the van's empty cells and why, and a bar pair per vehicle with a
+// cost per km under the file's name, the average across them.
+TEST(Flota, LaPresentacion) {
+    const std::vector<FilaFlota> filas{LeerFilaFlota(kDatos / "ejemplo.qlm", 1.1),
+                                       LeerFilaFlota(kDatos / "corto.qlm", 1.1),
+                                       LeerFilaFlota(kDatos / "furgoneta.qlm", 1.1)};
+    const PresentacionFlota presentacion = PresentarFlota(filas, FormatoEspanol());
+    const auto columna = [](ColumnaFlota c) { return static_cast<std::size_t>(c); };
+    ASSERT_EQ(presentacion.filas.size(), 3u);
+    EXPECT_EQ(presentacion.filas[0][columna(ColumnaFlota::Archivo)].texto, "ejemplo.qlm");
+    EXPECT_EQ(presentacion.filas[0][columna(ColumnaFlota::Km)].texto, "120.000");
+    EXPECT_EQ(presentacion.filas[0][columna(ColumnaFlota::Km)].valor, 120000);
+    EXPECT_EQ(presentacion.filas[1][columna(ColumnaFlota::Vehiculo)].texto, MensajeArchivo(ErrorArchivo::MalEstado));
+    EXPECT_EQ(presentacion.filas[2][columna(ColumnaFlota::CosteKm)].texto, "—");
+    EXPECT_EQ(presentacion.filas[2][columna(ColumnaFlota::CosteKm)].aviso, MotivoSinCostePorKm());
+
+    const Apartado& apartado = presentacion.apartado;
+    ASSERT_TRUE(apartado.tabla.has_value());
+    EXPECT_EQ(apartado.tabla->columnas.size(), kColumnasFlota.size());
+    ASSERT_EQ(apartado.tabla->filas.size(), 4u);
+    EXPECT_TRUE(apartado.tabla->filas.back().negrita);
+    for (std::size_t c = 0; c < presentacion.total.size(); ++c) {
+        EXPECT_EQ(apartado.tabla->filas.back().celdas.at(c), presentacion.total[c].texto);
+    }
+    EXPECT_EQ(presentacion.total[0].texto, "Total de la flota");
+    ASSERT_EQ(apartado.notas.size(), 1u);
+    EXPECT_NE(apartado.notas[0].texto.find(MotivoSinCostePorKm()), std::string::npos);
+
+    ASSERT_TRUE(apartado.barras.has_value());
+    const GraficoBarras& grafico = *apartado.barras;
+    EXPECT_FALSE(grafico.apiladas);
+    ASSERT_EQ(grafico.categorias.size(), 1u);
+    EXPECT_EQ(grafico.categorias[0].nombre, "ejemplo");
+    EXPECT_EQ(grafico.categorias[0].valores, (std::vector<double>{*filas[0].costeKm, *filas[0].costeKmReferencia}));
+    ASSERT_EQ(grafico.lineas.size(), 1u);
+    EXPECT_EQ(grafico.lineas[0].valor, TotalizarFlota(filas).costeKm);
+    EXPECT_LE(grafico.valor.desde, 0);
+    EXPECT_GE(grafico.valor.hasta, std::max(*filas[0].costeKm, *filas[0].costeKmReferencia));
 }
 
 // ---- The new diesel price ----

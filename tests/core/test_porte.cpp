@@ -1,11 +1,13 @@
 #include "EjemploCalculo.h"
 #include "analysis/Porte.h"
+#include "analysis/PresentacionPorte.h"
 #include "model/Archivo.h"
 #include "results/Motor.h"
 #include "sheets/Hojas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -107,6 +109,26 @@ INSTANTIATE_TEST_SUITE_P(Archivos, TerminosArchivoTest,
                                            CasoArchivo{"Furgoneta", fs::path(QUILMER_ALMADREL) / "Furgoneta.alm"}),
                          NombreDeCaso<CasoArchivo>);
 
+// Each item is named and coloured after its row of the results sheet: an item read from the results is
+// that row's euros. (The allowances are read from their sheet: the results count the activity bonus
+// among them.)
+TEST(TerminosTest, CadaPartidaEsSuFilaDeResultados) {
+    for (const PartidaPorte& partida : kPartidasPorte) {
+        SCOPED_TRACE(std::string(ConceptoPartida(partida)));
+        if (partida.fila < 0) {
+            EXPECT_EQ(ConceptoPartida(partida), "Plus de actividad");
+            continue;
+        }
+        const FilaResultado& fila = kFilasResultados.at(static_cast<std::size_t>(partida.fila));
+        EXPECT_EQ(ConceptoPartida(partida), fila.concepto);
+        if (partida.campo.hoja == Hoja::R) {
+            EXPECT_EQ(partida.campo.numero, fila.primero + 1);
+        } else {
+            EXPECT_EQ(fila.concepto, "Dietas");
+        }
+    }
+}
+
 TEST(TerminosTest, SinKilometrosAnualesNoHayTerminoPorKm) {
     Calculo calculo = prueba::CalculoEjemplo();
     calculo.ValoresS.E(2) = Valor();
@@ -165,6 +187,41 @@ TEST(PorteTest, UnPorteCalculadoAMano) {
     }
     EXPECT_EQ(suma, porte.costeTermino);
     EXPECT_EQ(porte.costePartida[0], 13147); // fuel: 31553,14 € × 500 / 120000 = 131,47
+}
+
+// The job's chart draws what its table says: each term's stack adds up to the term's cost, the job's own
+// costs stack together, and an item the job does not pay has no entry in the legend.
+TEST(PorteTest, ElGraficoSumaLoQueDiceLaTabla) {
+    const Terminos terminos = Calculados(prueba::CalculoEjemplo());
+    DatosPorte datos = PorteDeMano(std::nullopt);
+    datos.otros = 0;
+    const Porte porte = CalcularPorte(terminos, datos, {});
+    const Apartado apartado = ApartadoPorte(terminos, porte, FormatoEspanol());
+    ASSERT_TRUE(apartado.tabla && apartado.barras);
+    EXPECT_EQ(apartado.frases.at(0).nombre, kFrasePorte);
+    EXPECT_EQ(apartado.tabla->filas.at(0).celdas.at(3), "166,93 €");
+    const GraficoBarras& grafico = *apartado.barras;
+    EXPECT_TRUE(grafico.apiladas);
+    ASSERT_EQ(grafico.categorias.size(), 4u);
+    const auto suma = [&](std::size_t categoria) {
+        double total = 0;
+        for (const double valor : grafico.categorias[categoria].valores) {
+            total += valor;
+        }
+        return std::llround(total * 100);
+    };
+    for (const Termino termino : kTerminos) {
+        EXPECT_EQ(suma(static_cast<std::size_t>(termino)), porte.CosteTermino(termino));
+    }
+    EXPECT_EQ(suma(3), 3550);
+    std::vector<std::string> leyenda;
+    for (const EntradaLeyenda& entrada : grafico.series) {
+        leyenda.push_back(entrada.texto);
+    }
+    EXPECT_NE(std::ranges::find(leyenda, "Peajes"), leyenda.end());
+    EXPECT_EQ(std::ranges::find(leyenda, "Otros costes directos"), leyenda.end());
+    EXPECT_NE(std::ranges::find(leyenda, "Financiacióndel vehículo"), leyenda.end());
+    EXPECT_GE(grafico.valor.hasta, Euros(porte.CosteTermino(Termino::Dia)));
 }
 
 struct CasoPrecio {

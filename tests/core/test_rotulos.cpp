@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace quilmer {
 namespace {
@@ -13,9 +14,15 @@ namespace {
 // would then fall out of step.
 TEST(Rotulos, UnoPorCampoYSinRepetir) {
     std::set<std::string> vistos;
+    std::set<std::string_view> conceptos;
     for (const DescripcionCampo& d : Catalogo()) {
         const std::string rotulo = RotuloCampo(d.campo);
         SCOPED_TRACE(NombreCampo(d.campo) + " " + rotulo);
+        // Only what a haulier types is varied by the sensitivity and named there.
+        if (const std::string_view concepto = ConceptoCampo(d.campo); !concepto.empty()) {
+            EXPECT_EQ(d.clase, Clase::Entrada);
+            EXPECT_TRUE(conceptos.insert(concepto).second);
+        }
         if (d.clase == Clase::SinUso) {
             EXPECT_EQ(rotulo, "Sin uso");
             continue;

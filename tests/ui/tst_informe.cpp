@@ -53,7 +53,9 @@ void ComprobarInforme(const QString& pdf) {
          {u"Informe de costes de explotación"_s, u"Fecha del Almadrel de Costes"_s, u"Datos del cálculo"_s,
           u"Costes Fijos (1)"_s, u"Precio del vehículo de tracción"_s, u"Resultados"_s, u"Reparto de los costes"_s,
           u"Comparación con el Almadrel"_s, u"Coste por kilómetro según los kilómetros anuales"_s,
-          u"Sensibilidad del coste por kilómetro"_s, u"Kilómetros anuales"_s}) {
+          u"Sensibilidad del coste por kilómetro"_s, u"Kilómetros anuales"_s,
+          u"Los tres términos del coste del vehículo"_s, u"0,3339 €/km"_s,
+          u"Personal de conducción, entre las horas"_s}) {
         QVERIFY2(texto.contains(parte), qPrintable(parte));
     }
     const QString total = Cifra(44, quilmer::Juego::Personal);

@@ -1,9 +1,12 @@
 #include "model/Catalogo.h"
+#include "results/Rotulos.h"
 #include "ui/sheets/DescripcionHojas.h"
 #include "ui/sheets/RotulosCampos.h"
 #include "ui/widgets/Formato.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -69,6 +72,43 @@ private slots:
                                std::u16string_view(e.texto) == caja.columna;
                     });
                 QVERIFY2(mostrado, quilmer::NombreCampo({descripcion.hoja, caja.campo}).c_str());
+            }
+        }
+    }
+
+    // The workbook, the batch command and the sensitivity name fields in the core's words
+    // (results/Rotulos.h); the sheets, the report and the comparison in the sheets' own. The two may
+    // word a row differently but must name the same thing in the same money: every longer word of the
+    // sheet's row caption is in the core's caption, save the rows the core puts shorter, and a box
+    // under a heading of pesetas or euros is called so by the core too.
+    void vocabulariosDeAcuerdo() {
+        const QSet<QString> masCortos{u"F2(18)"_s, u"F2(19)"_s, u"F3(1)"_s, u"F3(2)"_s,
+                                      u"F3(10)"_s, u"F3(11)"_s, u"I(1)"_s,  u"I(2)"_s};
+        const QRegularExpression separador(u"\\W+"_s, QRegularExpression::UseUnicodePropertiesOption);
+        const auto palabras = [&](const QString& texto) {
+            QSet<QString> largas;
+            for (const QString& palabra : texto.toLower().split(separador)) {
+                if (palabra.size() >= 4) {
+                    largas.insert(palabra);
+                }
+            }
+            return largas;
+        };
+        for (int h = 0; h < quilmer::kNumHojasEntrada; ++h) {
+            const DescripcionHoja& descripcion = DescripcionDeHoja(static_cast<Hoja>(h));
+            for (const CajaHoja& caja : descripcion.cajas) {
+                const CampoId campo{descripcion.hoja, caja.campo};
+                const QString nombre = DeUtf8(quilmer::NombreCampo(campo));
+                const QString nucleo = DeUtf8(quilmer::RotuloCampo(campo));
+                const QString fila = QString::fromUtf16(caja.fila);
+                QVERIFY2(masCortos.contains(nombre) || palabras(nucleo).contains(palabras(fila)),
+                         qPrintable(nombre + u": "_s + fila + u" / "_s + nucleo));
+                const QString columna =
+                    caja.columna != nullptr ? QString::fromUtf16(caja.columna).toLower() : QString();
+                for (const QString& moneda : {u"pesetas"_s, u"euros"_s}) {
+                    QVERIFY2(columna.startsWith(moneda) == nucleo.contains(u'(' + moneda),
+                             qPrintable(nombre + u": "_s + columna + u" / "_s + nucleo));
+                }
             }
         }
     }

@@ -1,6 +1,5 @@
 #include "ui/analysis/DialogoGasoleo.h"
 
-#include "ui/analysis/PresentacionFlota.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/sheets/CajaCampo.h"
 #include "ui/widgets/Formato.h"
@@ -77,6 +76,8 @@ DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnU
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabla->setWordWrap(false);
+    // The headings whole before the first preview too.
+    m_tabla->resizeColumnsToContents();
     m_aviso = new QLabel(u"Escribe el nuevo precio y pulsa Intro para ver lo que cambia. No se graba nada hasta "
                          u"pulsar «Aceptar»."_s,
                          this);
@@ -132,7 +133,7 @@ void DialogoGasoleo::Previsualizar() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int aGrabar = 0;
     const auto numero = [&](double x, quilmer::ColumnaFlota columna) {
-        return NumeroFlota(x, quilmer::DescripcionColumna(columna).decimales, formato);
+        return DeUtf8(quilmer::FormatearDecimales(x, quilmer::DescripcionColumna(columna).decimales, formato));
     };
     const auto opcional = [&](std::optional<double> x) {
         return x ? numero(*x, quilmer::ColumnaFlota::CosteKm) : u"—"_s;
@@ -158,8 +159,8 @@ void DialogoGasoleo::Previsualizar() {
             Nombre(cambio.archivo),
             leido ? DeUtf8(cambio.nuevo.ValoresS.T(1).EsTexto() ? cambio.nuevo.ValoresS.T(1).Txt() : std::string())
                   : QString(),
-            leido ? NumeroFlota(cambio.precioAntes, decimalesPrecio, formato) : QString(),
-            leido ? NumeroFlota(cambio.precioDespues, decimalesPrecio, formato) : QString(),
+            leido ? DeUtf8(quilmer::FormatearDecimales(cambio.precioAntes, decimalesPrecio, formato)) : QString(),
+            leido ? DeUtf8(quilmer::FormatearDecimales(cambio.precioDespues, decimalesPrecio, formato)) : QString(),
             leido ? opcional(cambio.costeKmAntes) : QString(),
             leido ? opcional(cambio.costeKmDespues) : QString(),
             leido ? numero(cambio.costeAnualAntes, quilmer::ColumnaFlota::CosteAnual) : QString(),
@@ -170,12 +171,14 @@ void DialogoGasoleo::Previsualizar() {
             if (c >= 2 && c < 8) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
-            item->setToolTip(c == 8 ? textos[c] : QString());
+            item->setToolTip(c == 0 || c == 8 ? textos[c] : QString());
             m_tabla->setItem(f, c, item);
         }
         m_cambios.push_back(std::move(cambio));
     }
     m_tabla->resizeColumnsToContents();
+    // Long names give way to the figures; their tooltips hold them whole.
+    m_tabla->setColumnWidth(0, std::min(m_tabla->columnWidth(0), 320));
     m_tabla->setColumnWidth(8, std::min(m_tabla->columnWidth(8), 360));
     QApplication::restoreOverrideCursor();
     m_aviso->setText(aGrabar == 1 ? u"Se grabará 1 cálculo al pulsar «Aceptar»."_s

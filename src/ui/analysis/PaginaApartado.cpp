@@ -1,20 +1,12 @@
 #include "ui/analysis/PaginaApartado.h"
 
 #include "ui/analysis/ColoresAnalisis.h"
+#include "ui/analysis/GraficoApartado.h"
 #include "ui/widgets/Formato.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QHeaderView>
-#include <QHorizontalStackedBarSeries>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPainter>
-#include <QScatterSeries>
-#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,7 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRolColor = Qt::UserRole + 1;
-const QSize kMinimoGrafico(560, 380);
 
 // The bar of a row: from the middle of the cell, `parte` of its half width (Qt::UserRole, -1 to 1), in
 // its colour (kRolColor).
@@ -58,26 +49,13 @@ QFont Negrita(QFont fuente, int puntos = 0) {
     return fuente;
 }
 
-void Vaciar(QChart* chart) {
-    chart->removeAllSeries();
-    for (QAbstractAxis* eje : chart->axes()) {
-        chart->removeAxis(eje);
-        delete eje;
+// The height that shows every row of `tabla` without scrolling.
+int AltoTabla(const QTableWidget& tabla) {
+    int alto = tabla.horizontalHeader()->sizeHint().height() + 2 * tabla.frameWidth();
+    for (int fila = 0; fila < tabla.rowCount(); ++fila) {
+        alto += tabla.rowHeight(fila);
     }
-}
-
-// An axis labelled in the user's own number format (the chart's own labels do not follow it); `desplazado`
-// moves every tick by that much (the bars are drawn from their base).
-QCategoryAxis* EjeQt(const quilmer::Eje& eje, double desplazado = 0) {
-    auto* qt = new QCategoryAxis;
-    qt->setTitleText(DeUtf8(eje.titulo));
-    qt->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    qt->setRange(eje.desde - desplazado, eje.hasta - desplazado);
-    qt->setStartValue(eje.desde - desplazado);
-    for (const quilmer::Marca& marca : eje.marcas) {
-        qt->append(DeUtf8(marca.texto), marca.valor - desplazado);
-    }
-    return qt;
+    return alto;
 }
 
 } // namespace
@@ -99,40 +77,28 @@ void EstiloFrase(QLabel& etiqueta, const quilmer::Frase& frase) {
 PaginaApartado::PaginaApartado(const QString& nombre, const QString& nombreTabla, const QString& nombreGrafico,
                                QWidget* padre)
     : QWidget(padre), m_titulo(new QLabel(this)), m_columna(new QVBoxLayout(this)), m_frases(new QVBoxLayout),
-      m_notas(new QVBoxLayout), m_tabla(new QTableWidget(this)), m_desplazamiento(new QScrollArea(this)),
-      m_grafico(new QChartView(new QChart, this)) {
+      m_notas(new QVBoxLayout), m_tabla(new QTableWidget(this)), m_grafico(new GraficoApartado(nombreGrafico, this)) {
     setObjectName(nombre);
     m_titulo->setFont(Negrita(m_titulo->font(), 12));
     m_titulo->setWordWrap(true);
 
     m_tabla->setObjectName(nombreTabla);
     m_tabla->verticalHeader()->hide();
+    m_tabla->verticalHeader()->setDefaultSectionSize(m_tabla->fontMetrics().height() + 8);
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabla->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabla->setFocusPolicy(Qt::NoFocus);
     m_tabla->setStyleSheet(u"QTableView::item { padding: 0px 8px; }"_s);
     m_tabla->hide();
-
-    QChart* chart = m_grafico->chart();
-    chart->setBackgroundRoundness(0);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    m_grafico->setObjectName(nombreGrafico);
-    m_grafico->setRenderHint(QPainter::Antialiasing);
-    m_grafico->setMinimumSize(kMinimoGrafico);
-    // A chart with more rows than the window holds scrolls instead of dropping their names.
-    m_desplazamiento->setWidget(m_grafico);
-    m_desplazamiento->setWidgetResizable(true);
-    m_desplazamiento->setFrameShape(QFrame::NoFrame);
-    m_desplazamiento->hide();
+    m_grafico->hide();
 
     m_columna->addWidget(m_titulo);
     m_columna->addLayout(m_frases);
     m_columna->addWidget(m_tabla, 1);
-    m_columna->addWidget(m_desplazamiento, 1);
+    m_columna->addWidget(m_grafico, 1);
     m_columna->addLayout(m_notas);
-    // Without a table or a chart (a refused analysis) the sentences stay under the title, not spread
-    // over the page; a visible table or chart takes the space first.
+    // Without a table or a chart (a refused analysis, a job not typed yet) the sentences stay under the
+    // title, not spread over the page; a visible table or chart takes the space first.
     m_columna->addStretch();
 }
 
@@ -178,18 +144,25 @@ void PaginaApartado::Mostrar(const quilmer::Apartado& apartado, const QString& t
     }
     MostrarFrases(apartado.frases, m_frases, m_etiquetasFrases);
     MostrarFrases(apartado.notas, m_notas, m_etiquetasNotas);
+    // A table hidden keeps no rows of another time for tools that read it.
     m_tabla->setVisible(apartado.tabla.has_value());
     if (apartado.tabla) {
         MostrarTabla(*apartado.tabla);
+        // Beside a chart, the table shows all its rows and leaves the rest to the chart, which scrolls.
+        const bool conGrafico = apartado.lineas || apartado.barras;
+        m_columna->setStretchFactor(m_tabla, conGrafico ? 0 : 1);
+        m_tabla->setMinimumHeight(conGrafico ? AltoTabla(*m_tabla) : 0);
+        m_tabla->setMaximumHeight(conGrafico ? AltoTabla(*m_tabla) : QWIDGETSIZE_MAX);
+    } else {
+        m_tabla->setRowCount(0);
     }
-    Vaciar(m_grafico->chart());
-    m_grafico->chart()->setTitle({});
-    m_desplazamiento->setVisible(apartado.lineas || apartado.barras);
-    m_grafico->setMinimumSize(kMinimoGrafico);
+    m_grafico->setVisible(apartado.lineas || apartado.barras);
     if (apartado.lineas) {
-        MostrarLineas(*apartado.lineas);
+        m_grafico->Mostrar(*apartado.lineas);
     } else if (apartado.barras) {
-        MostrarBarras(*apartado.barras);
+        m_grafico->Mostrar(*apartado.barras);
+    } else {
+        m_grafico->Vaciar();
     }
 }
 
@@ -233,77 +206,4 @@ void PaginaApartado::MostrarTabla(const quilmer::Tabla& tabla) {
             m_tabla->setItem(n, columnas, barra);
         }
     }
-}
-
-void PaginaApartado::MostrarLineas(const quilmer::GraficoLineas& grafico) {
-    QChart* chart = m_grafico->chart();
-    chart->setTitle(DeUtf8(grafico.titulo));
-    chart->setTitleFont(Negrita(chart->titleFont(), 11));
-    auto* ejeX = EjeQt(grafico.x);
-    auto* ejeY = EjeQt(grafico.y);
-    chart->addAxis(ejeX, Qt::AlignBottom);
-    chart->addAxis(ejeY, Qt::AlignLeft);
-    for (const quilmer::Serie& serie : grafico.series) {
-        const QColor color = ColorQt(serie.leyenda.color);
-        QXYSeries* qt = nullptr;
-        if (serie.leyenda.trazo == quilmer::Trazo::Punto || serie.leyenda.trazo == quilmer::Trazo::Cuadrado) {
-            auto* marcas = new QScatterSeries;
-            marcas->setColor(color);
-            marcas->setBorderColor(color);
-            const bool cuadrado = serie.leyenda.trazo == quilmer::Trazo::Cuadrado;
-            marcas->setMarkerShape(cuadrado ? QScatterSeries::MarkerShapeRectangle : QScatterSeries::MarkerShapeCircle);
-            marcas->setMarkerSize(cuadrado ? 12 : 11);
-            qt = marcas;
-        } else {
-            qt = new QLineSeries;
-            const bool discontinua = serie.leyenda.trazo == quilmer::Trazo::Discontinua;
-            qt->setPen(QPen(color, discontinua ? 2 : 2.5, discontinua ? Qt::DashLine : Qt::SolidLine));
-        }
-        qt->setName(DeUtf8(serie.leyenda.texto));
-        for (const quilmer::PuntoGrafico& punto : serie.puntos) {
-            qt->append(punto.x, punto.y);
-        }
-        chart->addSeries(qt);
-        qt->attachAxis(ejeX);
-        qt->attachAxis(ejeY);
-    }
-}
-
-void PaginaApartado::MostrarBarras(const quilmer::GraficoBarras& grafico) {
-    QChart* chart = m_grafico->chart();
-    chart->setTitle(DeUtf8(grafico.titulo));
-    chart->setTitleFont(Negrita(chart->titleFont(), 11));
-    auto* serie = new QHorizontalStackedBarSeries;
-    for (std::size_t s = 0; s < grafico.series.size(); ++s) {
-        auto* conjunto = new QBarSet(DeUtf8(grafico.series[s].texto));
-        conjunto->setColor(ColorQt(grafico.series[s].color));
-        conjunto->setBorderColor(ColorQt(grafico.series[s].color));
-        // The chart lists its categories from the bottom up: the first goes last, on top.
-        for (auto categoria = grafico.categorias.rbegin(); categoria != grafico.categorias.rend(); ++categoria) {
-            conjunto->append(categoria->valores.at(s));
-        }
-        serie->append(conjunto);
-    }
-    serie->setBarWidth(0.7);
-    chart->addSeries(serie);
-    auto* ejeCategorias = new QBarCategoryAxis;
-    ejeCategorias->setTruncateLabels(false);
-    QStringList nombres;
-    int anchoNombres = 0;
-    const QFontMetrics medida(ejeCategorias->labelsFont());
-    for (auto categoria = grafico.categorias.rbegin(); categoria != grafico.categorias.rend(); ++categoria) {
-        nombres.append(DeUtf8(categoria->nombre));
-        anchoNombres = std::max(anchoNombres, medida.horizontalAdvance(nombres.constLast()));
-    }
-    ejeCategorias->append(nombres);
-    chart->addAxis(ejeCategorias, Qt::AlignLeft);
-    serie->attachAxis(ejeCategorias);
-    auto* ejeValor = EjeQt(grafico.valor, grafico.base);
-    chart->addAxis(ejeValor, Qt::AlignBottom);
-    serie->attachAxis(ejeValor);
-    // Room for every name, whole, on a row of its own: the chart grows and the page scrolls rather
-    // than the axis dropping names.
-    const int alto = static_cast<int>(nombres.size()) * (medida.height() * 3 / 2 + 2) + 170;
-    m_grafico->setMinimumSize(std::max(kMinimoGrafico.width(), anchoNombres + 380),
-                              std::max(kMinimoGrafico.height(), alto));
 }

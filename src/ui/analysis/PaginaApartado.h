@@ -5,10 +5,9 @@
 #include <QMap>
 #include <QWidget>
 
-class QChartView;
+class GraficoApartado;
 class QLabel;
 class QLayout;
-class QScrollArea;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -38,8 +37,6 @@ private:
     QLabel* NuevaFrase(const quilmer::Frase& frase);
     void MostrarFrases(const std::vector<quilmer::Frase>& frases, QVBoxLayout* columna, QList<QLabel*>& etiquetas);
     void MostrarTabla(const quilmer::Tabla& tabla);
-    void MostrarLineas(const quilmer::GraficoLineas& grafico);
-    void MostrarBarras(const quilmer::GraficoBarras& grafico);
 
     QLabel* m_titulo;
     QVBoxLayout* m_columna;
@@ -49,8 +46,7 @@ private:
     QList<QLabel*> m_etiquetasNotas;
     QMap<QString, QLabel*> m_ubicadas;
     QTableWidget* m_tabla;
-    QScrollArea* m_desplazamiento;
-    QChartView* m_grafico;
+    GraficoApartado* m_grafico;
 };
 
 // The style of a sentence on a label: bold when it is the key figure, in its colour, and in red when it

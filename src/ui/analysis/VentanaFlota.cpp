@@ -1,22 +1,20 @@
 #include "ui/analysis/VentanaFlota.h"
 
 #include "ui/analysis/DialogoGasoleo.h"
+#include "ui/analysis/GraficoApartado.h"
 #include "ui/dialogs/DialogoArchivo.h"
 #include "ui/dialogs/DialogoComentarios.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
+#include "ui/printing/Maquetacion.h"
 #include "ui/printing/Papel.h"
+#include "ui/printing/PapelApartado.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 
 #include "LibroCalculos.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,10 +23,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -39,11 +35,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -53,18 +46,14 @@ const QString kClaveCarpeta = u"flota/carpeta"_s;
 constexpr int kEsperaProgreso = 500; // ms of reading before the progress shows
 constexpr int kEsperaCambios = 300;  // ms to gather notices of a folder being written
 
-QString NombreArchivo(const std::string& ruta) {
-    return QFileInfo(DeUtf8(ruta)).fileName();
-}
-
 // A cell that sorts by its figure, not its text; cells without one go last whichever the order.
 class CeldaTabla : public QTableWidgetItem {
 public:
-    explicit CeldaTabla(const CeldaFlota& celda) : QTableWidgetItem(celda.texto) {
+    explicit CeldaTabla(const quilmer::CeldaFlota& celda) : QTableWidgetItem(DeUtf8(celda.texto)) {
         if (celda.valor) {
             setData(Qt::UserRole, *celda.valor);
         }
-        setToolTip(celda.aviso);
+        setToolTip(DeUtf8(celda.aviso));
     }
     bool operator<(const QTableWidgetItem& otra) const override {
         const QVariant a = data(Qt::UserRole);
@@ -85,7 +74,7 @@ bool Numerica(int columna) {
     return quilmer::kColumnasFlota[static_cast<std::size_t>(columna)].decimales >= 0;
 }
 
-void LlenarFila(QTableWidget& tabla, int fila, const std::vector<CeldaFlota>& celdas) {
+void LlenarFila(QTableWidget& tabla, int fila, const std::vector<quilmer::CeldaFlota>& celdas) {
     for (int c = 0; c < static_cast<int>(celdas.size()); ++c) {
         auto* item = new CeldaTabla(celdas[static_cast<std::size_t>(c)]);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -171,9 +160,7 @@ VentanaFlota::VentanaFlota(CalculoEnUso enUso, const QString& separador, QWidget
     m_nota->setObjectName(u"lblNotaFlota"_s);
     m_nota->setWordWrap(true);
 
-    m_grafico = new QChartView(this);
-    m_grafico->setObjectName(u"graficoFlota"_s);
-    m_grafico->setRenderHint(QPainter::Antialiasing);
+    m_grafico = new GraficoApartado(u"graficoFlota"_s, this);
     m_grafico->setMinimumHeight(300);
 
     auto* tablas = new QWidget(this);
@@ -342,20 +329,24 @@ void VentanaFlota::Recibir(std::vector<quilmer::FilaFlota> filas) {
         return; // outdated already: the next reading follows
     }
     m_filas = std::move(filas);
-    m_presentacion = PresentarFlota(m_filas, FormatoLocal(), &NombreArchivo);
+    m_presentacion = quilmer::PresentarFlota(m_filas, FormatoLocal());
     Mostrar(m_presentacion);
     Vigilar();
     emit Leida();
 }
 
-void VentanaFlota::Mostrar(const PresentacionFlota& presentacion) {
+void VentanaFlota::Mostrar(const quilmer::PresentacionFlota& presentacion) {
     // The order the user chose stays across readings.
     const QHeaderView* cabecera = m_tabla->horizontalHeader();
     const int columnaOrden = cabecera->sortIndicatorSection();
     const Qt::SortOrder orden = cabecera->sortIndicatorOrder();
     m_tabla->setSortingEnabled(false);
     m_tabla->clearContents();
-    m_tabla->setHorizontalHeaderLabels(presentacion.titulos);
+    QStringList titulos;
+    for (const quilmer::ColumnaTabla& columna : presentacion.apartado.tabla->columnas) {
+        titulos.append(DeUtf8(columna.titulo));
+    }
+    m_tabla->setHorizontalHeaderLabels(titulos);
     m_tabla->setRowCount(static_cast<int>(presentacion.filas.size()));
     for (int f = 0; f < static_cast<int>(presentacion.filas.size()); ++f) {
         LlenarFila(*m_tabla, f, presentacion.filas[static_cast<std::size_t>(f)]);
@@ -373,67 +364,13 @@ void VentanaFlota::Mostrar(const PresentacionFlota& presentacion) {
     for (int c = 0; c < m_tabla->columnCount(); ++c) {
         m_tabla->setColumnWidth(
             c, std::clamp(std::max(m_tabla->columnWidth(c),
-                                   m_total->fontMetrics().horizontalAdvance(m_total->item(0, c)->text()) + 16),
+                                   QFontMetrics(negrita).horizontalAdvance(m_total->item(0, c)->text()) + 16),
                           60, 320));
     }
-    m_nota->setText(presentacion.nota);
-    m_nota->setVisible(!presentacion.nota.isEmpty());
-    MostrarGrafico();
-}
-
-// Each vehicle's cost per km beside its reference's, and the fleet's average across.
-void VentanaFlota::MostrarGrafico() {
-    auto* grafico = new QChart;
-    grafico->setTitle(u"Coste por kilómetro (euros / km)"_s);
-    // The axis in the user's decimal character.
-    grafico->setLocale(QLocale());
-    grafico->setLocalizeNumbers(true);
-    grafico->legend()->setAlignment(Qt::AlignBottom);
-    auto* propio = new QBarSet(u"Cálculo Personalizado"_s);
-    auto* referencia = new QBarSet(u"Almadrel de Costes"_s);
-    QStringList nombres;
-    double maximo = 0;
-    for (const BarraFlota& barra : m_presentacion.barras) {
-        propio->append(barra.costeKm);
-        referencia->append(barra.referencia);
-        nombres.append(barra.nombre);
-        maximo = std::max({maximo, barra.costeKm, barra.referencia});
-    }
-    auto* barras = new QBarSeries;
-    barras->append(propio);
-    barras->append(referencia);
-    grafico->addSeries(barras);
-    auto* ejeX = new QBarCategoryAxis;
-    ejeX->append(nombres);
-    ejeX->setLabelsAngle(nombres.size() > 8 ? -90 : 0);
-    auto* ejeY = new QValueAxis;
-    ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 1);
-    ejeY->setLabelFormat(u"%.2f"_s);
-    grafico->addAxis(ejeX, Qt::AlignBottom);
-    grafico->addAxis(ejeY, Qt::AlignLeft);
-    barras->attachAxis(ejeX);
-    barras->attachAxis(ejeY);
-    if (m_presentacion.media && !nombres.isEmpty()) {
-        auto* media = new QLineSeries;
-        media->setName(u"Media de la flota: "_s +
-                       NumeroFlota(*m_presentacion.media,
-                                   quilmer::DescripcionColumna(quilmer::ColumnaFlota::CosteKm).decimales,
-                                   FormatoLocal()) +
-                       u" €/km"_s);
-        media->append(-0.5, *m_presentacion.media);
-        media->append(static_cast<double>(nombres.size()) - 0.5, *m_presentacion.media);
-        media->setPen(QPen(Qt::darkRed, 2, Qt::DashLine));
-        grafico->addSeries(media);
-        auto* ejeMedia = new QValueAxis;
-        ejeMedia->setRange(-0.5, static_cast<double>(nombres.size()) - 0.5);
-        ejeMedia->setVisible(false);
-        grafico->addAxis(ejeMedia, Qt::AlignTop);
-        media->attachAxis(ejeMedia);
-        media->attachAxis(ejeY);
-    }
-    QChart* anterior = m_grafico->chart();
-    m_grafico->setChart(grafico);
-    delete anterior;
+    const std::vector<quilmer::Frase>& notas = presentacion.apartado.notas;
+    m_nota->setText(notas.empty() ? QString() : DeUtf8(notas.front().texto));
+    m_nota->setVisible(!notas.empty());
+    m_grafico->Mostrar(*presentacion.apartado.barras);
 }
 
 void VentanaFlota::ElegirCarpeta() {
@@ -499,114 +436,18 @@ void VentanaFlota::CambiarGasoleo() {
     }
 }
 
-// The fleet page: the table with its totals, as many sheets as the rows need, and the chart under the
-// last rows or on a sheet of its own. Everything drawn comes from the presentation the window shows.
+// The fleet on paper, A4 landscape: the folder and the date, the table with its totals (its heading
+// repeated on every sheet it runs onto), the note and the chart, as the window shows them.
 bool VentanaFlota::ImprimirEn(QPagedPaintDevice& dispositivo) {
     dispositivo.setPageSize(QPageSize(QPageSize::A4));
     dispositivo.setPageOrientation(QPageLayout::Landscape);
     dispositivo.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    QPainter pintor;
-    if (!pintor.begin(&dispositivo)) {
-        return false;
-    }
-    const QRectF pagina(QPointF(0, 0), QSizeF(dispositivo.width(), dispositivo.height()));
-    const double puntos = dispositivo.logicalDpiY() / 72.0; // device units per typographic point
-    QFont letra(font().family());
-    letra.setPointSizeF(7.5);
-    QFont negrita = letra;
-    negrita.setBold(true);
-    QFont titulo = letra;
-    titulo.setPointSizeF(13);
-    titulo.setBold(true);
-    pintor.setFont(letra);
-    const double alto = QFontMetricsF(letra, &dispositivo).height() * 1.5;
-
-    // Column widths in proportion to what they hold, filling the width.
-    const int columnas = static_cast<int>(m_presentacion.titulos.size());
-    std::vector<double> anchos(static_cast<std::size_t>(columnas), 0);
-    const QFontMetricsF medidas(negrita, &dispositivo);
-    for (int c = 0; c < columnas; ++c) {
-        double ancho = std::min(medidas.horizontalAdvance(m_presentacion.titulos[c]), 80 * puntos);
-        for (const auto& fila : m_presentacion.filas) {
-            ancho = std::max(ancho, medidas.horizontalAdvance(fila[static_cast<std::size_t>(c)].texto));
-        }
-        ancho = std::max(ancho, medidas.horizontalAdvance(m_presentacion.total[static_cast<std::size_t>(c)].texto));
-        // The texts give way to the figures, which are never cut.
-        anchos[static_cast<std::size_t>(c)] = (Numerica(c) ? ancho : std::min(ancho, 90 * puntos)) + 8 * puntos;
-    }
-    const double suma = std::accumulate(anchos.begin(), anchos.end(), 0.0);
-    for (double& ancho : anchos) {
-        ancho *= pagina.width() / suma;
-    }
-
-    double y = 0;
-    int hoja = 1;
-    const auto cabecera = [&] {
-        pintor.setFont(titulo);
-        pintor.drawText(QRectF(0, 0, pagina.width(), alto * 2), Qt::AlignLeft | Qt::AlignVCenter, u"Flota"_s);
-        pintor.setFont(letra);
-        pintor.drawText(QRectF(0, 0, pagina.width(), alto * 2), Qt::AlignRight | Qt::AlignVCenter,
-                        QDir::toNativeSeparators(m_carpeta) + u" · "_s + TextoFecha(quilmer::AhoraLocal()) +
-                            u" · página "_s + QString::number(hoja));
-        y = alto * 2.5;
-    };
-    const auto fila = [&](const std::vector<CeldaFlota>* celdas, const QStringList* titulos, bool gruesa) {
-        double x = 0;
-        pintor.setFont(gruesa ? negrita : letra);
-        const double altoFila = titulos != nullptr ? alto * 2 : alto;
-        for (int c = 0; c < columnas; ++c) {
-            const QRectF celda(x + 2 * puntos, y, anchos[static_cast<std::size_t>(c)] - 4 * puntos, altoFila);
-            const QString texto = titulos != nullptr ? (*titulos)[c] : (*celdas)[static_cast<std::size_t>(c)].texto;
-            const int alineacion =
-                static_cast<int>((Numerica(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter) | Qt::TextWordWrap;
-            pintor.drawText(
-                celda, alineacion,
-                titulos != nullptr
-                    ? texto
-                    : QFontMetricsF(pintor.font(), &dispositivo).elidedText(texto, Qt::ElideRight, celda.width()));
-            x += anchos[static_cast<std::size_t>(c)];
-        }
-        y += altoFila;
-        pintor.drawLine(QPointF(0, y), QPointF(pagina.width(), y));
-    };
-    cabecera();
-    fila(nullptr, &m_presentacion.titulos, true);
-    for (const auto& celdas : m_presentacion.filas) {
-        if (y + alto > pagina.height()) {
-            if (!dispositivo.newPage()) {
-                return false;
-            }
-            ++hoja;
-            cabecera();
-            fila(nullptr, &m_presentacion.titulos, true);
-        }
-        fila(&celdas, nullptr, false);
-    }
-    fila(&m_presentacion.total, nullptr, true);
-    if (!m_presentacion.nota.isEmpty()) {
-        pintor.setFont(letra);
-        pintor.drawText(QRectF(0, y + alto * 0.25, pagina.width(), alto), Qt::AlignLeft | Qt::AlignVCenter,
-                        m_presentacion.nota);
-        y += alto * 1.25;
-    }
-    // The chart as the window draws it, at the page's resolution; on a sheet of its own when less than
-    // half a sheet is left.
-    if (y + alto > pagina.height() * 0.5) {
-        if (!dispositivo.newPage()) {
-            return false;
-        }
-        ++hoja;
-        cabecera();
-    }
-    const QRectF zona(0, y + alto, pagina.width(), pagina.height() - y - alto);
-    QChart* grafico = m_grafico->chart();
-    const QSizeF tamano = grafico->size();
-    grafico->resize(zona.size() / (dispositivo.logicalDpiX() / 96.0));
-    pintor.save();
-    pintor.translate(zona.topLeft());
-    pintor.scale(dispositivo.logicalDpiX() / 96.0, dispositivo.logicalDpiY() / 96.0);
-    m_grafico->scene()->render(&pintor, QRectF(QPointF(0, 0), grafico->size()), grafico->geometry());
-    pintor.restore();
-    grafico->resize(tamano);
-    return pintor.end();
+    const QString carpeta = QDir::toNativeSeparators(m_carpeta);
+    quilmer::Apartado apartado = m_presentacion.apartado;
+    apartado.frases.insert(apartado.frases.begin(),
+                           {AUtf8(u"Carpeta: "_s + carpeta + u" · "_s + TextoFecha(quilmer::AhoraLocal()))});
+    const QString pie = InformacionAplicacion::Titulo() + u" · Flota · "_s + carpeta;
+    return Maquetacion::Escribir(dispositivo, pie, [&](Maquetacion& maquetacion, const auto&) {
+        PapelApartado::Componer(maquetacion, apartado, DeUtf8(apartado.titulo));
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/Flota.h"
-#include "ui/analysis/PresentacionFlota.h"
+#include "analysis/PresentacionFlota.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-class QChartView;
+class GraficoApartado;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -43,7 +43,7 @@ public:
     void CambiarCarpeta(const QString& carpeta);
     const QString& carpeta() const { return m_carpeta; }
     const std::vector<quilmer::FilaFlota>& filas() const { return m_filas; }
-    const PresentacionFlota& presentacion() const { return m_presentacion; }
+    const quilmer::PresentacionFlota& presentacion() const { return m_presentacion; }
     bool leyendo() const { return m_hilo != nullptr; }
     // The fleet rate as typed; empty when the box holds none.
     std::optional<double> tarifa() const;
@@ -60,8 +60,7 @@ signals:
 private:
     void Leer();
     void Recibir(std::vector<quilmer::FilaFlota> filas);
-    void Mostrar(const PresentacionFlota& presentacion);
-    void MostrarGrafico();
+    void Mostrar(const quilmer::PresentacionFlota& presentacion);
     void ElegirCarpeta();
     void Imprimir();
     void Exportar();
@@ -72,14 +71,14 @@ private:
     QString m_separador;
     QString m_carpeta;
     std::vector<quilmer::FilaFlota> m_filas;
-    PresentacionFlota m_presentacion;
+    quilmer::PresentacionFlota m_presentacion;
 
     QLabel* m_rotuloCarpeta;
     QLineEdit* m_tarifa;
     QTableWidget* m_tabla;
     QTableWidget* m_total;
     QLabel* m_nota;
-    QChartView* m_grafico;
+    GraficoApartado* m_grafico;
     QProgressBar* m_progreso;
     QTimer* m_reloj;  // shows the progress once reading takes half a second
     QTimer* m_espera; // gathers the file system's notices and the rate's keys into one reading

@@ -1,34 +1,24 @@
 #include "ui/analysis/VentanaPorte.h"
 
 #include "analysis/PresentacionPorte.h"
+#include "ui/analysis/JornadaRecordada.h"
+#include "ui/analysis/PaginaApartado.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/printing/JustificacionPorte.h"
 #include "ui/printing/Papel.h"
 #include "ui/widgets/Formato.h"
-#include "ui/widgets/Porciones.h"
 #include "ui/window/Documento.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
-#include <QStackedBarSeries>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 using namespace Qt::StringLiterals;
 using quilmer::EntradaPorte;
@@ -42,30 +32,7 @@ constexpr std::array<QStringView, quilmer::kNumEntradasPorte> kNombresCajas{
     u"TextHorasAnuales",  u"TextDiasAnuales", u"TextPrecioAcordado", u"TextGasoleoAcordado",
     u"TextGasoleoActual", u"TextVariacion",   u"TextUmbral",         u"TextFactor"};
 
-// The year's hours and days as the user left them last time.
-const QString kClaveHoras = u"porte/horasAnuales"_s;
-const QString kClaveDias = u"porte/diasAnuales"_s;
-
-// The colours of the chart's stacks: the results charts' legend for the same items, and three of their own.
-const QColor kColorPlus(150, 90, 30);
-const QColor kColorPeajes(255, 160, 0);
-const QColor kColorOtros(110, 110, 60);
 const QColor kColorError(255, 215, 215);
-
-QColor ColorPartida(const quilmer::PartidaPorte& partida) {
-    return partida.leyenda < 0 ? kColorPlus
-                               : ColorLeyenda(quilmer::kLeyenda[static_cast<std::size_t>(partida.leyenda)]);
-}
-
-QLabel* Frase(const QString& nombre, QWidget* padre) {
-    auto* frase = new QLabel(padre);
-    frase->setObjectName(nombre);
-    frase->setWordWrap(true);
-    QFont fuente = frase->font();
-    fuente.setBold(true);
-    frase->setFont(fuente);
-    return frase;
-}
 
 QLabel* Error(const QString& nombre, QWidget* padre) {
     auto* error = new QLabel(padre);
@@ -77,46 +44,8 @@ QLabel* Error(const QString& nombre, QWidget* padre) {
     return error;
 }
 
-QTableWidget* Tabla(const QString& nombre, QWidget* padre) {
-    auto* tabla = new QTableWidget(0, 4, padre);
-    tabla->setObjectName(nombre);
-    tabla->setHorizontalHeaderLabels({u"Concepto"_s, u"Cantidad"_s, u"Por unidad"_s, u"Importe"_s});
-    tabla->verticalHeader()->hide();
-    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabla->setSelectionMode(QAbstractItemView::NoSelection);
-    tabla->setFocusPolicy(Qt::NoFocus);
-    tabla->verticalHeader()->setDefaultSectionSize(tabla->fontMetrics().height() + 8);
-    // Room for the longest table, the job's with a price offered: no scrolling to read a figure.
-    tabla->setMinimumHeight(13 * (tabla->fontMetrics().height() + 8) + 4);
-    tabla->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int columna = 1; columna < 4; ++columna) {
-        tabla->horizontalHeader()->setSectionResizeMode(columna, QHeaderView::ResizeToContents);
-    }
-    return tabla;
-}
-
-void Vaciar(QChart* chart) {
-    chart->removeAllSeries();
-    for (QAbstractAxis* eje : chart->axes()) {
-        chart->removeAxis(eje);
-        delete eje;
-    }
-}
-
-void Llenar(QTableWidget& tabla, const std::vector<quilmer::FilaPorte>& filas) {
-    tabla.setRowCount(static_cast<int>(filas.size()));
-    for (int i = 0; i < tabla.rowCount(); ++i) {
-        const quilmer::FilaPorte& fila = filas[static_cast<std::size_t>(i)];
-        const std::array<const std::string*, 4> celdas{&fila.concepto, &fila.cantidad, &fila.porUnidad, &fila.importe};
-        for (int columna = 0; columna < 4; ++columna) {
-            auto* celda = new QTableWidgetItem(DeUtf8(*celdas[static_cast<std::size_t>(columna)]));
-            celda->setTextAlignment(Qt::AlignVCenter | (columna == 0 ? Qt::AlignLeft : Qt::AlignRight));
-            QFont fuente = tabla.font();
-            fuente.setBold(fila.negrita);
-            celda->setFont(fuente);
-            tabla.setItem(i, columna, celda);
-        }
-    }
+void MostrarEn(PaginaApartado& pagina, const quilmer::Apartado& apartado) {
+    pagina.Mostrar(apartado, DeUtf8(apartado.titulo));
 }
 
 } // namespace
@@ -141,14 +70,9 @@ VentanaPorte::VentanaPorte(const Documento& documento, quilmer::FormatoNumero fo
     capas->addWidget(m_pestanas);
     capas->addLayout(botones);
 
-    const QSettings ajustes;
-    for (const auto& [entrada, clave] :
-         {std::pair{EntradaPorte::HorasAnuales, kClaveHoras}, std::pair{EntradaPorte::DiasAnuales, kClaveDias}}) {
-        const QVariant guardado = ajustes.value(clave);
-        bool leido = false;
-        const double valor = guardado.toDouble(&leido);
-        if (leido && quilmer::ComprobarEntradaPorte(entrada, valor, m_formato).empty()) {
-            m_cajas[static_cast<std::size_t>(entrada)]->setText(DeUtf8(quilmer::FormatearLimite(valor, m_formato)));
+    for (const EntradaPorte entrada : {EntradaPorte::HorasAnuales, EntradaPorte::DiasAnuales}) {
+        if (const std::optional<double> valor = JornadaRecordada::Leer(entrada)) {
+            m_cajas[static_cast<std::size_t>(entrada)]->setText(DeUtf8(quilmer::FormatearLimite(*valor, m_formato)));
         }
     }
     for (QLineEdit* caja : m_cajas) {
@@ -202,25 +126,10 @@ QWidget* VentanaPorte::CrearCoste() {
     izquierda->addWidget(m_errorCoste);
     izquierda->addStretch();
 
-    m_fraseCoste = Frase(u"lblFrasePorte"_s, pagina);
-    m_tablaCoste = Tabla(u"tblPorte"_s, pagina);
-    auto* chart = new QChart;
-    chart->setBackgroundRoundness(0);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    chart->setTitle(u"Coste del porte por término y partida"_s);
-    m_grafico = new QChartView(chart, pagina);
-    m_grafico->setObjectName(u"grfPorte"_s);
-    m_grafico->setRenderHint(QPainter::Antialiasing);
-    m_grafico->setMinimumSize(600, 380);
-
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(m_fraseCoste);
-    derecha->addWidget(m_tablaCoste, 1);
-    derecha->addWidget(m_grafico, 1);
+    m_paginaCoste = new PaginaApartado(u"paginaPorte"_s, u"tblPorte"_s, u"grfPorte"_s, pagina);
     auto* capas = new QHBoxLayout(pagina);
     capas->addLayout(izquierda);
-    capas->addLayout(derecha, 1);
+    capas->addWidget(m_paginaCoste, 1);
     return pagina;
 }
 
@@ -276,14 +185,10 @@ QWidget* VentanaPorte::CrearRevision() {
         etiqueta->setMaximumWidth(ancho);
     }
 
-    m_fraseRevision = Frase(u"lblFraseRevision"_s, pagina);
-    m_tablaRevision = Tabla(u"tblRevision"_s, pagina);
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(m_fraseRevision);
-    derecha->addWidget(m_tablaRevision, 1);
+    m_paginaRevision = new PaginaApartado(u"paginaRevision"_s, u"tblRevision"_s, u"grfRevision"_s, pagina);
     auto* capas = new QHBoxLayout(pagina);
     capas->addLayout(izquierda);
-    capas->addLayout(derecha, 1);
+    capas->addWidget(m_paginaRevision, 1);
     return pagina;
 }
 
@@ -330,15 +235,8 @@ void VentanaPorte::Actualizar() {
         error = std::move(terminos.error);
         if (m_terminos) {
             // What was typed is kept; an empty box forgets it.
-            QSettings ajustes;
-            for (const auto& [valor, clave] :
-                 {std::pair{horasAnuales, kClaveHoras}, std::pair{diasAnuales, kClaveDias}}) {
-                if (valor) {
-                    ajustes.setValue(clave, *valor);
-                } else {
-                    ajustes.remove(clave);
-                }
-            }
+            JornadaRecordada::Guardar(EntradaPorte::HorasAnuales, horasAnuales);
+            JornadaRecordada::Guardar(EntradaPorte::DiasAnuales, diasAnuales);
         }
     }
 
@@ -391,84 +289,8 @@ void VentanaPorte::Actualizar() {
 
 void VentanaPorte::MostrarCoste(const std::string& error) {
     m_errorCoste->setText(DeUtf8(error));
-    if (!m_porte) {
-        m_fraseCoste->setText(error.empty() ? u"Escriba los kilómetros del porte, en carga, en vacío o ambos."_s
-                                            : u"Corrija lo señalado para ver el coste del porte."_s);
-        m_tablaCoste->setRowCount(0);
-        Vaciar(m_grafico->chart());
-        return;
-    }
-    m_fraseCoste->setText(DeUtf8(quilmer::FrasePorte(*m_porte, m_formato)));
-    Llenar(*m_tablaCoste, quilmer::FilasPorte(*m_terminos, *m_porte, m_formato));
-    MostrarGrafico();
-}
-
-// One stack a term (and one for the job's own costs), one colour an item.
-void VentanaPorte::MostrarGrafico() {
-    QChart* chart = m_grafico->chart();
-    Vaciar(chart);
-    auto* serie = new QStackedBarSeries;
-    QStringList categorias;
-    categorias = {u"Kilómetros"_s, u"Horas"_s, u"Días"_s, u"Del porte"_s};
-    const auto anadir = [&](const QString& nombre, const QColor& color, int categoria, double euros) {
-        auto* barras = new QBarSet(nombre);
-        barras->setColor(color);
-        barras->setBorderColor(color);
-        for (int c = 0; c < categorias.size(); ++c) {
-            barras->append(c == categoria ? euros : 0);
-        }
-        serie->append(barras);
-        return barras;
-    };
-    std::vector<QBarSet*> vacias;
-    for (std::size_t i = 0; i < quilmer::kPartidasPorte.size(); ++i) {
-        const quilmer::PartidaPorte& partida = quilmer::kPartidasPorte[i];
-        const double euros = quilmer::Euros(m_porte->costePartida[i]);
-        QBarSet* barras =
-            anadir(DeUtf8(partida.concepto), ColorPartida(partida), static_cast<int>(partida.termino), euros);
-        if (euros == 0) {
-            vacias.push_back(barras);
-        }
-    }
-    for (const auto& [nombre, color, euros] :
-         {std::tuple{u"Peajes"_s, kColorPeajes, m_porte->datos.peajes},
-          std::tuple{u"Otros costes directos"_s, kColorOtros, m_porte->datos.otros}}) {
-        if (QBarSet* barras = anadir(nombre, color, 3, euros); euros == 0) {
-            vacias.push_back(barras);
-        }
-    }
-    chart->addSeries(serie);
-    for (QBarSet* barras : vacias) {
-        for (QLegendMarker* marca : chart->legend()->markers(serie)) {
-            if (marca->label() == barras->label()) {
-                marca->setVisible(false);
-            }
-        }
-    }
-    auto* ejeX = new QBarCategoryAxis;
-    ejeX->append(categorias);
-    chart->addAxis(ejeX, Qt::AlignBottom);
-    serie->attachAxis(ejeX);
-
-    // The ticks Qt finds nice, labelled in the user's number format.
-    double maximo = 0;
-    for (const quilmer::Centimos centimos : m_porte->costeTermino) {
-        maximo = std::max(maximo, quilmer::Euros(centimos));
-    }
-    maximo = std::max({maximo, m_porte->datos.peajes + m_porte->datos.otros, 1.0});
-    QValueAxis escala;
-    escala.setRange(0, maximo);
-    escala.applyNiceNumbers();
-    auto* ejeY = new QCategoryAxis;
-    ejeY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    ejeY->setRange(0, escala.max());
-    const int marcas = escala.tickCount();
-    for (int k = 0; k < marcas; ++k) {
-        const double valor = escala.max() * k / (marcas - 1);
-        ejeY->append(Texto(valor, 0) + u" €"_s, valor);
-    }
-    chart->addAxis(ejeY, Qt::AlignLeft);
-    serie->attachAxis(ejeY);
+    MostrarEn(*m_paginaCoste, m_porte ? quilmer::ApartadoPorte(*m_terminos, *m_porte, m_formato)
+                                      : quilmer::ApartadoPortePendiente(!error.empty()));
 }
 
 void VentanaPorte::MostrarRevision(std::string error) {
@@ -490,15 +312,8 @@ void VentanaPorte::MostrarRevision(std::string error) {
         m_revision = quilmer::CalcularRevision(*m_datosRevision, *m_terminos, vehiculo);
     }
     m_errorRevision->setText(DeUtf8(error));
-    if (!m_revision) {
-        m_fraseRevision->setText(sinGasoleo && error.empty()
-                                     ? u"Escriba los precios del gasóleo o la variación para revisar el precio."_s
-                                     : QString());
-        m_tablaRevision->setRowCount(0);
-        return;
-    }
-    m_fraseRevision->setText(DeUtf8(quilmer::FraseRevision(*m_datosRevision, *m_revision, m_formato)));
-    Llenar(*m_tablaRevision, quilmer::FilasRevision(*m_datosRevision, *m_revision, m_formato));
+    MostrarEn(*m_paginaRevision, m_revision ? quilmer::ApartadoRevision(*m_datosRevision, *m_revision, m_formato)
+                                            : quilmer::ApartadoRevisionPendiente(!error.empty() || !sinGasoleo));
 }
 
 std::optional<JustificacionPorte::Contenido> VentanaPorte::Justificacion() const {

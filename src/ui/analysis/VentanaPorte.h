@@ -9,12 +9,11 @@
 #include <optional>
 
 class Documento;
-class QChartView;
+class PaginaApartado;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
-class QTableWidget;
 
 // frmPorte, "Precio de un porte": what a job costs with the vehicle's own costs, the price to ask and
 // whether an offered price covers it ("Coste del porte"), and the diesel revision of the agreed price
@@ -47,7 +46,6 @@ private:
     std::optional<double> Leer(quilmer::EntradaPorte entrada, std::string& error);
     void MostrarCoste(const std::string& error);
     void MostrarRevision(std::string error);
-    void MostrarGrafico();
     void Imprimir();
     QString Texto(double x, int decimales) const;
 
@@ -57,13 +55,10 @@ private:
     QComboBox* m_factor = nullptr;
     QTabWidget* m_pestanas;
     QLabel* m_errorCoste = nullptr;
-    QLabel* m_fraseCoste = nullptr;
-    QTableWidget* m_tablaCoste = nullptr;
-    QChartView* m_grafico = nullptr;
+    PaginaApartado* m_paginaCoste = nullptr;
     QLabel* m_errorRevision = nullptr;
-    QLabel* m_fraseRevision = nullptr;
     QLabel* m_factorVehiculo = nullptr;
-    QTableWidget* m_tablaRevision = nullptr;
+    PaginaApartado* m_paginaRevision = nullptr;
 
     quilmer::Jornada m_jornada;
     std::optional<quilmer::Terminos> m_terminos;

@@ -1,6 +1,7 @@
 #include "ui/printing/Informe.h"
 
 #include "ui/analysis/ColoresAnalisis.h"
+#include "ui/analysis/JornadaRecordada.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/printing/Maquetacion.h"
 #include "ui/printing/Papel.h"
@@ -11,6 +12,7 @@
 #include "ui/widgets/Porciones.h"
 
 #include "analysis/PresentacionAnalisis.h"
+#include "analysis/PresentacionPorte.h"
 #include "model/Catalogo.h"
 #include "results/FilasResultados.h"
 #include "results/Motor.h"
@@ -233,6 +235,17 @@ void Resultados(Maquetacion& doc, const Contenido& c) {
     });
 }
 
+// ---- The three terms a job is priced with, as the job window prints them, on the working year the user
+// last gave it; the reason in their place when the calculation has none.
+
+void Terminos(Maquetacion& doc, const Contenido& c) {
+    const quilmer::TerminosOError terminos =
+        quilmer::CalcularTerminos(c.calculo, JornadaRecordada::Jornada(), c.formato);
+    const quilmer::Apartado apartado = terminos.terminos ? quilmer::ApartadoTerminos(*terminos.terminos, c.formato)
+                                                         : quilmer::ApartadoTerminosSinCalcular(terminos.error);
+    PapelApartado::Componer(doc, apartado, DeUtf8(apartado.titulo));
+}
+
 // ---- The analysis, as its window shows it.
 
 void Componer(Maquetacion& doc, const Contenido& c, const std::vector<InicioSeccion>& indice) {
@@ -252,6 +265,7 @@ void Componer(Maquetacion& doc, const Contenido& c, const std::vector<InicioSecc
             doc.Parrafo(DeUtf8(frase.texto));
         }
     }
+    Terminos(doc, c);
 }
 
 } // namespace

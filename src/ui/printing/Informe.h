@@ -10,8 +10,9 @@
 class QPagedPaintDevice;
 
 // The report of a calculation, the document a cost study ends in: a cover, the inputs of both sets,
-// the results with their two charts, and the analysis (comparison with the reference, cost against the
-// annual kilometres with the break-even of a freight rate, sensitivity). Drawn as text and vectors on
+// the results with their two charts, the analysis (comparison with the reference, cost against the
+// annual kilometres with the break-even of a freight rate, sensitivity), and the three terms a job is
+// priced with. Drawn as text and vectors on
 // A4 pages, numbered, so that a PDF of it is searchable and small.
 namespace Informe {
 

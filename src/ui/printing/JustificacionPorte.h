@@ -3,13 +3,11 @@
 #include "analysis/Porte.h"
 
 #include <QDate>
-#include <QRectF>
 #include <QString>
 
 #include <optional>
 
 class QPagedPaintDevice;
-class QPainter;
 class QWidget;
 
 // "Justificación del precio del porte": one A4 page that states what a job costs with the vehicle's own
@@ -28,9 +26,6 @@ struct Contenido {
     std::optional<quilmer::DatosRevision> datosRevision; // with revision
     std::optional<quilmer::Revision> revision;
 };
-
-// Paints the page inside `pagina` (device units). False when it does not fit.
-bool Pintar(QPainter& pintor, const QRectF& pagina, const Contenido& contenido);
 
 // The page onto `dispositivo`; false when the device cannot be painted on.
 bool Escribir(const Contenido& contenido, QPagedPaintDevice& dispositivo);

@@ -5,6 +5,7 @@
 #include "ui/widgets/Formato.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -31,10 +32,20 @@ void Frases(Maquetacion& m, const std::vector<quilmer::Frase>& frases) {
     }
 }
 
-// Each column as wide as its widest line; the first left-aligned column takes what the others leave.
+// The widest unbreakable stretch of `texto` (a word, or a line of a heading).
+double Palabra(const Maquetacion& m, const QFont& fuente, const QString& texto) {
+    double ancho = 0;
+    for (const QString& palabra : texto.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts)) {
+        ancho = std::max(ancho, m.Medir(fuente, m.ancho(), palabra, 0).width());
+    }
+    return ancho;
+}
+
+// The figures as wide as their widest line. The texts share what the figures leave, each in proportion to
+// its widest line and never narrower than its longest word, wrapping within it; while they all fit, the
+// first column takes what the others leave. A heading wraps between its words.
 void Tabla(Maquetacion& m, const quilmer::Tabla& tabla) {
     const QFont negrita = m.Fuente(Maquetacion::kPuntosTabla, true);
-    std::vector<Maquetacion::Columna> columnas;
     std::vector<Maquetacion::Fila> filas;
     for (const quilmer::FilaTabla& fila : tabla.filas) {
         Maquetacion::Fila papel{{}, fila.negrita, fila.sangria};
@@ -43,16 +54,36 @@ void Tabla(Maquetacion& m, const quilmer::Tabla& tabla) {
         }
         filas.push_back(papel);
     }
+    const double relleno = m.Mm(3.5);
+    std::vector<double> anchos;
+    std::vector<double> minimos;
+    double figuras = 0;
+    double textos = 0;
+    for (std::size_t c = 0; c < tabla.columnas.size(); ++c) {
+        const QString titulo = DeUtf8(tabla.columnas[c].titulo);
+        double ancho = Palabra(m, negrita, titulo);
+        double minimo = ancho;
+        for (const Maquetacion::Fila& fila : filas) {
+            const QString celda = fila.celdas.value(static_cast<qsizetype>(c));
+            ancho = std::max(ancho, m.Medir(negrita, m.ancho(), celda, 0).width());
+            minimo = std::max(minimo, Palabra(m, negrita, celda));
+        }
+        anchos.push_back(ancho + relleno);
+        minimos.push_back(minimo + relleno);
+        (tabla.columnas[c].alineacion == quilmer::Alineacion::Izquierda ? textos : figuras) += ancho + relleno;
+    }
+    const double libre = m.ancho() - figuras;
+    std::vector<Maquetacion::Columna> columnas;
     for (std::size_t c = 0; c < tabla.columnas.size(); ++c) {
         const quilmer::ColumnaTabla& columna = tabla.columnas[c];
         const bool izquierda = columna.alineacion == quilmer::Alineacion::Izquierda;
-        double ancho = m.Medir(negrita, m.ancho(), DeUtf8(columna.titulo), 0).width();
-        for (const Maquetacion::Fila& fila : filas) {
-            ancho =
-                std::max(ancho, m.Medir(negrita, m.ancho(), fila.celdas.value(static_cast<qsizetype>(c)), 0).width());
+        double ancho = anchos[c];
+        if (izquierda && textos <= libre && c == 0) {
+            ancho = 0;
+        } else if (izquierda && textos > libre) {
+            ancho = std::max(minimos[c], anchos[c] * libre / textos);
         }
-        columnas.push_back({DeUtf8(columna.titulo), c == 0 && izquierda ? 0 : ancho / m.Mm(1) + 3.5,
-                            izquierda ? Qt::AlignLeft : Qt::AlignRight});
+        columnas.push_back({DeUtf8(columna.titulo), ancho / m.Mm(1), izquierda ? Qt::AlignLeft : Qt::AlignRight});
     }
     m.Tabla(columnas, filas);
 }
@@ -186,12 +217,20 @@ void Barras(Maquetacion& m, const quilmer::GraficoBarras& grafico) {
         anchoNombres = std::max(anchoNombres, m.Medir(fuente, m.ancho(), DeUtf8(categoria.nombre), 0).width());
     }
     anchoNombres = std::min(anchoNombres + m.Mm(2), m.ancho() / 2);
-    std::vector<double> altos;
-    for (const quilmer::CategoriaBarras& categoria : grafico.categorias) {
-        altos.push_back(
-            std::max(m.Mm(4.6), m.Medir(fuente, anchoNombres - m.Mm(2), DeUtf8(categoria.nombre)).height() + m.Mm(1)));
+    // Bars side by side take a row each: the category's row as tall as they need.
+    const double altoBarra = m.Mm(grafico.apiladas ? 3 : 2.6);
+    std::vector<quilmer::EntradaLeyenda> leyenda = grafico.series;
+    for (const quilmer::LineaValor& linea : grafico.lineas) {
+        leyenda.push_back(linea.leyenda);
     }
-    const double altoLeyenda = Leyenda(nullptr, m, {}, m.ancho(), grafico.series);
+    const double altoLeyenda = Leyenda(nullptr, m, {}, m.ancho(), leyenda);
+    std::vector<double> altos;
+    const std::size_t barrasFila = grafico.apiladas ? 1 : std::max<std::size_t>(1, grafico.series.size());
+    for (const quilmer::CategoriaBarras& categoria : grafico.categorias) {
+        altos.push_back(std::max(static_cast<double>(barrasFila) * altoBarra + m.Mm(1.6),
+                                 m.Medir(fuente, anchoNombres - m.Mm(2), DeUtf8(categoria.nombre)).height() + m.Mm(1)));
+    }
+
     const double cabecera = altoLeyenda + m.Mm(2);
     const double pie = m.Mm(12); // the scale and its title
     std::size_t desde = 0;
@@ -209,7 +248,7 @@ void Barras(Maquetacion& m, const quilmer::GraficoBarras& grafico) {
             ++hasta;
         }
         m.Grafico((cabecera + alto + pie) / m.Mm(1), [&](QPainter& pintor, const QRectF& zona) {
-            Leyenda(&pintor, m, zona.topLeft(), zona.width(), grafico.series);
+            Leyenda(&pintor, m, zona.topLeft(), zona.width(), leyenda);
             pintor.setFont(fuente);
             const QRectF barras(zona.left() + anchoNombres, zona.top() + cabecera,
                                 zona.width() - anchoNombres - m.Mm(6), alto);
@@ -232,17 +271,33 @@ void Barras(Maquetacion& m, const quilmer::GraficoBarras& grafico) {
                 pintor.setPen(Qt::black);
                 pintor.drawText(QRectF(zona.left(), y, anchoNombres - m.Mm(2), altos[i]),
                                 Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, DeUtf8(categoria.nombre));
+                // Stacked, each side grows on its own from the base; side by side, each from the base.
+                double positivo = grafico.base;
+                double negativo = grafico.base;
+                const double grueso = (altos[i] - m.Mm(1.6)) / static_cast<double>(barrasFila);
                 for (std::size_t s = 0; s < categoria.valores.size() && s < grafico.series.size(); ++s) {
-                    const double desdeX = px(grafico.base);
-                    const double hastaX = px(grafico.base + categoria.valores[s]);
-                    pintor.fillRect(QRectF(std::min(desdeX, hastaX), y + m.Mm(0.8), std::abs(hastaX - desdeX),
-                                           altos[i] - m.Mm(1.6)),
+                    const double valor = categoria.valores[s];
+                    double& extremo = valor >= 0 ? positivo : negativo;
+                    const double inicio = grafico.apiladas ? extremo : grafico.base;
+                    if (grafico.apiladas) {
+                        extremo += valor;
+                    }
+                    const double desdeX = px(inicio);
+                    const double hastaX = px(inicio + valor);
+                    const double arriba = y + m.Mm(0.8) + (grafico.apiladas ? 0 : static_cast<double>(s) * grueso);
+                    pintor.fillRect(QRectF(std::min(desdeX, hastaX), arriba, std::abs(hastaX - desdeX), grueso),
                                     ColorQt(grafico.series[s].color));
                 }
                 y += altos[i];
             }
             pintor.setPen(QPen(Qt::black, m.Mm(0.25)));
             pintor.drawLine(QPointF(px(grafico.base), barras.top()), QPointF(px(grafico.base), barras.bottom()));
+            for (const quilmer::LineaValor& linea : grafico.lineas) {
+                const bool discontinua = linea.leyenda.trazo == quilmer::Trazo::Discontinua;
+                pintor.setPen(
+                    QPen(ColorQt(linea.leyenda.color), m.Mm(0.5), discontinua ? Qt::DashLine : Qt::SolidLine));
+                pintor.drawLine(QPointF(px(linea.valor), barras.top()), QPointF(px(linea.valor), barras.bottom()));
+            }
         });
         desde = hasta;
     }
@@ -250,8 +305,12 @@ void Barras(Maquetacion& m, const quilmer::GraficoBarras& grafico) {
 
 } // namespace
 
-void Componer(Maquetacion& maquetacion, const quilmer::Apartado& apartado, const QString& titulo) {
-    maquetacion.Seccion(titulo);
+void Componer(Maquetacion& maquetacion, const quilmer::Apartado& apartado, const QString& titulo, Nivel nivel) {
+    if (nivel == Nivel::Seccion) {
+        maquetacion.Seccion(titulo);
+    } else {
+        maquetacion.Apartado(titulo, maquetacion.Mm(20));
+    }
     Frases(maquetacion, apartado.frases);
     if (apartado.tabla) {
         Tabla(maquetacion, *apartado.tabla);

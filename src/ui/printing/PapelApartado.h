@@ -14,8 +14,14 @@ class QPagedPaintDevice;
 // PaginaApartado.
 namespace PapelApartado {
 
-// `apartado` as a section of its own under `titulo`.
-void Componer(Maquetacion& maquetacion, const quilmer::Apartado& apartado, const QString& titulo);
+enum class Nivel {
+    Seccion,  // a section of its own, from the top of a page
+    Apartado, // a part of the page, under a sub-section title
+};
+
+// `apartado` under `titulo`.
+void Componer(Maquetacion& maquetacion, const quilmer::Apartado& apartado, const QString& titulo,
+              Nivel nivel = Nivel::Seccion);
 
 struct Pagina {
     const quilmer::Apartado* apartado;
