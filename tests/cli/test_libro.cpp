@@ -40,12 +40,19 @@ std::string LeerArchivo(const fs::path& ruta) {
 class Temporal : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("quilmer-libro-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        // A folder of its own, so that two runs of the suite at once never share one; open to all, as the
+        // read-only case runs the command as another user.
+        std::string plantilla = (fs::temp_directory_path() / "quilmer-libro-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+        m_dir = plantilla;
+        fs::permissions(m_dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override {
+        if (!m_dir.empty()) {
+            fs::remove_all(m_dir);
+        }
+    }
     fs::path m_dir;
 };
 
