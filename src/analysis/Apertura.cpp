@@ -6,18 +6,26 @@
 
 namespace quilmer {
 
-ErrorArchivo AbrirCalculo(const std::filesystem::path& ruta, Calculo& calculo, const Calculo* referencia) {
+ErrorArchivo AbrirCalculo(const std::filesystem::path& ruta, Calculo& calculo, const Calculo* referencia,
+                          HuellaArchivo* huella) {
     // Read into a record of its own, so that a file that fails half-way leaves the caller's one whole.
     Calculo leido;
-    if (const ErrorArchivo error = CargarCalculo(ruta, leido); error != ErrorArchivo::Ninguno) {
+    HuellaArchivo leida;
+    if (const ErrorArchivo error = CargarCalculo(ruta, leido, &leida); error != ErrorArchivo::Ninguno) {
         return error;
     }
-    if ((referencia != nullptr && !AdoptarAlmadrel(leido, *referencia)) || !DerivarCampos(leido) ||
-        !Actualizar(leido)) {
+    if ((referencia != nullptr && !AdoptarAlmadrel(leido, *referencia)) || !AbrirLeido(leido)) {
         return ErrorArchivo::MalEstado;
     }
     calculo = std::move(leido);
+    if (huella != nullptr) {
+        *huella = leida;
+    }
     return ErrorArchivo::Ninguno;
+}
+
+bool AbrirLeido(Calculo& calculo) {
+    return DerivarCampos(calculo) && Actualizar(calculo);
 }
 
 } // namespace quilmer

@@ -10,7 +10,12 @@ namespace quilmer {
 // reference set of `referencia` (another file as read) in place of the saved one when one is given,
 // rebuilds the derived fields of both sets as the sheets leave them, and costs both sets. A file that
 // the rules or the cost engine cannot carry through is MalEstado. On failure `calculo` is left as it was.
+// `huella`, when given, receives what the file held as it was read.
 [[nodiscard]] ErrorArchivo AbrirCalculo(const std::filesystem::path& ruta, Calculo& calculo,
-                                        const Calculo* referencia = nullptr);
+                                        const Calculo* referencia = nullptr, HuellaArchivo* huella = nullptr);
+
+// A calculation already read (from a recovery copy) opened as AbrirCalculo opens a file; false when
+// the rules or the cost engine cannot carry it through.
+[[nodiscard]] bool AbrirLeido(Calculo& calculo);
 
 } // namespace quilmer

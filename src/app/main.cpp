@@ -123,9 +123,10 @@ int main(int argc, char* argv[]) {
     }
     InformacionAplicacion::Registrar();
     if (orden.tipo == Orden::Tipo::Informe) {
-        // Opened as the window opens it, so that the report and the window agree on what opens.
+        // Opened as the window opens it, so that the report and the window agree on what opens; only
+        // read, so it takes no lock and reads a file open in a window as it is on disk.
         Documento documento;
-        QString error = documento.Abrir(orden.archivo).mensaje;
+        QString error = documento.Abrir(orden.archivo, Documento::Acceso::Lectura).mensaje;
         if (error.isEmpty()) {
             error = Informe::EscribirArchivo(documento.calculo(), orden.informe, FormatoLocal());
         }

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <tuple>
@@ -364,7 +365,19 @@ ErrorArchivo LeerCalculo(std::string_view bytes, Calculo& calculo) {
     return ErrorArchivo::Ninguno;
 }
 
-ErrorArchivo CargarCalculo(const std::filesystem::path& ruta, Calculo& calculo) {
+namespace {
+
+// FNV-1a, 64 bits: enough to tell two versions of a small file apart.
+std::uint64_t Resumen(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return h;
+}
+
+// The bytes of the regular file at `ruta`, with its details as they were when it was read.
+ErrorArchivo LeerBytes(const std::filesystem::path& ruta, std::string& bytes, HuellaArchivo& huella) {
     if (!NombreUtilizable(ruta)) {
         return ErrorArchivo::NombreNoValido;
     }
@@ -390,7 +403,7 @@ ErrorArchivo CargarCalculo(const std::filesystem::path& ruta, Calculo& calculo) 
     if (estado.st_size > kTamanoMaximo) {
         return ErrorArchivo::MalEstado;
     }
-    std::string bytes(static_cast<std::size_t>(estado.st_size), '\0');
+    bytes.assign(static_cast<std::size_t>(estado.st_size), '\0');
     std::size_t leidos = 0;
     while (leidos < bytes.size()) {
         const ssize_t n = ::read(archivo.fd(), bytes.data() + leidos, bytes.size() - leidos);
@@ -406,7 +419,33 @@ ErrorArchivo CargarCalculo(const std::filesystem::path& ruta, Calculo& calculo) 
         leidos += static_cast<std::size_t>(n);
     }
     bytes.resize(leidos);
-    return LeerCalculo(bytes, calculo);
+    huella = {true, bytes.size(),
+              static_cast<std::int64_t>(estado.st_mtim.tv_sec) * 1000000000 + estado.st_mtim.tv_nsec, Resumen(bytes)};
+    return ErrorArchivo::Ninguno;
+}
+
+} // namespace
+
+ErrorArchivo CargarCalculo(const std::filesystem::path& ruta, Calculo& calculo, HuellaArchivo* huella) {
+    std::string bytes;
+    HuellaArchivo leida;
+    if (const ErrorArchivo error = LeerBytes(ruta, bytes, leida); error != ErrorArchivo::Ninguno) {
+        return error;
+    }
+    const ErrorArchivo error = LeerCalculo(bytes, calculo);
+    if (error == ErrorArchivo::Ninguno && huella != nullptr) {
+        *huella = leida;
+    }
+    return error;
+}
+
+HuellaArchivo TomarHuella(const std::filesystem::path& ruta) {
+    std::string bytes;
+    HuellaArchivo huella;
+    if (LeerBytes(ruta, bytes, huella) != ErrorArchivo::Ninguno) {
+        return {};
+    }
+    return huella;
 }
 
 std::string TextoFechaArchivo(const Fecha& fecha) {
@@ -496,16 +535,12 @@ ErrorArchivo ArchivoNuevo::Confirmar() {
     return ErrorArchivo::Ninguno;
 }
 
-ErrorArchivo detalle::GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
-                                       const EscritorArchivo& escribir) {
-    // A file that would not read back is refused before anything is touched.
-    if (!SeLeeraIgual(calculo)) {
-        return ErrorArchivo::MalEstado;
-    }
-    Calculo grabado = calculo;
-    grabado.FechaS() = ahora;
-    const std::string bytes = EscribirCalculo(grabado);
+ErrorArchivo GrabarBytes(const std::filesystem::path& ruta, std::string_view bytes) {
+    return detalle::GrabarBytesCon(ruta, bytes, EscribirTodo);
+}
 
+ErrorArchivo detalle::GrabarBytesCon(const std::filesystem::path& ruta, std::string_view bytes,
+                                     const EscritorArchivo& escribir) {
     ArchivoNuevo archivo(ruta);
     ErrorArchivo resultado = archivo.error();
     if (resultado == ErrorArchivo::Ninguno) {
@@ -514,8 +549,20 @@ ErrorArchivo detalle::GrabarCalculoCon(const std::filesystem::path& ruta, Calcul
     if (resultado == ErrorArchivo::Ninguno) {
         resultado = archivo.Confirmar();
     }
-    if (resultado != ErrorArchivo::Ninguno) {
-        return resultado;
+    return resultado;
+}
+
+ErrorArchivo detalle::GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
+                                       const EscritorArchivo& escribir) {
+    // A file that would not read back is refused before anything is touched.
+    if (!SeLeeraIgual(calculo)) {
+        return ErrorArchivo::MalEstado;
+    }
+    Calculo grabado = calculo;
+    grabado.FechaS() = ahora;
+    if (const ErrorArchivo error = GrabarBytesCon(ruta, EscribirCalculo(grabado), escribir);
+        error != ErrorArchivo::Ninguno) {
+        return error;
     }
     calculo.FechaS() = ahora;
     return ErrorArchivo::Ninguno;

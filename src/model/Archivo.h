@@ -2,6 +2,7 @@
 
 #include "JuegoValores.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,9 +20,23 @@ enum class ErrorArchivo {
     MalEstado,              // anything else: a short or malformed file, a device error
 };
 
+// What a file held when it was read: its size, time of last change and a hash of its bytes. A file
+// that no longer has the same is not the one read any more (someone has written it since).
+struct HuellaArchivo {
+    bool existe = false;
+    std::uint64_t tamano = 0;
+    std::int64_t modificado = 0; // nanoseconds since 1970
+    std::uint64_t resumen = 0;
+
+    bool operator==(const HuellaArchivo&) const = default;
+};
+
 // Reads a calculation file (.qlm or .alm) into `calculo`: the 69 stored fields of each set and the
-// two dates. On failure `calculo` is left as it was.
-ErrorArchivo CargarCalculo(const std::filesystem::path& ruta, Calculo& calculo);
+// two dates; and, when asked, what the file held as it was read. On failure both are left as they were.
+ErrorArchivo CargarCalculo(const std::filesystem::path& ruta, Calculo& calculo, HuellaArchivo* huella = nullptr);
+
+// The file at `ruta` as it is now; `existe` false when it cannot be read.
+HuellaArchivo TomarHuella(const std::filesystem::path& ruta);
 
 // Parses the bytes of a calculation file; on failure `calculo` is left as it was.
 ErrorArchivo LeerCalculo(std::string_view bytes, Calculo& calculo);
@@ -30,6 +45,9 @@ ErrorArchivo LeerCalculo(std::string_view bytes, Calculo& calculo);
 // a file beside the old one, is flushed, then renamed over it: a failure at any step leaves the
 // old file byte-identical, and `calculo` unchanged.
 ErrorArchivo GrabarCalculo(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora);
+
+// Writes `bytes` to `ruta` through an ArchivoNuevo: the file is the old one or the whole new one.
+ErrorArchivo GrabarBytes(const std::filesystem::path& ruta, std::string_view bytes);
 
 // A file that replaces `ruta` only once it is complete: it is written under a new name beside the
 // destination (through a link, beside the file linked to) with the old file's permissions, and
@@ -68,7 +86,8 @@ namespace detalle {
 // Writes all of `bytes` to the open file `fd`; Ninguno on success.
 using EscritorArchivo = std::function<ErrorArchivo(int fd, std::string_view bytes)>;
 
-// GrabarCalculo with its writing step given, so that a test can make a save fail part-way.
+// GrabarBytes and GrabarCalculo with their writing step given, so that a test can make a save fail part-way.
+ErrorArchivo GrabarBytesCon(const std::filesystem::path& ruta, std::string_view bytes, const EscritorArchivo& escribir);
 ErrorArchivo GrabarCalculoCon(const std::filesystem::path& ruta, Calculo& calculo, const Fecha& ahora,
                               const EscritorArchivo& escribir);
 

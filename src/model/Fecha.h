@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace quilmer {
 
 // A date and time of day, to the second. The zero date (1899-12-30 00:00:00) is the state before any load.
@@ -17,5 +19,7 @@ struct Fecha {
 
 // The local date and time now, to the second.
 Fecha AhoraLocal();
+// The local date and time of `segundos` since 1970 (UTC).
+Fecha FechaLocal(std::int64_t segundos);
 
 } // namespace quilmer

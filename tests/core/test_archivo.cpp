@@ -2,6 +2,7 @@
 
 #include "model/Archivo.h"
 #include "model/Catalogo.h"
+#include "model/CopiaRecuperacion.h"
 #include "model/Mensajes.h"
 
 #include <gtest/gtest.h>
@@ -464,6 +465,73 @@ TEST_F(ArchivoEnDisco, GrabarEncimaDeLoQueNoEsUnArchivoFallaYLoDejaComoEstaba) {
     EXPECT_TRUE(fs::is_empty(carpeta));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(enlace)));
     EXPECT_EQ(Entradas(), 3u);
+}
+
+// ---- What a file held when read, and the recovery copy ----
+
+TEST_F(ArchivoEnDisco, LaHuellaCambiaConCualquierEscrituraAjena) {
+    const fs::path ruta = m_dir / "a.qlm";
+    const std::string bytes = EscribirCalculo(CalculoDeEjemplo());
+    Escribir(ruta, bytes);
+    Calculo leido;
+    HuellaArchivo alAbrir;
+    ASSERT_EQ(CargarCalculo(ruta, leido, &alAbrir), ErrorArchivo::Ninguno);
+    EXPECT_TRUE(alAbrir.existe);
+    EXPECT_EQ(alAbrir.tamano, bytes.size());
+    EXPECT_EQ(TomarHuella(ruta), alAbrir) << "nothing written since";
+
+    std::string otraCifra = bytes;
+    otraCifra[otraCifra.find("1.25")] = '7'; // same size, another figure
+    const std::vector<std::pair<const char*, std::function<void()>>> escrituras{
+        {"otra cifra del mismo tamaño", [&] { Escribir(ruta, otraCifra); }},
+        {"una línea más", [&] { Escribir(ruta, bytes + "\r\n"); }},
+        {"guardado por otro programa",
+         [&] {
+             Calculo c = CalculoDeEjemplo();
+             (void)GrabarCalculo(ruta, c, Fecha{2030, 1, 2, 3, 4, 5});
+         }},
+        {"borrado", [&] { fs::remove(ruta); }},
+    };
+    for (const auto& [nombre, escribir] : escrituras) {
+        Escribir(ruta, bytes);
+        const HuellaArchivo antes = TomarHuella(ruta);
+        escribir();
+        EXPECT_FALSE(TomarHuella(ruta) == antes) << nombre;
+    }
+    EXPECT_FALSE(TomarHuella(ruta).existe);
+}
+
+TEST(CopiaRecuperacion, SeLeeComoSeEscribio) {
+    for (const std::string& archivo : {std::string(), std::string("/home/ana/Cálculos/camión 1.qlm"),
+                                       std::string("/tmp/raro\r\n%41 100%.qlm"), std::string("/a/\x01\x7f.qlm")}) {
+        CopiaRecuperacion copia{CalculoDeEjemplo(), archivo,
+                                HuellaArchivo{true, 2048, 1734480000123456789, 0xFEDCBA9876543210}, 1734480000};
+        const std::optional<CopiaRecuperacion> leida = LeerCopiaRecuperacion(EscribirCopiaRecuperacion(copia));
+        ASSERT_TRUE(leida) << archivo;
+        EXPECT_EQ(leida->archivo, archivo);
+        EXPECT_EQ(leida->calculo, copia.calculo);
+        EXPECT_EQ(leida->huella, copia.huella);
+        EXPECT_EQ(leida->ultimaEdicion, copia.ultimaEdicion);
+    }
+}
+
+TEST(CopiaRecuperacion, LoQueNoEsUnaCopiaEnteraSeRechaza) {
+    const std::string buena = EscribirCopiaRecuperacion({CalculoDeEjemplo(), "/a/b.qlm", {}, 1734480000});
+    const std::size_t cabecera = buena.find("\r\n") + 2;
+    const std::vector<std::pair<const char*, std::string>> casos{
+        {"vacía", ""},
+        {"un archivo de cálculo sin cabecera", EscribirCalculo(CalculoDeEjemplo())},
+        {"otra cabecera", "Otra cosa\r\n" + buena.substr(cabecera)},
+        {"cortada en la cabecera", buena.substr(0, cabecera + 5)},
+        {"cortada en el cálculo", buena.substr(0, buena.size() - 40)},
+        {"un escape a medias en la ruta",
+         "Quilmer: copia de recuperación 1\r\n/a/%4\r\n0 0 0 0\r\n1\r\n" + EscribirCalculo(CalculoDeEjemplo())},
+        {"una huella con letras",
+         "Quilmer: copia de recuperación 1\r\n/a\r\n0 x 0 0\r\n1\r\n" + EscribirCalculo(CalculoDeEjemplo())},
+    };
+    for (const auto& [nombre, bytes] : casos) {
+        EXPECT_FALSE(LeerCopiaRecuperacion(bytes)) << nombre;
+    }
 }
 
 // ---- Messages ----

@@ -23,13 +23,6 @@ namespace {
 
 using Respuesta = DialogosGuionados::Respuesta;
 
-Respuesta Boton(const QString& nombre) {
-    return [nombre](QDialog& dialogo) {
-        QTest::mouseClick(Buscar<QPushButton>(&dialogo, nombre), Qt::LeftButton);
-        return dialogo.result();
-    };
-}
-
 // The answers to the save-changes question, by the name the tests use for them.
 Respuesta Contestar(const QString& respuesta) {
     if (respuesta == u"Enter"_s) { // "Si" is the default button
@@ -46,18 +39,7 @@ Respuesta Contestar(const QString& respuesta) {
             return dialogo.result();
         };
     }
-    return Boton(u"cmb"_s + respuesta);
-}
-
-// The file chooser in mode "grabar": the directory, the name typed, then Aceptar.
-Respuesta GuardarEn(const QString& directorio, const QString& nombre) {
-    return [directorio, nombre](QDialog& d) {
-        auto& dialogo = dynamic_cast<DialogoArchivo&>(d);
-        dialogo.CambiarDirectorio(directorio);
-        QTest::keyClicks(Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s), nombre);
-        QTest::mouseClick(Buscar<QPushButton>(&dialogo, u"cmbAceptar"_s), Qt::LeftButton);
-        return dialogo.result();
-    };
+    return Pulsar(u"cmb"_s + respuesta);
 }
 
 Respuesta AbrirDe(const QString& directorio, const QString& nombre) {
@@ -69,12 +51,6 @@ Respuesta AbrirDe(const QString& directorio, const QString& nombre) {
         QTest::mouseClick(Buscar<QPushButton>(&dialogo, u"cmbAceptar"_s), Qt::LeftButton);
         return dialogo.result();
     };
-}
-
-void Menu(const VentanaPrincipal& ventana, const QString& nombre) {
-    QAction* accion = ventana.findChild<QAction*>(nombre);
-    QVERIFY2(accion != nullptr && accion->isEnabled(), qPrintable(nombre));
-    accion->trigger();
 }
 
 QStringList Vistos(const DialogosGuionados& dialogos) {
@@ -290,7 +266,7 @@ private slots:
         auto ventana = VentanaConCalculo();
         DialogosGuionados dialogos;
         dialogos.Responder(Contestar(u"Si"_s));
-        dialogos.Responder(Boton(u"cmbCancelar"_s));
+        dialogos.Responder(Pulsar(u"cmbCancelar"_s));
         Menu(*ventana, u"mnuCerrar"_s);
         QCOMPARE(Vistos(dialogos), (QStringList{u"frmGrabarCambios"_s, u"frmArchivo"_s}));
         ComprobarSinCalculo(*ventana);

@@ -120,7 +120,7 @@ void CajaCampo::initStyleOption(QStyleOptionFrame* opcion) const {
 
 void CajaCampo::ConfirmarPendiente() {
     // Untouched since its entry, the box has nothing to commit, and keeps its caret.
-    if (m_editando && text() != m_desnudo) {
+    if (pendiente()) {
         emit Confirmar(true);
     }
 }

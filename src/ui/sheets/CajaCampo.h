@@ -18,6 +18,8 @@ public:
     // Whether the box is being edited: from its entry until it is left (a focus only lent to a menu or
     // a dialog does not end the edit).
     bool editando() const { return m_editando; }
+    // Whether the box holds typing not committed yet.
+    bool pendiente() const { return m_editando && text() != m_desnudo; }
     // The field's value as the program shows it, formatted. While the box is being edited its text is
     // the user's and stays as it is, caret and selection included: a refresh of the sheets (a new
     // reference edition, a save, a print) must never put there a formatted text that leaving the box

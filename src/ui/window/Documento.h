@@ -8,7 +8,14 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <string>
+
+class BloqueoArchivo;
+namespace quilmer {
+struct CopiaRecuperacion;
+} // namespace quilmer
 
 // The open calculation and the file it came from or was last saved to. Every way of opening one (the
 // file chooser, the start dialog, the vehicle chooser, the command line, the report), of changing it
@@ -17,21 +24,38 @@
 class Documento {
 public:
     // What went wrong, and the one message the user reads for it; `tipo` Ninguno when nothing did.
+    // A file that another program has open is no failure of the file: `enUsoPor` says who has it, and
+    // the caller may open it again to read only.
     struct Fallo {
         quilmer::ErrorArchivo tipo = quilmer::ErrorArchivo::Ninguno;
         QString mensaje;
+        QString enUsoPor;
 
-        explicit operator bool() const { return tipo != quilmer::ErrorArchivo::Ninguno; }
+        explicit operator bool() const { return tipo != quilmer::ErrorArchivo::Ninguno || !enUsoPor.isEmpty(); }
     };
 
-    Documento() = default;
+    // Opened to be saved to (its lock taken), or only to be read: saving then asks for another name.
+    enum class Acceso { Escritura, Lectura };
+
+    Documento();
     // `calculo`, already opened, as a calculation with no file in use, costed as it stands.
     explicit Documento(quilmer::Calculo calculo);
+    ~Documento();
+    Documento(const Documento&) = delete;
+    Documento& operator=(const Documento&) = delete;
 
     const quilmer::Calculo& calculo() const { return m_calculo; }
     // The full path of the file in use; empty while the calculation has none (not saved yet).
     const QString& archivo() const { return m_archivo; }
     bool abierto() const { return m_abierto; }
+    // Opened to be read only: "Grabar" does not write to its file.
+    bool soloLectura() const { return m_soloLectura; }
+    // Whether the calculation holds what was not opened or saved (an edit since).
+    bool modificado() const;
+    // What the file held when it was opened or last saved here.
+    const quilmer::HuellaArchivo& huella() const { return m_huella; }
+    // Whether someone else has written the file in use (or removed it) since it was opened or saved here.
+    bool CambiadoEnDisco() const;
     // Whether the engine could cost `juego` as it stands; its results are not to be shown when not.
     bool costeado(quilmer::Juego juego) const { return m_costeado.at(static_cast<std::size_t>(juego)); }
     // The freight rate the user works with in the analysis, euros per loaded kilometre; the report's
@@ -41,14 +65,23 @@ public:
 
     // A calculation file becomes the file in use. A reference file (.alm) starts a new calculation,
     // as choosing its vehicle type does: it has no file until it is saved, so saving asks for a name
-    // and never writes over the reference. On failure the document is left as it was.
-    Fallo Abrir(const QString& ruta);
+    // and never writes over the reference. To be saved to, a calculation file's lock is taken: when
+    // another program has it, nothing opens and the Fallo says who. On failure the document is left
+    // as it was.
+    Fallo Abrir(const QString& ruta, Acceso acceso = Acceso::Escritura);
+    // The file in use read again, as someone else wrote it; the lock is kept.
+    Fallo Recargar();
+    // A recovery copy as the calculation of its file (or as a new one), with what the copy holds as
+    // unsaved changes; the file is not touched.
+    Fallo Recuperar(const quilmer::CopiaRecuperacion& copia, Acceso acceso = Acceso::Escritura);
     // A new calculation from the reference file of a vehicle type, with no file in use.
     Fallo EmpezarDesdeReferencia(const QString& rutaAlmadrel);
     // Saves to the file in use, stamping the personal date; on failure the file on disk is as it was.
     Fallo Grabar();
-    // Saves under `ruta`, which becomes the file in use.
+    // Saves under `ruta`, which becomes the file in use (its lock taken first).
     Fallo GrabarComo(const QString& ruta);
+    // Keeps the lock of the file in use from counting as abandoned.
+    void RenovarBloqueo();
     // No calculation: the record goes back to its state before any load.
     void Cerrar();
 
@@ -65,13 +98,22 @@ public:
 private:
     // Reads `ruta` and opens it as every part of the program does; `mensaje` words a failure (the file
     // chooser's messages, or the reference file's).
-    Fallo Cargar(const QString& ruta, QString (*mensaje)(quilmer::ErrorArchivo), QString archivo);
+    Fallo Cargar(const QString& ruta, QString (*mensaje)(quilmer::ErrorArchivo), QString archivo, Acceso acceso);
+    // The lock of `archivo` for the access asked (none to read only, nor for a new calculation); the one
+    // held already when it is the file in use. Null with `enUsoPor` set when another program has it.
+    std::unique_ptr<BloqueoArchivo> Bloquear(const QString& archivo, Acceso acceso, QString& enUsoPor);
+    // The calculation now stands as in its file.
+    void MarcarGuardado(const QString& archivo, const quilmer::HuellaArchivo& huella);
     // Both sets' results from what the calculation holds now.
     void Costear();
 
     quilmer::Calculo m_calculo;
     QString m_archivo;
     bool m_abierto = false;
+    bool m_soloLectura = false;
+    std::unique_ptr<BloqueoArchivo> m_bloqueo;
+    quilmer::HuellaArchivo m_huella;
+    std::string m_guardado;           // the calculation's stored fields as opened or last saved
     std::array<bool, 2> m_costeado{}; // by quilmer::Juego
     std::optional<double> m_tarifa;
 };

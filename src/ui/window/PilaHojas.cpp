@@ -288,3 +288,7 @@ void PilaHojas::wheelEvent(QWheelEvent* evento) {
     }
     QWidget::wheelEvent(evento);
 }
+
+void PilaHojas::PermitirGrabar(bool permitir) {
+    m_grabar->setEnabled(permitir);
+}

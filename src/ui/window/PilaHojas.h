@@ -46,6 +46,8 @@ public:
     void MostrarCalculo();
     // The captions again, after a save stamped the personal date.
     void ActualizarTitulos();
+    // "Grabar" on the tab bar; off for a calculation opened to read only.
+    void PermitirGrabar(bool permitir);
 
     // Scrolling of the sheet on display (scroll values in twips).
     void SituarScroll(HojaEntrada* hoja);

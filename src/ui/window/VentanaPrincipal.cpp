@@ -3,8 +3,10 @@
 #include "model/Mensajes.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/DialogoNueva.h"
+#include "ui/dialogs/DialogoPregunta.h"
 #include "ui/dialogs/DialogoTipoVehiculo.h"
 #include "ui/sheets/CajaCampo.h"
+#include "ui/widgets/Bloqueo.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Twips.h"
 #include "ui/widgets/Ubicaciones.h"
@@ -113,6 +115,16 @@ VentanaPrincipal::VentanaPrincipal(const QString& separador, QWidget* parent)
     m_pila = new PilaHojas(m_documento, m_separador, this);
     setCentralWidget(m_pila);
     connect(m_pila, &PilaHojas::CalculoEditado, this, &VentanaPrincipal::CalculoCambiado);
+    connect(m_pila, &PilaHojas::CalculoEditado, &m_recuperacion, &Recuperacion::Programar);
+    // A save elsewhere replaces the file in a few steps; it is looked at once they are done.
+    m_cambioEnDisco.setSingleShot(true);
+    m_cambioEnDisco.setInterval(200);
+    connect(&m_cambioEnDisco, &QTimer::timeout, this, &VentanaPrincipal::ComprobarArchivo);
+    connect(&m_vigilante, &QFileSystemWatcher::fileChanged, &m_cambioEnDisco, qOverload<>(&QTimer::start));
+    connect(&m_vigilante, &QFileSystemWatcher::directoryChanged, &m_cambioEnDisco, qOverload<>(&QTimer::start));
+    m_renovarBloqueo.setInterval(BloqueoArchivo::kRenovarCadaMs);
+    connect(&m_renovarBloqueo, &QTimer::timeout, this, [this] { m_documento.RenovarBloqueo(); });
+    m_renovarBloqueo.start();
     // The box being edited is committed by the focus that a click on a tab-bar button takes.
     connect(m_pila, &PilaHojas::GrabarPulsado, this, &VentanaPrincipal::Grabar);
     connect(m_pila, &PilaHojas::CerrarPulsado, this, &VentanaPrincipal::BotonCerrar);
@@ -133,6 +145,9 @@ std::unique_ptr<VentanaPrincipal> VentanaPrincipal::Main(const QString& archivo)
     }
     ventana->showMaximized();
     ventana->MostrarSplash();
+    if (ventana->OfrecerRecuperacion()) {
+        return ventana;
+    }
     if (archivo.isEmpty()) {
         ventana->MostrarDialogoNueva();
     } else {
@@ -144,8 +159,11 @@ std::unique_ptr<VentanaPrincipal> VentanaPrincipal::Main(const QString& archivo)
 void VentanaPrincipal::AbrirArchivo(const QString& ruta) {
     // The empty window first, so that a failure below leaves the program as a cancelled start dialog does.
     PonerEstadoMenus(EstadoMenus::SinCalculo);
-    if (const Documento::Fallo fallo = m_documento.Abrir(ruta)) {
-        MostrarError(this, fallo.mensaje);
+    if (const Documento::Fallo fallo =
+            AbrirPreguntando([&](Documento::Acceso acceso) { return m_documento.Abrir(ruta, acceso); }, ruta)) {
+        if (!fallo.mensaje.isEmpty()) {
+            MostrarError(this, fallo.mensaje);
+        }
         return;
     }
     MostrarCalculo();
@@ -197,7 +215,9 @@ void VentanaPrincipal::CrearMenus() {
 void VentanaPrincipal::PonerEstadoMenus(EstadoMenus estado) {
     m_estado = estado;
     for (const AccionMenu& accion : m_acciones) {
-        accion.accion->setEnabled((accion.estados & Bit(estado)) != 0);
+        // A calculation opened to read only is never saved to its file.
+        const bool grabar = accion.accion->objectName() == u"mnuFileSave"_s;
+        accion.accion->setEnabled((accion.estados & Bit(estado)) != 0 && !(grabar && m_documento.soloLectura()));
     }
 }
 
@@ -271,6 +291,7 @@ void VentanaPrincipal::MostrarCalculo() {
         MostrarError(this, DeUtf8(quilmer::MensajeCargaAlmadrel(quilmer::ErrorArchivo::MalEstado)));
         return;
     }
+    SeguirArchivo();
     emit CalculoCambiado();
 }
 
@@ -279,6 +300,8 @@ void VentanaPrincipal::CerrarPatillas() {
     // The record goes back to its state before any load, as the limit tables never change.
     m_documento.Cerrar();
     PonerEstadoMenus(EstadoMenus::SinCalculo);
+    m_recuperacion.Actualizar();
+    SeguirArchivo();
     emit CalculoCambiado();
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "ui/window/Documento.h"
+#include "ui/window/Recuperacion.h"
 
 #include "model/JuegoValores.h"
 #include "model/Numeros.h"
 
+#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,8 +39,9 @@ public:
     ~VentanaPrincipal() override;
 
     // The start-up of the program, in its order: the decimal separator, the main window shown
-    // maximised, the splash screen, then the start dialog; or, given the calculation file `archivo`
-    // (the file manager passes it), that calculation instead of the start dialog.
+    // maximised, the splash screen, the calculations that programs which ended without closing left
+    // unsaved, then the start dialog; or, given the calculation file `archivo` (the file manager passes
+    // it), that calculation instead of the start dialog.
     static std::unique_ptr<VentanaPrincipal> Main(const QString& archivo = {});
 
     Documento& documento() { return m_documento; }
@@ -63,6 +68,10 @@ public:
     // Opens the calculation file `ruta` as the file chooser does, with its messages; on failure the
     // window stays empty, with no calculation.
     void AbrirArchivo(const QString& ruta);
+    // Offers, one by one, the unsaved calculations of programs that ended without closing; true when
+    // one was recovered and is open.
+    bool OfrecerRecuperacion();
+    Recuperacion& recuperacion() { return m_recuperacion; }
 
     // Files, saving and closing (VentanaPrincipalArchivo.cpp).
     void Abrir();
@@ -118,8 +127,20 @@ private:
     void MostrarCalculo();
     bool GrabarCalculoActual(bool pedirNombre);
     void InformarGrabado();
+    // Opens through `abrir`, asking what to do when another program has the file open: to read only,
+    // or nothing. A Fallo without a message: the user called it off.
+    Documento::Fallo AbrirPreguntando(const std::function<Documento::Fallo(Documento::Acceso)>& abrir,
+                                      const QString& archivo);
+    // The title, the save command and the file watched, after the calculation or its file changed.
+    void SeguirArchivo();
+    // The file in use changed on disk: read again when nothing is unsaved.
+    void ComprobarArchivo();
 
     Documento m_documento;
+    Recuperacion m_recuperacion{m_documento};
+    QFileSystemWatcher m_vigilante;
+    QTimer m_cambioEnDisco;
+    QTimer m_renovarBloqueo;
     QString m_separador;
     EstadoMenus m_estado = EstadoMenus::Arranque;
 

@@ -8,11 +8,13 @@
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 #include "ui/window/Documento.h"
+#include "ui/window/Recuperacion.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include "model/Catalogo.h"
 #include "results/Tarta.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,12 +24,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
 void PrepararPruebasUi() {
     QStandardPaths::setTestModeEnabled(true);
+    // Recovery copies of this run's own, never the user's nor another test program's.
+    static QTemporaryDir estado;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(estado.path()));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     FijarDirectorioDatos(QStringLiteral(QUILMER_DATA_BUILD_DIR));
     // Lives for the whole run: the seam under every test's own.
@@ -74,6 +80,8 @@ std::unique_ptr<VentanaPrincipal> VentanaMostrada() {
 } // namespace
 
 std::unique_ptr<VentanaPrincipal> Arrancar(DialogosGuionados& dialogos) {
+    // A start with nothing left unsaved by an earlier window of the run.
+    QDir(Recuperacion::Carpeta()).removeRecursively();
     dialogos.Aceptar();
     auto ventana = VentanaPrincipal::Main();
     Activar(*ventana);
@@ -109,6 +117,12 @@ void UsarArchivo(VentanaPrincipal& ventana, const QString& ruta) {
     if (hecho) {
         QVERIFY(QDir().rmdir(directorio.path()));
     }
+}
+
+void Menu(const VentanaPrincipal& ventana, const QString& nombre) {
+    QAction* accion = ventana.findChild<QAction*>(nombre);
+    QVERIFY2(accion != nullptr && accion->isEnabled(), qPrintable(nombre));
+    accion->trigger();
 }
 
 QWidget* Visible(const VentanaPrincipal& ventana, const QString& nombre) {

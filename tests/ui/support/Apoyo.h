@@ -71,6 +71,9 @@ std::unique_ptr<VentanaPrincipal> VentanaConCalculo(int vehiculo = 0);
 // from there and the file had gone since; `ruta` and any directory made for it are left absent.
 void UsarArchivo(VentanaPrincipal& ventana, const QString& ruta);
 
+// Triggers the menu item `nombre`, which must be enabled.
+void Menu(const VentanaPrincipal& ventana, const QString& nombre);
+
 // The widget of the window by object name when it is visible; nullptr when hidden or absent.
 QWidget* Visible(const VentanaPrincipal& ventana, const QString& nombre);
 

@@ -1,9 +1,14 @@
 #include "DialogosGuionados.h"
 
+#include "Apoyo.h"
+#include "ui/dialogs/DialogoArchivo.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTest>
 
 DialogosGuionados::DialogosGuionados() : m_anterior(&Dialogos::Actual()) {
@@ -62,4 +67,21 @@ QString TextoDialogo(const QDialog& dialogo) {
         }
     }
     return textos.join(u'\n');
+}
+
+DialogosGuionados::Respuesta Pulsar(const QString& boton) {
+    return [boton](QDialog& dialogo) {
+        QTest::mouseClick(Buscar<QPushButton>(&dialogo, boton), Qt::LeftButton);
+        return dialogo.result();
+    };
+}
+
+DialogosGuionados::Respuesta GuardarEn(const QString& directorio, const QString& nombre) {
+    return [directorio, nombre](QDialog& d) {
+        auto& dialogo = dynamic_cast<DialogoArchivo&>(d);
+        dialogo.CambiarDirectorio(directorio);
+        QTest::keyClicks(Buscar<QLineEdit>(&dialogo, QStringLiteral("TextArchivo")), nombre);
+        QTest::mouseClick(Buscar<QPushButton>(&dialogo, QStringLiteral("cmbAceptar")), Qt::LeftButton);
+        return dialogo.result();
+    };
 }

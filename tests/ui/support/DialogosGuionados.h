@@ -50,5 +50,10 @@ private:
     std::vector<Visto> m_vistos;
 };
 
+// The answer that clicks the dialog's button named `boton`.
+DialogosGuionados::Respuesta Pulsar(const QString& boton);
+// The file chooser in mode "grabar": the directory, the name typed, then Aceptar.
+DialogosGuionados::Respuesta GuardarEn(const QString& directorio, const QString& nombre);
+
 // The text of a dialog's labels, in creation order, joined by "\n".
 QString TextoDialogo(const QDialog& dialogo);
