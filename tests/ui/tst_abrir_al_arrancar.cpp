@@ -31,6 +31,7 @@ std::unique_ptr<VentanaPrincipal> Arrancar(DialogosGuionados& dialogos, const QS
     for (int i = 0; i <= mensajes; ++i) {
         dialogos.Aceptar();
     }
+    NadaQueRecuperar();
     return VentanaPrincipal::Main(archivo);
 }
 

@@ -106,6 +106,7 @@ private slots:
             }();
             return static_cast<int>(QDialog::Accepted);
         });
+        NadaQueRecuperar();
         const auto ventana = VentanaPrincipal::Main();
         QCOMPARE(dialogos.vistos().size(), std::size_t{1});
         QVERIFY(Buscar<QWidget>(ventana.get(), u"frmNueva"_s)->isVisible());

@@ -40,7 +40,12 @@ bool Documento::modificado() const {
 }
 
 bool Documento::CambiadoEnDisco() const {
-    return !m_archivo.isEmpty() && !(quilmer::TomarHuella(RutaNativa(m_archivo)) == m_huella);
+    if (m_archivo.isEmpty()) {
+        return false;
+    }
+    // A file that has gone holds nobody's work: saving writes it again.
+    const quilmer::HuellaArchivo ahora = quilmer::TomarHuella(RutaNativa(m_archivo));
+    return ahora.existe && !(ahora == m_huella);
 }
 
 std::unique_ptr<BloqueoArchivo> Documento::Bloquear(const QString& archivo, Acceso acceso, QString& enUsoPor) {

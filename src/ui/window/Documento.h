@@ -54,7 +54,8 @@ public:
     bool modificado() const;
     // What the file held when it was opened or last saved here.
     const quilmer::HuellaArchivo& huella() const { return m_huella; }
-    // Whether someone else has written the file in use (or removed it) since it was opened or saved here.
+    // Whether someone else has written the file in use since it was opened or saved here (a file that
+    // has gone does not count: nobody's work is lost by writing it again).
     bool CambiadoEnDisco() const;
     // Whether the engine could cost `juego` as it stands; its results are not to be shown when not.
     bool costeado(quilmer::Juego juego) const { return m_costeado.at(static_cast<std::size_t>(juego)); }

@@ -42,13 +42,13 @@ bool VentanaPrincipal::GrabarCalculoActual(bool pedirNombre) {
     }
     // Someone else wrote the file since it was opened here: their work is not replaced without a word.
     if (m_documento.CambiadoEnDisco()) {
-        const int respuesta = Preguntar(
-            this, u"Grabar"_s,
-            u"«%1» ha cambiado en el disco desde que usted lo abrió: otro programa o usuario lo ha grabado, "
-            u"movido o borrado.\r\nSi lo sobrescribe, esos cambios se perderán."_s.arg(Nombre(archivoActual())),
-            {{u"cmbSobrescribir"_s, u"Sobrescribir"_s},
-             {u"cmbGuardarComo"_s, u"Guardar como..."_s},
-             {u"cmbCancelar"_s, u"Cancelar"_s}});
+        const int respuesta =
+            Preguntar(this, u"Grabar"_s,
+                      u"«%1» ha cambiado en el disco desde que usted lo abrió: otro programa o usuario lo ha grabado."
+                      u"\r\nSi lo sobrescribe, esos cambios se perderán."_s.arg(Nombre(archivoActual())),
+                      {{u"cmbSobrescribir"_s, u"Sobrescribir"_s},
+                       {u"cmbGuardarComo"_s, u"Guardar como..."_s},
+                       {u"cmbCancelar"_s, u"Cancelar"_s}});
         if (respuesta == 2) {
             return GrabarCalculoActual(true);
         }

@@ -79,9 +79,12 @@ std::unique_ptr<VentanaPrincipal> VentanaMostrada() {
 
 } // namespace
 
-std::unique_ptr<VentanaPrincipal> Arrancar(DialogosGuionados& dialogos) {
-    // A start with nothing left unsaved by an earlier window of the run.
+void NadaQueRecuperar() {
     QDir(Recuperacion::Carpeta()).removeRecursively();
+}
+
+std::unique_ptr<VentanaPrincipal> Arrancar(DialogosGuionados& dialogos) {
+    NadaQueRecuperar();
     dialogos.Aceptar();
     auto ventana = VentanaPrincipal::Main();
     Activar(*ventana);

@@ -59,6 +59,9 @@ template <> QAbstractButton* Suplente<QAbstractButton>();
 template <> CajaCampo* Suplente<CajaCampo>();
 template <> HojaEntrada* Suplente<HojaEntrada>();
 
+// Removes the recovery copies that earlier windows of the run left (a window closed with unsaved
+// edits keeps its copy, as a program killed would), so that a start-up offers none.
+void NadaQueRecuperar();
 // The program's start-up (VentanaPrincipal::Main) with the splash screen answered as a click closes it.
 std::unique_ptr<VentanaPrincipal> Arrancar(DialogosGuionados& dialogos);
 // A shown, active main window with no calculation open (the state after the start dialog is cancelled).
