@@ -67,6 +67,12 @@ void Recuperacion::Actualizar() {
     m_temporizador.stop();
     if (!m_documento.modificado()) {
         QFile::remove(m_ruta);
+        m_escrito.clear();
+        return;
+    }
+    // A commit that changed nothing (a box left as it was) is no edit: the copy keeps its time.
+    std::string calculo = quilmer::EscribirCalculo(m_documento.calculo());
+    if (calculo == m_escrito) {
         return;
     }
     if (m_sesion == nullptr) {
@@ -86,11 +92,14 @@ void Recuperacion::Actualizar() {
     if (quilmer::GrabarBytes(RutaNativa(m_ruta), quilmer::EscribirCopiaRecuperacion(copia)) !=
         quilmer::ErrorArchivo::Ninguno) {
         qWarning("No se puede grabar la copia de recuperación %s", qPrintable(m_ruta));
+        return;
     }
+    m_escrito = std::move(calculo);
 }
 
 void Recuperacion::Adoptar(Sobrante& sobrante) {
     m_ultimaEdicion = sobrante.copia.ultimaEdicion;
+    m_escrito.clear();
     // This program's copy first, so that a crash in between leaves two copies rather than none.
     Actualizar();
     Descartar(sobrante);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Documento;
@@ -57,5 +58,6 @@ private:
     QTimer m_temporizador;
     QString m_ruta;
     std::unique_ptr<QLockFile> m_sesion; // held from the first copy until the program ends
-    std::int64_t m_ultimaEdicion = 0;
+    std::int64_t m_ultimaEdicion = 0;    // of the last commit, which may have changed nothing
+    std::string m_escrito;               // the calculation as the copy holds it
 };
