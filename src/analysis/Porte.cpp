@@ -330,7 +330,7 @@ std::string ComprobarRevision(const DatosRevision& datos, bool conFactorVehiculo
     }
     if (!datos.factor && !conFactorVehiculo) {
         return "El cálculo no tiene la masa máxima autorizada del vehículo: indique el factor del vehículo (" +
-               Cifra(0.1, formato) + ", " + Cifra(0.2, formato) + " o " + Cifra(0.3, formato) + ").";
+               Cifra(0.1, formato) + "; " + Cifra(0.2, formato) + " o " + Cifra(0.3, formato) + ").";
     }
     return {};
 }

@@ -61,7 +61,7 @@ struct LimitePorte {
 // limit, the hours of a leap year, 366 days); money up to ten million euros; a margin up to 200 %;
 // diesel between 0,1 and 10 euros a litre with the three decimals prices are published with; a variation
 // typed as published, three decimals; the threshold from 0 (any variation revises) to 50 %; the factor
-// between 0 and 1 (the three classes are 0,1, 0,2 and 0,3, another may be agreed).
+// between 0 and 1 (the three classes are 0,1; 0,2 and 0,3; another may be agreed).
 // clang-format off
 inline constexpr std::array<LimitePorte, kNumEntradasPorte> kLimitesPorte{{
     {EntradaPorte::KmCarga,         {"Kilómetros en carga",           "km",    0,       250000,   1}},

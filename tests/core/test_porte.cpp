@@ -387,7 +387,7 @@ TEST(RevisionTest, FaltaElGasoleoOElFactor) {
     EXPECT_EQ(ComprobarRevision(ambos, true, FormatoEspanol()),
               "Indique los precios del gasóleo o la variación publicada, no ambos.");
     EXPECT_EQ(ComprobarRevision(ConVariacion(5), false, FormatoEspanol()),
-              "El cálculo no tiene la masa máxima autorizada del vehículo: indique el factor del vehículo (0,1, 0,2 o "
+              "El cálculo no tiene la masa máxima autorizada del vehículo: indique el factor del vehículo (0,1; 0,2 o "
               "0,3).");
     DatosRevision conFactor = ConVariacion(5);
     conFactor.factor = 0.25;

@@ -86,7 +86,6 @@ QLineEdit* VentanaPorte::NuevaCaja(EntradaPorte entrada, QWidget* padre) {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(kNombresCajas[static_cast<std::size_t>(entrada)].toString());
     caja->setAlignment(Qt::AlignRight);
-    caja->setMaxLength(16);
     caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(u"00.000.000,000"_s) + 16);
     m_cajas[static_cast<std::size_t>(entrada)] = caja;
     return caja;
@@ -157,12 +156,13 @@ QWidget* VentanaPorte::CrearRevision() {
     m_factor->setObjectName(u"cmbFactor"_s);
     m_factor->setEditable(true);
     m_factor->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is read as typed: no completion turns a typed "0" into 0,1.
+    m_factor->setCompleter(nullptr);
     for (const double factor : {0.1, 0.2, 0.3}) {
         m_factor->addItem(DeUtf8(quilmer::FormatearLimite(factor, m_formato)));
     }
     m_factor->setCurrentIndex(-1);
     m_factor->lineEdit()->setObjectName(kNombresCajas[static_cast<std::size_t>(EntradaPorte::Factor)].toString());
-    m_factor->lineEdit()->setMaxLength(8);
     m_factor->setFixedWidth(m_cajas[0]->width());
     m_cajas[static_cast<std::size_t>(EntradaPorte::Factor)] = m_factor->lineEdit();
     fila(EntradaPorte::Factor, m_factor);
