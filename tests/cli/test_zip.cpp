@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <fcntl.h>
@@ -22,6 +23,8 @@ struct CasoZip {
     std::string nombre;
     std::uint64_t umbral;
     bool zip64;
+
+    friend void PrintTo(const CasoZip& caso, std::ostream* salida) { *salida << caso.nombre; }
 };
 
 class ZipTest : public ::testing::TestWithParam<CasoZip> {
