@@ -187,24 +187,27 @@ std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& 
 
 TotalFlota TotalizarFlota(std::span<const FilaFlota> filas) {
     TotalFlota total;
-    // Each annual cost is a sum of amounts rounded to the cent: added in cents, the total is exact.
+    // Each annual cost is a sum of amounts rounded to the cent: added in cents, the totals are exact.
     long long centimos = 0;
-    double kmConCoste = 0;
-    double ponderado = 0;
+    long long centimosCosteKm = 0;
     for (const FilaFlota& fila : filas) {
         if (!fila.error.empty()) {
             continue;
         }
-        centimos += std::llround(fila.costeAnual * 100);
+        const long long coste = std::llround(fila.costeAnual * 100);
+        ++total.vehiculos;
+        centimos += coste;
         total.km += fila.km;
         if (fila.costeKm) {
-            ponderado += *fila.costeKm * fila.km;
-            kmConCoste += fila.km;
+            ++total.vehiculosCosteKm;
+            centimosCosteKm += coste;
+            total.kmCosteKm += fila.km;
         }
     }
     total.costeAnual = static_cast<double>(centimos) / 100;
-    if (kmConCoste > 0) {
-        total.costeKm = ponderado / kmConCoste;
+    total.costeAnualCosteKm = static_cast<double>(centimosCosteKm) / 100;
+    if (total.kmCosteKm > 0) {
+        total.costeKm = total.costeAnualCosteKm / total.kmCosteKm;
     }
     return total;
 }

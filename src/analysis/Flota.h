@@ -114,10 +114,17 @@ FilaFlota LeerFilaFlota(const std::filesystem::path& ruta, std::optional<double>
 // whose name ends in ".qlm" in any case, by name regardless of case. Empty when the folder cannot be read.
 std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& carpeta);
 
+// The fleet's totals, each saying which vehicles it covers: the cost and the km every vehicle that reads;
+// the cost per km only those that have one (a van or a site tipper has none), so that it is their cost
+// over their km, not an average of rounded figures.
 struct TotalFlota {
-    double costeAnual = 0;         // the sum of R(44) of every row that reads
-    double km = 0;                 // the sum of E(2) of the same rows
-    std::optional<double> costeKm; // the rows' R(49) weighted by their km; empty when no row has one
+    int vehiculos = 0;             // the rows that read
+    double costeAnual = 0;         // the sum of their R(44)
+    double km = 0;                 // the sum of their E(2)
+    int vehiculosCosteKm = 0;      // the rows with a cost per km
+    double costeAnualCosteKm = 0;  // the sum of their R(44)
+    double kmCosteKm = 0;          // the sum of their E(2)
+    std::optional<double> costeKm; // costeAnualCosteKm / kmCosteKm; empty when no row has a cost per km
 };
 TotalFlota TotalizarFlota(std::span<const FilaFlota> filas);
 

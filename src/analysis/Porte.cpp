@@ -329,8 +329,10 @@ std::string ComprobarRevision(const DatosRevision& datos, bool conFactorVehiculo
         }
     }
     if (!datos.factor && !conFactorVehiculo) {
+        // Decimals written with commas are listed with semicolons.
+        const std::string_view entre = formato.decimal == "," ? "; " : ", ";
         return "El cálculo no tiene la masa máxima autorizada del vehículo: indique el factor del vehículo (" +
-               Cifra(0.1, formato) + "; " + Cifra(0.2, formato) + " o " + Cifra(0.3, formato) + ").";
+               Cifra(0.1, formato) + std::string(entre) + Cifra(0.2, formato) + " o " + Cifra(0.3, formato) + ").";
     }
     return {};
 }
