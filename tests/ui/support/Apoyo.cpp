@@ -118,8 +118,9 @@ void UsarArchivo(VentanaPrincipal& ventana, const QString& ruta) {
     QVERIFY(QDir().mkpath(directorio.path()));
     QVERIFY(!ventana.documento().GrabarComo(ruta));
     QVERIFY(QFile::remove(ruta));
+    // With the lock the calculation holds beside its file.
     if (hecho) {
-        QVERIFY(QDir().rmdir(directorio.path()));
+        QVERIFY(QDir(directorio.path()).removeRecursively());
     }
 }
 
