@@ -2,8 +2,10 @@
 
 #include "ui/dialogs/VentanaHija.h"
 
-// The fifteen vehicle types: caption, reference file in "Almadrel", picture.
-inline constexpr int kNumVehiculos = 15;
+#include "analysis/Ediciones.h"
+
+// The fifteen vehicle types: caption, reference file in "Almadrel" (the core's table), picture.
+inline constexpr int kNumVehiculos = quilmer::kNumTiposVehiculo;
 QString NombreVehiculo(int indice);
 QString ArchivoVehiculo(int indice);
 

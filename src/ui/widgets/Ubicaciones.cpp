@@ -1,5 +1,7 @@
 #include "ui/widgets/Ubicaciones.h"
 
+#include "analysis/Ediciones.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,14 +22,9 @@ QString DirectorioDatos() {
 }
 
 QString BuscarDirectorioDatos(const QString& programa) {
-    if (QDir(programa).exists(u"Almadrel"_s)) {
-        return programa;
-    }
-    const QString instalado = QDir::cleanPath(programa + u'/' + QStringLiteral(QUILMER_DATA_RELATIVE_DIR));
-    if (QDir(instalado).exists()) {
-        return instalado;
-    }
-    return QStringLiteral(QUILMER_DATA_INSTALL_DIR);
+    const std::filesystem::path datos =
+        quilmer::BuscarCarpetaDatos(RutaNativa(programa), QUILMER_DATA_RELATIVE_DIR, QUILMER_DATA_INSTALL_DIR);
+    return QDir::cleanPath(QFile::decodeName(datos.c_str()));
 }
 
 void FijarDirectorioDatos(const QString& directorio) {

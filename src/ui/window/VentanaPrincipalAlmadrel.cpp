@@ -15,15 +15,9 @@
 
 namespace {
 
-// The vehicle type whose caption the reference description is; -1 for none.
+// The vehicle type of the reference description; -1 for none.
 int TipoDeVehiculo(const quilmer::Calculo& calculo) {
-    const QString descripcion = DeUtf8(calculo.ValoresO.T(1).Txt());
-    for (int i = 0; i < kNumVehiculos; ++i) {
-        if (NombreVehiculo(i) == descripcion) {
-            return i;
-        }
-    }
-    return -1;
+    return quilmer::TipoDeDescripcion(calculo.ValoresO.T(1)).value_or(-1);
 }
 
 } // namespace
