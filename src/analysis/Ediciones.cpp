@@ -191,7 +191,11 @@ void Explorar(const fs::path& carpeta, OrigenEdicion origen, EdicionesEncontrada
     for (const fs::path& ruta : archivos) {
         Calculo calculo;
         if (CargarCalculo(ruta, calculo) != ErrorArchivo::Ninguno) {
-            encontradas.avisos.push_back("No se puede leer la edición «" + ruta.string() + "»; no se tiene en cuenta.");
+            // The program's own files say it in the load-failure messages when a calculation starts from them.
+            if (origen != OrigenEdicion::Programa) {
+                encontradas.avisos.push_back("No se puede leer la edición «" + ruta.string() +
+                                             "»; no se tiene en cuenta.");
+            }
             continue;
         }
         const std::optional<int> tipo = TipoDeDescripcion(calculo.ValoresO.T(1));
@@ -236,6 +240,13 @@ const GrupoEdicion* BuscarGrupo(std::string_view clave) {
 
 const GrupoEdicion& GrupoGasoleo() {
     return kGrupos[kGrupoGasoleo];
+}
+
+NumeroAdmitido AdmitidoVariacion(const GrupoEdicion& grupo) {
+    if (grupo.medida == MedidaGrupo::Puntos) {
+        return {grupo.rotulo, "puntos", -25, 25, 3};
+    }
+    return {grupo.rotulo, "%", -99.99, 1000, 2};
 }
 
 bool Variaciones::Vacias() const {
@@ -306,6 +317,41 @@ CifrasEdicion Cifras(const Calculo& costeado) {
         cifras.costeKm = costeKm.Num();
     }
     return cifras;
+}
+
+EdicionActualizada ActualizarEdicion(const fs::path& ruta, const Variaciones& variaciones, const Fecha& fecha,
+                                     const FormatoNumero& formato) {
+    EdicionActualizada edicion;
+    edicion.tipo = ruta.filename().string();
+    Calculo leido;
+    if (const ErrorArchivo error = CargarCalculo(ruta, leido); error != ErrorArchivo::Ninguno) {
+        edicion.error = MensajeArchivo(error);
+        return edicion;
+    }
+    if (const Valor& descripcion = leido.ValoresO.T(1); descripcion.EsTexto()) {
+        edicion.tipo = descripcion.Txt();
+    }
+    // The edition's figures are the file's reference set, opened as the sheets open it.
+    Calculo abierto = CalculoEdicion(leido.ValoresO, leido.FechaO());
+    const std::optional<Calculo> antes = CostearEdicion(abierto);
+    if (!antes || !DerivarCampos(abierto)) {
+        edicion.error = MensajeArchivo(ErrorArchivo::MalEstado);
+        return edicion;
+    }
+    JuegoValores figuras = abierto.ValoresO;
+    edicion.limite = AplicarVariaciones(figuras, variaciones, edicion.tipo, formato);
+    if (!edicion.limite.empty()) {
+        return edicion;
+    }
+    edicion.nueva = CalculoEdicion(figuras, fecha);
+    const std::optional<Calculo> despues = CostearEdicion(edicion.nueva);
+    if (!despues) {
+        edicion.error = MensajeArchivo(ErrorArchivo::MalEstado);
+        return edicion;
+    }
+    edicion.antes = Cifras(*antes);
+    edicion.despues = Cifras(*despues);
+    return edicion;
 }
 
 std::string TextoFechaEdicion(const Fecha& fecha) {

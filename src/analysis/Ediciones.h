@@ -2,6 +2,7 @@
 
 #include "model/Archivo.h"
 #include "model/JuegoValores.h"
+#include "model/LecturaNumero.h"
 #include "model/Numeros.h"
 
 #include <array>
@@ -68,6 +69,11 @@ const GrupoEdicion* BuscarGrupo(std::string_view clave);
 // The group whose figures a new diesel price (euros per litre, with VAT) replaces: its first field.
 const GrupoEdicion& GrupoGasoleo();
 
+// What a group's variation may be where it is typed: a percentage above -100 %, or points of interest;
+// and the new diesel price in euros per litre. The fields' own limits are checked when it is applied.
+NumeroAdmitido AdmitidoVariacion(const GrupoEdicion& grupo);
+inline constexpr NumeroAdmitido kAdmitidoGasoleo{"Nuevo precio del gasóleo", "€/l", 0, 10, 3};
+
 // What has moved since an edition: a variation per group (empty: none), and a new diesel price, which
 // replaces the group's percentage for the vehicle's fuel.
 struct Variaciones {
@@ -98,6 +104,19 @@ struct CifrasEdicion {
     std::optional<double> costeKm;
 };
 CifrasEdicion Cifras(const Calculo& costeado);
+
+// An edition file brought up to date: its reference set opened as the sheets open it, the variations
+// typed in, dated `fecha`, with what a new calculation from it costs before and after.
+struct EdicionActualizada {
+    std::string tipo;   // the reference description, or the file's name when it has none
+    std::string error;  // the file cannot be read or costed (its message); nothing else is set then
+    std::string limite; // a figure crosses a limit: the message naming the type, the field and the limit
+    CifrasEdicion antes;
+    CifrasEdicion despues;
+    Calculo nueva; // as CalculoEdicion makes it
+};
+EdicionActualizada ActualizarEdicion(const std::filesystem::path& ruta, const Variaciones& variaciones,
+                                     const Fecha& fecha, const FormatoNumero& formato);
 
 // The name a new edition of type `tipo` dated `fecha` takes in the user's folder:
 // "Articulado Carga General 2026-10-01.alm".

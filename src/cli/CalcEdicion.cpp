@@ -4,8 +4,6 @@
 #include "CifrasSalida.h"
 #include "Json.h"
 
-#include "model/Mensajes.h"
-#include "sheets/Hojas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +48,13 @@ std::string LeerVariacion(std::string_view texto, OrdenEdicion& edicion) {
     }
     const std::optional<double> cifra =
         igual == std::string_view::npos ? std::nullopt : LeerCifra(texto.substr(igual + 1));
-    // A fall of 100 % or more would leave prices at nothing or below.
-    if (!cifra || (grupo->medida == MedidaGrupo::Porcentaje && *cifra <= -100)) {
-        return std::string(kVariacion) +
-               ": escriba GRUPO=PORCENTAJE, un número mayor que -100 con punto decimal, "
-               "como " +
+    if (!cifra) {
+        return std::string(kVariacion) + ": escriba GRUPO=PORCENTAJE con punto decimal, como " +
                std::string(grupo->clave) + "=3.5 (no «" + std::string(texto) + "»)";
+    }
+    // A fall of 100 % or more would leave prices at nothing or below.
+    if (std::string fuera = ComprobarNumero(*cifra, AdmitidoVariacion(*grupo), kFormatoOrden); !fuera.empty()) {
+        return std::string(kVariacion) + ": " + fuera;
     }
     const auto indice = static_cast<std::size_t>(grupo - GruposEdicion().data());
     if (edicion.variaciones.porGrupo[indice]) {
@@ -108,11 +107,15 @@ std::string LeerOpcionEdicion(std::span<const std::string> args, std::size_t& i,
         return LeerVariacion(texto, edicion);
     } else {
         edicion.variaciones.gasoleo = LeerCifra(texto);
-        if (!edicion.variaciones.gasoleo || *edicion.variaciones.gasoleo <= 0) {
+        if (!edicion.variaciones.gasoleo) {
             return std::string(kGasoleo) +
                    ": escriba el nuevo precio del gasóleo en euros por litro con punto decimal, "
                    "como 1.459 (no «" +
                    std::string(texto) + "»)";
+        }
+        if (std::string fuera = ComprobarNumero(*edicion.variaciones.gasoleo, kAdmitidoGasoleo, kFormatoOrden);
+            !fuera.empty()) {
+            return std::string(kGasoleo) + ": " + fuera;
         }
     }
     return {};
@@ -154,35 +157,17 @@ int EjecutarNuevaEdicion(const OrdenEdicion& edicion, std::span<const std::strin
         if (!nombres.insert(nombre).second) {
             return ErrorDeUso(err, "dos archivos se llaman «" + nombre + "»: cada edición toma el nombre del suyo");
         }
-        Calculo leido;
-        if (const ErrorArchivo error = CargarCalculo(archivo, leido); error != ErrorArchivo::Ninguno) {
-            err << kPrograma << ": " << archivo << ": " << MensajeArchivo(error) << '\n';
+        EdicionActualizada actualizada = ActualizarEdicion(archivo, edicion.variaciones, *edicion.fecha, kFormatoOrden);
+        if (!actualizada.limite.empty()) {
+            return ErrorDeUso(err, archivo + ": " + actualizada.limite);
+        }
+        if (!actualizada.error.empty()) {
+            err << kPrograma << ": " << archivo << ": " << actualizada.error << '\n';
             estado = 1;
             continue;
         }
-        // The edition's figures are the file's reference set, opened as the sheets open it.
-        Calculo abierto = CalculoEdicion(leido.ValoresO, leido.FechaO());
-        const std::optional<Calculo> antes = CostearEdicion(abierto);
-        if (!antes || !DerivarCampos(abierto)) {
-            err << kPrograma << ": " << archivo << ": " << MensajeArchivo(ErrorArchivo::MalEstado) << '\n';
-            estado = 1;
-            continue;
-        }
-        const Valor& descripcion = leido.ValoresO.T(1);
-        const std::string tipo = descripcion.EsTexto() ? descripcion.Txt() : nombre;
-        JuegoValores figuras = abierto.ValoresO;
-        if (std::string fallo = AplicarVariaciones(figuras, edicion.variaciones, tipo, kFormatoOrden); !fallo.empty()) {
-            return ErrorDeUso(err, archivo + ": " + fallo);
-        }
-        Calculo nueva = CalculoEdicion(figuras, *edicion.fecha);
-        const std::optional<Calculo> despues = CostearEdicion(nueva);
-        if (!despues) {
-            err << kPrograma << ": " << archivo << ": " << MensajeArchivo(ErrorArchivo::MalEstado) << '\n';
-            estado = 1;
-            continue;
-        }
-        preparadas.push_back({archivo, tipo, Cifras(*antes), Cifras(*despues)});
-        nuevas.push_back({nombre, std::move(nueva)});
+        preparadas.push_back({archivo, actualizada.tipo, actualizada.antes, actualizada.despues});
+        nuevas.push_back({nombre, std::move(actualizada.nueva)});
     }
     if (estado != 0) {
         err << kPrograma << ": no se ha escrito ninguna edición\n";

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, UsoEdicion, ::testing::Values(
     CasoUso{"SinPorcentaje", {"--nueva-edicion", "--fecha", "2026-10-01", "--fuente", "F", "--variacion", "precios", "--salida", "SALIDA"},
             "--variacion: escriba GRUPO=PORCENTAJE"},
     CasoUso{"CaidaDeCienPorCien", {"--nueva-edicion", "--fecha", "2026-10-01", "--fuente", "F", "--variacion", "seguros=-100", "--salida", "SALIDA"},
-            "mayor que -100"},
+            "--variacion: «Seguros» debe estar entre -99.99 y 1000 %"},
     CasoUso{"GrupoDosVeces", {"--nueva-edicion", "--fecha", "2026-10-01", "--fuente", "F", "--variacion", "seguros=1", "--variacion", "seguros=2", "--salida", "SALIDA"},
             "el grupo seguros aparece dos veces"},
     CasoUso{"GasoleoConLetras", {"--nueva-edicion", "--fecha", "2026-10-01", "--fuente", "F", "--gasoleo", "1.4x", "--salida", "SALIDA"},

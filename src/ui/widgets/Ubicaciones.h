@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/Ediciones.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -17,3 +19,19 @@ void FijarDirectorioDatos(const QString& directorio);
 QString RutaAlmadrel(const QString& archivo);
 
 std::filesystem::path RutaNativa(const QString& ruta);
+QString RutaQt(const std::filesystem::path& ruta);
+
+// Where editions of the reference figures are looked for: the program's "Almadrel", the user's editions
+// folder (under the user's data folder) and the shared folders, the one named in the settings and the
+// one QUILMER_ALMADREL names.
+quilmer::CarpetasEdiciones CarpetasEdiciones();
+// The shared folder named in the settings; empty for none.
+QString CarpetaCompartida();
+void FijarCarpetaCompartida(const QString& carpeta);
+// The editions found in those folders now.
+quilmer::EdicionesEncontradas BuscarEdiciones();
+// The reference file a new calculation of vehicle type `tipo` starts from: its current edition, or the
+// program's own file when none can be read (whose load-failure messages then say why).
+QString RutaEdicionActual(const quilmer::EdicionesEncontradas& ediciones, int tipo);
+// What a comparison says it compares with: the reference set's date and its edition's source.
+QString DescribirReferencia(const quilmer::Calculo& calculo, const quilmer::EdicionesEncontradas& ediciones);

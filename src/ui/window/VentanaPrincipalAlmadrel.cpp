@@ -34,8 +34,9 @@ void VentanaPrincipal::CompararAlmadrelActual() {
             return;
         }
     }
+    const quilmer::EdicionesEncontradas ediciones = EdicionesConAvisos();
     quilmer::Calculo actual;
-    const quilmer::ErrorArchivo error = quilmer::CargarCalculo(RutaNativa(RutaAlmadrel(ArchivoVehiculo(tipo))), actual);
+    const quilmer::ErrorArchivo error = quilmer::CargarCalculo(RutaNativa(RutaEdicionActual(ediciones, tipo)), actual);
     if (error != quilmer::ErrorArchivo::Ninguno) {
         MostrarError(this, DeUtf8(quilmer::MensajeCargaAlmadrel(error)));
         return;
@@ -47,7 +48,7 @@ void VentanaPrincipal::CompararAlmadrelActual() {
         return;
     }
     const quilmer::ComparacionAlmadrel comparacion = quilmer::CompararAlmadrel(calculo, actual);
-    DialogoAlmadrelActual dialogo(comparacion, formato(), this);
+    DialogoAlmadrelActual dialogo(comparacion, DescribirReferencia(actual, ediciones), formato(), this);
     if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || !ConfirmarAlmadrelAnterior(comparacion, this)) {
         return;
     }
