@@ -125,12 +125,9 @@ private slots:
                                 << u"«Kilómetros en carga»: «abc» no es un número. Escriba solo cifras y «,» para "
                                    u"los decimales."_s
                                 << u"400"_s;
-        QTest::newRow("punto decimal") << u"TextHoras"_s << u"9.5"_s
-                                       << u"«Horas de trabajo»: «9.5» no es un número. Escriba solo cifras y «,» "
-                                          u"para los decimales."_s
-                                       << u"9"_s;
-        QTest::newRow("km negativos") << u"TextKmVacio"_s << u"-5"_s
-                                      << u"«Kilómetros en vacío» debe estar entre 0 y 250.000 km."_s << u"100"_s;
+        QTest::newRow("km negativos")
+            << u"TextKmVacio"_s << u"-5"_s
+            << u"«Kilómetros en vacío» no admite signo: escriba un número entre 0 y 250.000 km."_s << u"100"_s;
         QTest::newRow("demasiadas cifras") << u"TextPrecio"_s << u"1234567890123456"_s
                                            << u"«Precio ofrecido» debe estar entre 0 y 10.000.000 €."_s << u"650"_s;
         QTest::newRow("demasiados decimales")

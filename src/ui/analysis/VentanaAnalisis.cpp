@@ -99,7 +99,7 @@ void VentanaAnalisis::Actualizar() {
 
 void VentanaAnalisis::LeerTarifa() {
     m_tarifa = quilmer::LeerTarifa(AUtf8(m_cajaTarifa->text()), m_formato);
-    emit TarifaCambiada(m_tarifa.tarifa);
+    emit TarifaCambiada(m_tarifa.valor);
     if (m_documento.abierto()) {
         MostrarPaginas();
     }
