@@ -510,6 +510,17 @@ std::string DescribirEdicion(std::string_view fecha, const Edicion* edicion) {
     return "Almadrel de Costes: edición del " + std::string(fecha) + " (" + fuente + ")";
 }
 
+std::string FraseEdicionMasReciente(std::string_view fecha, const Edicion& actual) {
+    return "Hay una edición del Almadrel de este tipo de vehículo más reciente que la del cálculo: " +
+           DescribirEdicion(fecha, &actual).substr(std::string_view("Almadrel de Costes: ").size()) +
+           ". Puede comparar el cálculo con ella.";
+}
+
+std::string FraseEdicionAntigua(std::string_view fecha) {
+    return "La edición más reciente del Almadrel de este tipo de vehículo es del " + std::string(fecha) +
+           ": tiene más de dos años, y sus cifras pueden estar lejos de los costes de hoy.";
+}
+
 bool DiaAnterior(const Fecha& a, const Fecha& b) {
     return std::tie(a.anio, a.mes, a.dia) < std::tie(b.anio, b.mes, b.dia);
 }

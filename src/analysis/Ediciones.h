@@ -187,6 +187,12 @@ EdicionesEncontradas BuscarEdiciones(const CarpetasEdiciones& carpetas);
 // "(fuente no indicada)".
 std::string DescribirEdicion(std::string_view fecha, const Edicion* edicion);
 
+// What the comparison says about its reference when it matters, the dates already written the user's way:
+// a newer edition of the calculation's type than its reference set, and the newest edition found being
+// more than two years old.
+std::string FraseEdicionMasReciente(std::string_view fecha, const Edicion& actual);
+std::string FraseEdicionAntigua(std::string_view fecha);
+
 // Whether `a` is an earlier day than `b` (times of day are not compared).
 bool DiaAnterior(const Fecha& a, const Fecha& b);
 // Whether the edition dated `fecha` is more than two years older than `hoy`.

@@ -10,6 +10,7 @@
 #include "ResumenCalc.h"
 #include "SalidaCsv.h"
 #include "SalidaJson.h"
+#include "TextosCalc.h"
 
 #include "analysis/Apertura.h"
 
@@ -174,8 +175,10 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         AnadirCabeceraCsv(texto, salida == Salida::Csv ? kCsv : kCsvEspanol);
     }
     std::optional<LibroCalculos> libro;
+    std::optional<EdicionesEncontradas> edicionesLibro; // to name each reference set's edition
     if (salida == Salida::Xlsx) {
         libro.emplace(orden.libro);
+        edicionesLibro = ediciones ? *ediciones : BuscarEdiciones(CarpetasCalc());
     }
     int estado = 0;
     std::vector<FilaFlota> flota; // for the totals
@@ -200,7 +203,9 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
             texto += n + 1 < orden.archivos.size() ? ",\n" : "\n";
         } else if (salida == Salida::Xlsx) {
             if (archivo.error.empty()) {
-                libro->Anadir(archivo.nombre, archivo.calculo);
+                const Calculo& calculo = archivo.calculo;
+                libro->Anadir(archivo.nombre, calculo,
+                              DescribirEdicion(TextoFecha(calculo.FechaO()), edicionesLibro->DeReferencia(calculo)));
             } else {
                 libro->AnadirError(archivo.nombre, archivo.error);
             }

@@ -4,7 +4,6 @@
 #include "CifrasSalida.h"
 #include "Json.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <set>

@@ -123,22 +123,15 @@ DialogoActualizarEdiciones::DialogoActualizarEdiciones(const quilmer::FormatoNum
                            DeUtf8(quilmer::kAdmitidoGasoleo.unidad));
     rejilla->setColumnMinimumWidth(3, 24);
 
-    m_fecha = new QDateEdit(QDate::currentDate(), this);
-    m_fecha->setObjectName(u"txtFecha"_s);
-    m_fecha->setCalendarPopup(true);
-    m_fecha->setDisplayFormat(u"dd/MM/yyyy"_s);
-    m_fecha->setMinimumDate(QDate(1900, 1, 1));
-    m_fuente = new QLineEdit(this);
-    m_fuente->setObjectName(u"txtFuente"_s);
-    m_fuente->setPlaceholderText(u"Publicación de la asociación, 3.er trimestre de 2026"_s);
-    connect(m_fecha, &QDateEdit::dateChanged, this, &DialogoActualizarEdiciones::Recalcular);
-    connect(m_fuente, &QLineEdit::textChanged, this, &DialogoActualizarEdiciones::Recalcular);
+    m_edicion = CrearCajasEdicion(this);
+    connect(m_edicion.fecha, &QDateEdit::dateChanged, this, &DialogoActualizarEdiciones::Recalcular);
+    connect(m_edicion.fuente, &QLineEdit::textChanged, this, &DialogoActualizarEdiciones::Recalcular);
     auto* filaEdicion = new QHBoxLayout;
     filaEdicion->addWidget(new QLabel(u"Fecha de las ediciones nuevas:"_s, this));
-    filaEdicion->addWidget(m_fecha);
+    filaEdicion->addWidget(m_edicion.fecha);
     filaEdicion->addSpacing(24);
     filaEdicion->addWidget(new QLabel(u"Fuente:"_s, this));
-    filaEdicion->addWidget(m_fuente, 1);
+    filaEdicion->addWidget(m_edicion.fuente, 1);
 
     // Each type before and after.
     const QString anual = u"Coste anual (€)"_s;
@@ -187,8 +180,7 @@ QString DialogoActualizarEdiciones::carpeta() const {
 }
 
 quilmer::Fecha DialogoActualizarEdiciones::fecha() const {
-    const QDate dia = m_fecha->date();
-    return {dia.year(), dia.month(), dia.day(), 0, 0, 0};
+    return m_edicion.Fecha();
 }
 
 void DialogoActualizarEdiciones::BuscarEdiciones() {
@@ -203,10 +195,10 @@ void DialogoActualizarEdiciones::BuscarEdiciones() {
         }
         const QString fuente = DeUtf8(actual->fuente);
         m_tablaEdiciones->setItem(i, 1, Celda(TextoFecha(actual->fecha)));
-        m_tablaEdiciones->setItem(
-            i, 2,
-            Celda(fuente.isEmpty() && actual->origen == quilmer::OrigenEdicion::Programa ? u"incluida en el programa"_s
-                                                                                         : fuente));
+        m_tablaEdiciones->setItem(i, 2,
+                                  Celda(fuente.isEmpty() && actual->origen == quilmer::OrigenEdicion::Programa
+                                            ? u"incluida en el programa"_s
+                                            : fuente));
         m_tablaEdiciones->setItem(i, 3, Celda(Origen(actual->origen)));
         m_tablaEdiciones->item(i, 3)->setToolTip(RutaQt(actual->ruta));
     }
@@ -255,8 +247,9 @@ void DialogoActualizarEdiciones::Recalcular() {
     bool completas = true;
     for (int i = 0; i < quilmer::kNumTiposVehiculo; ++i) {
         const std::optional<quilmer::Edicion>& actual = m_ediciones.actuales.at(static_cast<std::size_t>(i));
-        m_preparadas.push_back(actual ? quilmer::ActualizarEdicion(actual->ruta, variaciones, fecha(), m_formato)
-                                      : quilmer::EdicionActualizada{{}, "No hay ninguna edición de este tipo.", {}, {}, {}, {}});
+        m_preparadas.push_back(
+            actual ? quilmer::ActualizarEdicion(actual->ruta, variaciones, fecha(), m_formato)
+                   : quilmer::EdicionActualizada{{}, "No hay ninguna edición de este tipo.", {}, {}, {}, {}});
         const quilmer::EdicionActualizada& preparada = m_preparadas.back();
         const bool bien = preparada.error.empty() && preparada.limite.empty();
         completas = completas && bien;
@@ -266,23 +259,24 @@ void DialogoActualizarEdiciones::Recalcular() {
             mensajes << DeUtf8(quilmer::kTiposVehiculo.at(static_cast<std::size_t>(i)).nombre) + u": "_s +
                             DeUtf8(preparada.error);
         }
-        m_vistaPrevia->setItem(i, 1, cifra(bien ? std::optional(preparada.antes.costeAnual) : std::nullopt, costeAnual));
-        m_vistaPrevia->setItem(i, 2, cifra(bien ? std::optional(preparada.despues.costeAnual) : std::nullopt, costeAnual));
+        m_vistaPrevia->setItem(i, 1,
+                               cifra(bien ? std::optional(preparada.antes.costeAnual) : std::nullopt, costeAnual));
+        m_vistaPrevia->setItem(i, 2,
+                               cifra(bien ? std::optional(preparada.despues.costeAnual) : std::nullopt, costeAnual));
         m_vistaPrevia->setItem(i, 3, cifra(bien ? preparada.antes.costeKm : std::nullopt, costeKm));
         m_vistaPrevia->setItem(i, 4, cifra(bien ? preparada.despues.costeKm : std::nullopt, costeKm));
     }
     if (mensajes.isEmpty() && variaciones.Vacias()) {
         m_mensaje->setText(u"Escriba lo que ha variado desde las ediciones actuales."_s);
         PonerColor(m_mensaje, palette().color(QPalette::WindowText));
-    } else if (mensajes.isEmpty() && m_fuente->text().trimmed().isEmpty()) {
+    } else if (mensajes.isEmpty() && m_edicion.Fuente().isEmpty()) {
         m_mensaje->setText(u"Escriba la fuente de las ediciones nuevas."_s);
         PonerColor(m_mensaje, palette().color(QPalette::WindowText));
     } else {
         m_mensaje->setText(mensajes.join(u'\n'));
         PonerColor(m_mensaje, QColor(192, 0, 0));
     }
-    m_aceptar->setEnabled(mensajes.isEmpty() && completas && !variaciones.Vacias() &&
-                          !m_fuente->text().trimmed().isEmpty());
+    m_aceptar->setEnabled(mensajes.isEmpty() && completas && !variaciones.Vacias() && !m_edicion.Fuente().isEmpty());
 }
 
 void DialogoActualizarEdiciones::Guardar() {
@@ -306,7 +300,7 @@ void DialogoActualizarEdiciones::Guardar() {
         return;
     }
     const std::string fallo =
-        quilmer::GrabarEdiciones(carpetas.usuario, nuevas, AUtf8(m_fuente->text().trimmed()), carpetas.programa);
+        quilmer::GrabarEdiciones(carpetas.usuario, nuevas, AUtf8(m_edicion.Fuente()), carpetas.programa);
     if (!fallo.empty()) {
         MostrarError(this, DeUtf8(fallo));
         return;

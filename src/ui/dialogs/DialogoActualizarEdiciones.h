@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialogs/DialogoEdicion.h"
+
 #include "analysis/Ediciones.h"
 #include "model/Numeros.h"
 
@@ -7,7 +9,6 @@
 
 #include <vector>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,8 +41,7 @@ private:
     QPushButton* m_sinCompartida;
     std::vector<QLineEdit*> m_variaciones; // one per group, in the groups' order
     QLineEdit* m_gasoleo;
-    QDateEdit* m_fecha;
-    QLineEdit* m_fuente;
+    CajasEdicion m_edicion{};
     QTableWidget* m_vistaPrevia;
     QLabel* m_mensaje;
     QPushButton* m_aceptar;

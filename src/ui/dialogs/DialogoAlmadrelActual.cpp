@@ -183,8 +183,8 @@ bool ConfirmarAlmadrelAnterior(const quilmer::ComparacionAlmadrel& comparacion, 
     }
     return PreguntarSiNo(u"frmAlmadrelAnterior"_s, u"Comparar con el Almadrel actual"_s,
                          u"El Almadrel actual (%1) es anterior al del cálculo (%2).\n\n¿Quiere sustituir el "
-                         u"Almadrel de Costes del cálculo por el anterior?"_s.arg(
-                             TextoFecha(comparacion.fechaActual), TextoFecha(comparacion.fechaCalculo)),
+                         u"Almadrel de Costes del cálculo por el anterior?"_s.arg(TextoFecha(comparacion.fechaActual),
+                                                                                  TextoFecha(comparacion.fechaCalculo)),
                          parent);
 }
 

@@ -24,17 +24,10 @@ DialogoEdicion::DialogoEdicion(const QString& tipo, const QString& carpeta, QWid
     explicacion->setFont(FuenteHoja(true, 9.75));
     explicacion->setWordWrap(true);
 
-    m_fecha = new QDateEdit(QDate::currentDate(), this);
-    m_fecha->setObjectName(u"txtFecha"_s);
-    m_fecha->setCalendarPopup(true);
-    m_fecha->setDisplayFormat(u"dd/MM/yyyy"_s);
-    m_fecha->setMinimumDate(QDate(1900, 1, 1));
-    m_fuente = new QLineEdit(this);
-    m_fuente->setObjectName(u"txtFuente"_s);
-    m_fuente->setPlaceholderText(u"Publicación de la asociación, 3.er trimestre de 2026"_s);
+    m_cajas = CrearCajasEdicion(this);
     auto* formulario = new QFormLayout;
-    formulario->addRow(u"Fecha de la edición:"_s, m_fecha);
-    formulario->addRow(u"Fuente:"_s, m_fuente);
+    formulario->addRow(u"Fecha de la edición:"_s, m_cajas.fecha);
+    formulario->addRow(u"Fuente:"_s, m_cajas.fuente);
 
     auto* destino = new QLabel(u"Se guarda en su carpeta de ediciones: %1"_s.arg(carpeta), this);
     destino->setObjectName(u"lblCarpeta"_s);
@@ -51,7 +44,7 @@ DialogoEdicion::DialogoEdicion(const QString& tipo, const QString& carpeta, QWid
     connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Every comparison names the edition's source, so an edition is not saved without one.
-    connect(m_fuente, &QLineEdit::textChanged, aceptar,
+    connect(m_cajas.fuente, &QLineEdit::textChanged, aceptar,
             [aceptar](const QString& texto) { aceptar->setEnabled(!texto.trimmed().isEmpty()); });
 
     auto* columna = new QVBoxLayout(this);
@@ -63,10 +56,29 @@ DialogoEdicion::DialogoEdicion(const QString& tipo, const QString& carpeta, QWid
 }
 
 quilmer::Fecha DialogoEdicion::fecha() const {
-    const QDate dia = m_fecha->date();
-    return {dia.year(), dia.month(), dia.day(), 0, 0, 0};
+    return m_cajas.Fecha();
 }
 
 QString DialogoEdicion::fuente() const {
-    return m_fuente->text().trimmed();
+    return m_cajas.Fuente();
+}
+
+quilmer::Fecha CajasEdicion::Fecha() const {
+    const QDate dia = fecha->date();
+    return {dia.year(), dia.month(), dia.day(), 0, 0, 0};
+}
+
+QString CajasEdicion::Fuente() const {
+    return fuente->text().trimmed();
+}
+
+CajasEdicion CrearCajasEdicion(QWidget* parent) {
+    CajasEdicion cajas{new QDateEdit(QDate::currentDate(), parent), new QLineEdit(parent)};
+    cajas.fecha->setObjectName(u"txtFecha"_s);
+    cajas.fecha->setCalendarPopup(true);
+    cajas.fecha->setDisplayFormat(u"dd/MM/yyyy"_s);
+    cajas.fecha->setMinimumDate(QDate(1900, 1, 1));
+    cajas.fuente->setObjectName(u"txtFuente"_s);
+    cajas.fuente->setPlaceholderText(u"Publicación de la asociación, 3.er trimestre de 2026"_s);
+    return cajas;
 }

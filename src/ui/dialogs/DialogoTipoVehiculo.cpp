@@ -5,6 +5,8 @@
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Twips.h"
 
+#include "analysis/Ediciones.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -42,6 +44,7 @@ constexpr std::array<Vehiculo, kNumVehiculos> kVehiculos{{
     {u"furgoneta",              7380, 4980},
 }};
 // clang-format on
+static_assert(kNumVehiculos == quilmer::kNumTiposVehiculo);
 
 constexpr int kLadoBoton = 975;
 // Captions sit above their buttons, centred, ending 45 above the button; the longest take four lines.

@@ -2,10 +2,8 @@
 
 #include "ui/dialogs/VentanaHija.h"
 
-#include "analysis/Ediciones.h"
-
 // The fifteen vehicle types: caption, reference file in "Almadrel" (the core's table), picture.
-inline constexpr int kNumVehiculos = quilmer::kNumTiposVehiculo;
+inline constexpr int kNumVehiculos = 15;
 QString NombreVehiculo(int indice);
 QString ArchivoVehiculo(int indice);
 

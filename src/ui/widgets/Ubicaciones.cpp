@@ -3,16 +3,21 @@
 #include "ui/widgets/Ajustes.h"
 #include "ui/widgets/Formato.h"
 
+#include "analysis/Ediciones.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 QString g_fijado;
+QString g_datosUsuario;
 const QString kClaveCompartida = u"almadrel/carpetaCompartida"_s;
 
 } // namespace
@@ -46,6 +51,10 @@ QString RutaQt(const std::filesystem::path& ruta) {
     return QFile::decodeName(QByteArray::fromStdString(ruta.string()));
 }
 
+void FijarDatosUsuario(const QString& datos) {
+    g_datosUsuario = datos;
+}
+
 QString CarpetaCompartida() {
     return Ajustes::Leer(kClaveCompartida).toString();
 }
@@ -62,7 +71,8 @@ quilmer::CarpetasEdiciones CarpetasEdiciones() {
     quilmer::CarpetasEdiciones carpetas;
     carpetas.programa = RutaNativa(QDir(DirectorioDatos()).filePath(u"Almadrel"_s));
     carpetas.usuario = quilmer::CarpetaEdicionesUsuario(
-        RutaNativa(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+        RutaNativa(g_datosUsuario.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                            : g_datosUsuario));
     for (std::filesystem::path compartida : {RutaNativa(CarpetaCompartida()), quilmer::CarpetaCompartidaEntorno()}) {
         if (!compartida.empty() && std::ranges::find(carpetas.compartidas, compartida) == carpetas.compartidas.end()) {
             carpetas.compartidas.push_back(std::move(compartida));

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "analysis/Ediciones.h"
-
 #include <QString>
 
 #include <filesystem>
+
+namespace quilmer {
+struct Calculo;
+struct CarpetasEdiciones;
+struct EdicionesEncontradas;
+} // namespace quilmer
 
 // Where the program finds its data ("Almadrel", help, pictures): the directory beside the executable
 // when it holds "Almadrel", else the installed data directory.
@@ -21,6 +25,9 @@ QString RutaAlmadrel(const QString& archivo);
 std::filesystem::path RutaNativa(const QString& ruta);
 QString RutaQt(const std::filesystem::path& ruta);
 
+// Tests keep the user's editions in a folder of their own: the user's data folder becomes `datos`; an
+// empty path goes back to the system's.
+void FijarDatosUsuario(const QString& datos);
 // Where editions of the reference figures are looked for: the program's "Almadrel", the user's editions
 // folder (under the user's data folder) and the shared folders, the one named in the settings and the
 // one QUILMER_ALMADREL names.

@@ -1,5 +1,6 @@
 #include "ui/window/VentanaPrincipal.h"
 
+#include "analysis/Ediciones.h"
 #include "model/Mensajes.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/DialogoNueva.h"

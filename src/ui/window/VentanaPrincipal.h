@@ -2,7 +2,6 @@
 
 #include "ui/window/Documento.h"
 
-#include "analysis/Ediciones.h"
 #include "model/JuegoValores.h"
 #include "model/Numeros.h"
 
@@ -12,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+namespace quilmer {
+struct EdicionesEncontradas;
+}
 class DialogoNueva;
 class DialogoTipoVehiculo;
 class PilaHojas;

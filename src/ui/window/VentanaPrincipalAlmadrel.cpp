@@ -7,6 +7,7 @@
 #include "ui/window/PilaHojas.h"
 #include "ui/window/VentanaPrincipal.h"
 
+#include "analysis/Ediciones.h"
 #include "model/Archivo.h"
 #include "model/Mensajes.h"
 

@@ -9,6 +9,7 @@
 #include "ui/widgets/Ubicaciones.h"
 #include "ui/window/VentanaPrincipal.h"
 
+#include "analysis/Ediciones.h"
 #include "model/Mensajes.h"
 
 #include <QFileInfo>
@@ -60,7 +61,8 @@ void VentanaPrincipal::GuardarEdicion() {
     // The personal figures as the type's reference figures: its description is the type's, so that every
     // part of the program knows the edition's vehicle type.
     quilmer::JuegoValores figuras = calculo.ValoresS;
-    figuras.T(1) = quilmer::Valor::Texto(std::string(quilmer::kTiposVehiculo.at(static_cast<std::size_t>(tipo)).nombre));
+    figuras.T(1) =
+        quilmer::Valor::Texto(std::string(quilmer::kTiposVehiculo.at(static_cast<std::size_t>(tipo)).nombre));
     const quilmer::Fecha fecha = dialogo.fecha();
     const quilmer::EdicionNueva edicion{quilmer::NombreEdicion(tipo, fecha), quilmer::CalculoEdicion(figuras, fecha)};
     if (!quilmer::CostearEdicion(edicion.calculo)) {
