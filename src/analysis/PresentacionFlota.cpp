@@ -16,7 +16,7 @@ bool DeCostePorKm(ColumnaFlota columna) {
 }
 
 std::string Numero(double x, ColumnaFlota columna, const FormatoNumero& formato) {
-    return FormatearDecimales(x, DescripcionColumna(columna).decimales, formato);
+    return FormatearDecimales(x, DescripcionColumna(columna).Decimales(), formato);
 }
 
 std::vector<CeldaFlota> Celdas(const FilaFlota& fila, const FormatoNumero& formato, std::string& nota) {
@@ -32,7 +32,7 @@ std::vector<CeldaFlota> Celdas(const FilaFlota& fila, const FormatoNumero& forma
                 celda.texto = fila.error;
                 celda.aviso = fila.error;
             }
-        } else if (columna.decimales < 0) {
+        } else if (columna.EsTexto()) {
             celda.texto = fila.Texto(columna.columna);
         } else if (const std::optional<double> valor = fila.Numero(columna.columna)) {
             celda.texto = Numero(*valor, columna.columna, formato);
@@ -60,8 +60,8 @@ FilaTabla FilaDeCeldas(const std::vector<CeldaFlota>& celdas, bool negrita) {
 GraficoBarras Grafico(const std::vector<FilaFlota>& filas, std::optional<double> media, const FormatoNumero& formato) {
     GraficoBarras grafico{"Coste por kilómetro (euros / km)", {}};
     grafico.apiladas = false;
-    grafico.series = {{"Cálculo Personalizado", kColorPersonal, Trazo::Barra},
-                      {"Almadrel de Costes", kColorReferencia, Trazo::Barra}};
+    grafico.series = {{std::string(kTituloPersonal), kColorPersonal, Trazo::Barra},
+                      {std::string(kTituloReferencia), kColorReferencia, Trazo::Barra}};
     double maximo = 0;
     for (const FilaFlota& fila : filas) {
         if (fila.error.empty() && fila.costeKm && fila.costeKmReferencia) {
@@ -79,6 +79,49 @@ GraficoBarras Grafico(const std::vector<FilaFlota>& filas, std::optional<double>
     return grafico;
 }
 
+std::string Vehiculos(int n) {
+    return std::to_string(n) + (n == 1 ? " vehículo" : " vehículos");
+}
+
+// The totals row: the figures, and in the vehicle and type columns which vehicles each total covers.
+std::vector<CeldaFlota> CeldasTotal(const TotalFlota& total, std::size_t archivos, const FormatoNumero& formato,
+                                    std::string& nota) {
+    std::vector<CeldaFlota> celdas(kColumnasFlota.size());
+    const auto celda = [&](ColumnaFlota columna) -> CeldaFlota& { return celdas[static_cast<std::size_t>(columna)]; };
+    const auto numero = [&](ColumnaFlota columna, double valor, std::string aviso) {
+        celda(columna) = {Numero(valor, columna, formato), valor, std::move(aviso)};
+    };
+    celda(ColumnaFlota::Archivo).texto = "Total de la flota";
+    std::string vehiculos = Vehiculos(total.vehiculos);
+    if (const std::size_t fallidos = archivos - static_cast<std::size_t>(total.vehiculos); fallidos > 0) {
+        vehiculos += fallidos == 1 ? " (el archivo con error no cuenta)"
+                                   : " (los " + std::to_string(fallidos) + " archivos con error no cuentan)";
+    }
+    celda(ColumnaFlota::Vehiculo).texto = vehiculos;
+    const std::string suma =
+        total.vehiculos == 1 ? "La cifra del único vehículo." : "La suma de los " + Vehiculos(total.vehiculos) + ".";
+    numero(ColumnaFlota::Km, total.km, suma);
+    numero(ColumnaFlota::CosteAnual, total.costeAnual, suma);
+    if (total.costeKm) {
+        const std::string cubiertos = total.vehiculosCosteKm == total.vehiculos ? "de la flota"
+                                      : total.vehiculosCosteKm == 1
+                                          ? "del único vehículo con coste por kilómetro"
+                                          : "de los " + Vehiculos(total.vehiculosCosteKm) + " con coste por kilómetro";
+        const std::string explicacion =
+            "coste anual " + cubiertos + " (" + Numero(total.costeAnualCosteKm, ColumnaFlota::CosteAnual, formato) +
+            " €) entre sus km (" + Numero(total.kmCosteKm, ColumnaFlota::Km, formato) + ").";
+        numero(ColumnaFlota::CosteKm, *total.costeKm, "El " + explicacion);
+        if (total.vehiculosCosteKm < total.vehiculos) {
+            celda(ColumnaFlota::Tipo) = {"€ / km: " + std::to_string(total.vehiculosCosteKm) + " de " +
+                                             Vehiculos(total.vehiculos),
+                                         std::nullopt, "El " + explicacion};
+            nota = "Total de la flota: el coste anual y los km suman sus " + Vehiculos(total.vehiculos) +
+                   "; el € / km es el " + explicacion;
+        }
+    }
+    return celdas;
+}
+
 } // namespace
 
 PresentacionFlota PresentarFlota(const std::vector<FilaFlota>& filas, const FormatoNumero& formato) {
@@ -88,25 +131,15 @@ PresentacionFlota PresentarFlota(const std::vector<FilaFlota>& filas, const Form
         presentacion.filas.push_back(Celdas(fila, formato, nota));
     }
     const TotalFlota total = TotalizarFlota(filas);
-    presentacion.total.resize(kColumnasFlota.size());
-    presentacion.total[0].texto = "Total de la flota";
-    const auto totalEn = [&](ColumnaFlota columna, std::optional<double> valor) {
-        if (valor) {
-            CeldaFlota& celda = presentacion.total[static_cast<std::size_t>(columna)];
-            celda.valor = valor;
-            celda.texto = Numero(*valor, columna, formato);
-        }
-    };
-    totalEn(ColumnaFlota::Km, total.km);
-    totalEn(ColumnaFlota::CosteAnual, total.costeAnual);
-    totalEn(ColumnaFlota::CosteKm, total.costeKm);
+    std::string notaTotal;
+    presentacion.total = CeldasTotal(total, filas.size(), formato, notaTotal);
 
     Apartado& apartado = presentacion.apartado;
     apartado.titulo = "Flota";
     Tabla tabla;
     for (const DescripcionColumnaFlota& columna : kColumnasFlota) {
         tabla.columnas.push_back(
-            {std::string(columna.titulo), columna.decimales < 0 ? Alineacion::Izquierda : Alineacion::Derecha});
+            {std::string(columna.titulo), columna.EsTexto() ? Alineacion::Izquierda : Alineacion::Derecha});
     }
     for (const std::vector<CeldaFlota>& celdas : presentacion.filas) {
         tabla.filas.push_back(FilaDeCeldas(celdas, false));
@@ -114,8 +147,10 @@ PresentacionFlota PresentarFlota(const std::vector<FilaFlota>& filas, const Form
     tabla.filas.push_back(FilaDeCeldas(presentacion.total, true));
     apartado.tabla = std::move(tabla);
     apartado.barras = Grafico(filas, total.costeKm, formato);
-    if (!nota.empty()) {
-        apartado.notas.push_back({nota});
+    for (std::string* texto : {&nota, &notaTotal}) {
+        if (!texto->empty()) {
+            apartado.notas.push_back({std::move(*texto)});
+        }
     }
     return presentacion;
 }

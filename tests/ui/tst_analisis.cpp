@@ -126,6 +126,7 @@ private slots:
         QTest::newRow("letras") << 0 << u"1,1x"_s
                                 << u"«Tarifa»: «1,1x» no es un número. Escriba solo cifras y «,» para los decimales."_s
                                 << true;
+        QTest::newRow("mil agrupado") << 0 << u"1.100"_s << u"«Tarifa» debe estar entre 0 y 50 €/km."_s << true;
         QTest::newRow("demasiado") << 0 << u"99999"_s << u"«Tarifa» debe estar entre 0 y 50 €/km."_s << true;
         QTest::newRow("furgoneta") << kFurgoneta << u"1,10"_s
                                    << u"Este tipo de transporte no se abona por kilómetro: se muestra el coste anual."_s

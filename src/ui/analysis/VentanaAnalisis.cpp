@@ -39,7 +39,6 @@ VentanaAnalisis::VentanaAnalisis(const Documento& documento, const quilmer::Form
     auto* etiqueta = new QLabel(u"Tarifa (euros por kilómetro en carga):"_s, m_kilometraje);
     m_cajaTarifa->setParent(m_kilometraje);
     m_cajaTarifa->setObjectName(u"TextTarifa"_s);
-    m_cajaTarifa->setMaxLength(20);
     m_cajaTarifa->setFixedWidth(m_cajaTarifa->fontMetrics().horizontalAdvance(u"0000,000"_s) + 16);
     m_cajaTarifa->setAlignment(Qt::AlignRight);
     etiqueta->setBuddy(m_cajaTarifa);
@@ -101,7 +100,7 @@ void VentanaAnalisis::Actualizar() {
         close();
         return;
     }
-    m_resultado = quilmer::Analizar(m_documento.calculo());
+    m_resultado = quilmer::Analizar(m_documento.calculo(), m_tarifa.valor);
     m_avisoEdicion->Mostrar(m_documento.calculo());
     MostrarPaginas();
 }
@@ -110,13 +109,13 @@ void VentanaAnalisis::LeerTarifa() {
     m_tarifa = quilmer::LeerTarifa(AUtf8(m_cajaTarifa->text()), m_formato);
     emit TarifaCambiada(m_tarifa.valor);
     if (m_documento.abierto()) {
+        quilmer::CambiarTarifa(m_resultado, m_documento.calculo(), m_tarifa.valor);
         MostrarPaginas();
     }
 }
 
 void VentanaAnalisis::MostrarPaginas() {
-    const quilmer::PresentacionAnalisis presentacion =
-        quilmer::PresentarAnalisis(m_documento.calculo(), m_resultado, m_tarifa, m_formato);
+    const quilmer::PresentacionAnalisis presentacion = quilmer::PresentarAnalisis(m_resultado, m_tarifa, m_formato);
     // The kinds of transport not paid by the kilometre have no break-even.
     m_cajaTarifa->setEnabled(analisis() && analisis()->conCostePorKm);
     m_comparacion->Mostrar(presentacion.comparacion, Titulo(presentacion.comparacion.titulo));
@@ -127,8 +126,7 @@ void VentanaAnalisis::MostrarPaginas() {
 // On paper the three tabs are drawn from the same presentation, as the report draws them: every legend
 // whole, every figure as text.
 bool VentanaAnalisis::Pintar(QPagedPaintDevice& dispositivo) const {
-    const quilmer::PresentacionAnalisis presentacion =
-        quilmer::PresentarAnalisis(m_documento.calculo(), m_resultado, m_tarifa, m_formato);
+    const quilmer::PresentacionAnalisis presentacion = quilmer::PresentarAnalisis(m_resultado, m_tarifa, m_formato);
     const QString vehiculo = DeUtf8(m_documento.calculo().ValoresO.T(1).Txt());
     return PapelApartado::Escribir({{&presentacion.comparacion, Titulo(presentacion.comparacion.titulo)},
                                     {&presentacion.kilometraje, Titulo(presentacion.kilometraje.titulo)},

@@ -71,7 +71,7 @@ public:
 };
 
 bool Numerica(int columna) {
-    return quilmer::kColumnasFlota[static_cast<std::size_t>(columna)].decimales >= 0;
+    return !quilmer::kColumnasFlota[static_cast<std::size_t>(columna)].EsTexto();
 }
 
 void LlenarFila(QTableWidget& tabla, int fila, const std::vector<quilmer::CeldaFlota>& celdas) {
