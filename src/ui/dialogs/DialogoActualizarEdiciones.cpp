@@ -273,7 +273,13 @@ void DialogoActualizarEdiciones::Recalcular() {
         m_mensaje->setText(u"Escriba la fuente de las ediciones nuevas."_s);
         PonerColor(m_mensaje, palette().color(QPalette::WindowText));
     } else {
-        m_mensaje->setText(mensajes.join(u'\n'));
+        // A few lines say what is wrong; a list for every type would squeeze the preview out of sight.
+        constexpr qsizetype kLineas = 4;
+        QStringList mostrados = mensajes.mid(0, kLineas);
+        if (mensajes.size() > kLineas) {
+            mostrados << u"Y %1 avisos más."_s.arg(mensajes.size() - kLineas);
+        }
+        m_mensaje->setText(mostrados.join(u'\n'));
         PonerColor(m_mensaje, QColor(192, 0, 0));
     }
     m_aceptar->setEnabled(mensajes.isEmpty() && completas && !variaciones.Vacias() && !m_edicion.Fuente().isEmpty());
