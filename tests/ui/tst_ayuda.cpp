@@ -108,7 +108,7 @@ private slots:
         QHash<QString, QSet<QString>> anclas;
         QHash<QString, QString> textos;
         // The page of the cost groups is written by the help window from the program's table.
-        VentanaAyuda ayuda(nullptr);
+        VentanaAyuda ayuda(nullptr, nullptr);
         textos[u"ediciones-grupos.html"_s] =
             ayuda.navegador()
                 ->loadResource(QTextDocument::HtmlResource,
