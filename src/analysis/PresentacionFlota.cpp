@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <map>
 
 namespace quilmer {
 
@@ -9,6 +11,9 @@ namespace {
 
 // What an empty cell of a vehicle not paid by the kilometre shows; the note under the table says why.
 constexpr std::string_view kSinCoste = "—";
+// A fleet up to this size shows every vehicle in the chart; a larger one its costliest and cheapest few.
+constexpr std::size_t kTodosEnElGrafico = 25;
+constexpr std::size_t kExtremos = 10;
 
 bool DeCostePorKm(ColumnaFlota columna) {
     return columna == ColumnaFlota::CosteKm || columna == ColumnaFlota::CosteKmReferencia ||
@@ -19,32 +24,8 @@ std::string Numero(double x, ColumnaFlota columna, const FormatoNumero& formato)
     return FormatearDecimales(x, DescripcionColumna(columna).decimales, formato);
 }
 
-std::vector<CeldaFlota> Celdas(const FilaFlota& fila, const FormatoNumero& formato, std::string& nota) {
-    std::vector<CeldaFlota> celdas;
-    for (const DescripcionColumnaFlota& columna : kColumnasFlota) {
-        CeldaFlota celda;
-        if (columna.columna == ColumnaFlota::Archivo) {
-            celda.texto = std::filesystem::path(fila.archivo).filename().string();
-            celda.aviso = fila.archivo;
-        } else if (!fila.error.empty()) {
-            // The message stands where the vehicle's name would.
-            if (columna.columna == ColumnaFlota::Vehiculo) {
-                celda.texto = fila.error;
-                celda.aviso = fila.error;
-            }
-        } else if (columna.decimales < 0) {
-            celda.texto = fila.Texto(columna.columna);
-        } else if (const std::optional<double> valor = fila.Numero(columna.columna)) {
-            celda.texto = Numero(*valor, columna.columna, formato);
-            celda.valor = valor;
-        } else if (!fila.conCostePorKm && DeCostePorKm(columna.columna)) {
-            celda.texto = kSinCoste;
-            celda.aviso = MotivoSinCostePorKm();
-            nota = std::string(kSinCoste) + " " + std::string(MotivoSinCostePorKm());
-        }
-        celdas.push_back(std::move(celda));
-    }
-    return celdas;
+std::string Nota() {
+    return std::string(kSinCoste) + " " + std::string(MotivoSinCostePorKm());
 }
 
 FilaTabla FilaDeCeldas(const std::vector<CeldaFlota>& celdas, bool negrita) {
@@ -55,44 +36,59 @@ FilaTabla FilaDeCeldas(const std::vector<CeldaFlota>& celdas, bool negrita) {
     return fila;
 }
 
-// Each vehicle with a cost per km, its bar beside its reference's, under its file's name; the fleet's
-// average across them.
-GraficoBarras Grafico(const std::vector<FilaFlota>& filas, std::optional<double> media, const FormatoNumero& formato) {
-    GraficoBarras grafico{"Coste por kilómetro (euros / km)", {}};
-    grafico.apiladas = false;
-    grafico.series = {{"Cálculo Personalizado", kColorPersonal, Trazo::Barra},
-                      {"Almadrel de Costes", kColorReferencia, Trazo::Barra}};
-    double maximo = 0;
-    for (const FilaFlota& fila : filas) {
-        if (fila.error.empty() && fila.costeKm && fila.costeKmReferencia) {
-            grafico.categorias.push_back(
-                {std::filesystem::path(fila.archivo).stem().string(), {*fila.costeKm, *fila.costeKmReferencia}});
-            maximo = std::max({maximo, *fila.costeKm, *fila.costeKmReferencia});
-        }
+std::string NombreArchivo(const FilaFlota& fila) {
+    return std::filesystem::path(fila.archivo).filename().string();
+}
+
+// The vehicle by its own name; its file's when it has none.
+std::string NombreVehiculo(const FilaFlota& fila) {
+    return fila.vehiculo.empty() ? std::filesystem::path(fila.archivo).stem().string() : fila.vehiculo;
+}
+
+// Where the scale of a fleet's costs per km (`costes`, highest first) ends so that its bulk stays
+// readable: well beyond the upper quartile, so only a vehicle far off the rest runs off it.
+double TechoEscala(const std::vector<double>& costes) {
+    const std::size_t n = costes.size();
+    if (n < 4) {
+        return std::numeric_limits<double>::infinity();
     }
-    if (media && !grafico.categorias.empty()) {
-        grafico.lineas.push_back({*media,
-                                  {"Media de la flota: " + Numero(*media, ColumnaFlota::CosteKm, formato) + " €/km",
-                                   kColorMedia, Trazo::Discontinua}});
-    }
-    grafico.valor = EjeRedondo("Euros por kilómetro", 0, std::max(maximo, 0.1), 6, formato, 2);
-    return grafico;
+    const double cuartilAlto = costes[n / 4];
+    const double cuartilBajo = costes[3 * n / 4];
+    return std::max(cuartilAlto + 3 * (cuartilAlto - cuartilBajo), 1.5 * cuartilAlto);
 }
 
 } // namespace
 
-PresentacionFlota PresentarFlota(const std::vector<FilaFlota>& filas, const FormatoNumero& formato) {
-    PresentacionFlota presentacion;
-    std::string nota;
-    for (const FilaFlota& fila : filas) {
-        presentacion.filas.push_back(Celdas(fila, formato, nota));
+CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const FormatoNumero& formato) {
+    CeldaFlota celda;
+    if (columna == ColumnaFlota::Archivo) {
+        celda.texto = NombreArchivo(fila);
+        celda.aviso = fila.archivo;
+    } else if (!fila.error.empty()) {
+        // The message stands where the vehicle's name would.
+        if (columna == ColumnaFlota::Vehiculo) {
+            celda.texto = fila.error;
+            celda.aviso = fila.error;
+        }
+    } else if (DescripcionColumna(columna).decimales < 0) {
+        celda.texto = fila.Texto(columna);
+    } else if (const std::optional<double> valor = fila.Numero(columna)) {
+        celda.texto = Numero(*valor, columna, formato);
+        celda.valor = valor;
+    } else if (!fila.conCostePorKm && DeCostePorKm(columna)) {
+        celda.texto = kSinCoste;
+        celda.aviso = MotivoSinCostePorKm();
     }
+    return celda;
+}
+
+std::vector<CeldaFlota> TotalesFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
     const TotalFlota total = TotalizarFlota(filas);
-    presentacion.total.resize(kColumnasFlota.size());
-    presentacion.total[0].texto = "Total de la flota";
+    std::vector<CeldaFlota> celdas(kColumnasFlota.size());
+    celdas[0].texto = "Total de la flota";
     const auto totalEn = [&](ColumnaFlota columna, std::optional<double> valor) {
         if (valor) {
-            CeldaFlota& celda = presentacion.total[static_cast<std::size_t>(columna)];
+            CeldaFlota& celda = celdas[static_cast<std::size_t>(columna)];
             celda.valor = valor;
             celda.texto = Numero(*valor, columna, formato);
         }
@@ -100,6 +96,107 @@ PresentacionFlota PresentarFlota(const std::vector<FilaFlota>& filas, const Form
     totalEn(ColumnaFlota::Km, total.km);
     totalEn(ColumnaFlota::CosteAnual, total.costeAnual);
     totalEn(ColumnaFlota::CosteKm, total.costeKm);
+    return celdas;
+}
+
+std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas) {
+    const bool sinCoste =
+        std::ranges::any_of(filas, [](const FilaFlota& fila) { return fila.error.empty() && !fila.conCostePorKm; });
+    return sinCoste ? std::vector<Frase>{{Nota()}} : std::vector<Frase>{};
+}
+
+GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
+    std::vector<const FilaFlota*> conCoste;
+    for (const FilaFlota& fila : filas) {
+        if (fila.error.empty() && fila.costeKm && fila.costeKmReferencia) {
+            conCoste.push_back(&fila);
+        }
+    }
+    // The costliest first; the file breaks a tie, so that two readings of one folder draw one chart.
+    std::ranges::sort(conCoste, [](const FilaFlota* a, const FilaFlota* b) {
+        return *a->costeKm != *b->costeKm ? *a->costeKm > *b->costeKm : a->archivo < b->archivo;
+    });
+    const std::size_t n = conCoste.size();
+    const bool todos = n <= kTodosEnElGrafico;
+    GraficoBarras grafico{todos
+                              ? "Coste por kilómetro de cada vehículo, del mayor al menor (euros / km)"
+                              : "Coste por kilómetro: los " + std::to_string(kExtremos) +
+                                    " vehículos de mayor coste y los " + std::to_string(kExtremos) + " de menor, de " +
+                                    FormatearDecimales(static_cast<double>(n), 0, formato) + " (euros / km)",
+                          {}};
+    grafico.apiladas = false;
+    grafico.series = {{"Cálculo Personalizado", kColorPersonal, Trazo::Barra},
+                      {"Almadrel de Costes", kColorReferencia, Trazo::Barra}};
+
+    std::vector<const FilaFlota*> mostradas;
+    if (todos) {
+        mostradas = conCoste;
+    } else {
+        mostradas.assign(conCoste.begin(), conCoste.begin() + kExtremos);
+        mostradas.push_back(nullptr); // where the others go
+        mostradas.insert(mostradas.end(), conCoste.end() - kExtremos, conCoste.end());
+    }
+
+    std::vector<double> costes;
+    costes.reserve(n);
+    for (const FilaFlota* fila : conCoste) {
+        costes.push_back(*fila->costeKm);
+    }
+    const double techo = TechoEscala(costes);
+    double maximo = 0;
+    for (const FilaFlota* fila : mostradas) {
+        if (fila != nullptr) {
+            maximo = std::max({maximo, std::min(*fila->costeKm, techo), std::min(*fila->costeKmReferencia, techo)});
+        }
+    }
+    grafico.valor = EjeRedondo("Euros por kilómetro", 0, std::max(maximo, 0.1), 6, formato, 2);
+
+    // One vehicle name may stand for several files (a fleet of one model): those go by their file too.
+    std::map<std::string, int> veces;
+    for (const FilaFlota* fila : mostradas) {
+        if (fila != nullptr) {
+            ++veces[NombreVehiculo(*fila)];
+        }
+    }
+    for (const FilaFlota* fila : mostradas) {
+        if (fila == nullptr) {
+            grafico.categorias.push_back({"· · · otros " +
+                                              FormatearDecimales(static_cast<double>(n - 2 * kExtremos), 0, formato) +
+                                              " vehículos · · ·",
+                                          {0, 0}});
+            continue;
+        }
+        std::string nombre = NombreVehiculo(*fila);
+        if (veces[nombre] > 1) {
+            nombre += " (" + NombreArchivo(*fila) + ")";
+        }
+        std::vector<double> valores{*fila->costeKm, *fila->costeKmReferencia};
+        if (valores[0] > grafico.valor.hasta) {
+            nombre += " · " + Numero(valores[0], ColumnaFlota::CosteKm, formato) + " €/km, fuera de escala";
+        }
+        for (double& valor : valores) {
+            valor = std::min(valor, grafico.valor.hasta);
+        }
+        grafico.categorias.push_back({std::move(nombre), std::move(valores)});
+    }
+    if (const std::optional<double> media = TotalizarFlota(filas).costeKm; media && n > 0) {
+        grafico.lineas.push_back({*media,
+                                  {"Media de la flota: " + Numero(*media, ColumnaFlota::CosteKm, formato) + " €/km",
+                                   kColorMedia, Trazo::Discontinua}});
+    }
+    return grafico;
+}
+
+PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
+    PresentacionFlota presentacion;
+    for (const FilaFlota& fila : filas) {
+        std::vector<CeldaFlota> celdas;
+        for (const DescripcionColumnaFlota& columna : kColumnasFlota) {
+            celdas.push_back(CeldaDeFila(fila, columna.columna, formato));
+        }
+        presentacion.filas.push_back(std::move(celdas));
+    }
+    presentacion.total = TotalesFlota(filas, formato);
 
     Apartado& apartado = presentacion.apartado;
     apartado.titulo = "Flota";
@@ -113,10 +210,8 @@ PresentacionFlota PresentarFlota(const std::vector<FilaFlota>& filas, const Form
     }
     tabla.filas.push_back(FilaDeCeldas(presentacion.total, true));
     apartado.tabla = std::move(tabla);
-    apartado.barras = Grafico(filas, total.costeKm, formato);
-    if (!nota.empty()) {
-        apartado.notas.push_back({nota});
-    }
+    apartado.barras = GraficoFlota(filas, formato);
+    apartado.notas = NotasFlota(filas);
     return presentacion;
 }
 
