@@ -34,69 +34,6 @@ std::int64_t Escalado(double valor, int decimales) {
     return std::llround(valor * std::pow(10.0, decimales));
 }
 
-bool EsBlanco(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// "1.234,5" under the Spanish format becomes "1234.5"; empty when the text is not a number as a person
-// writes one.
-std::optional<std::string> Normalizar(std::string_view texto, const FormatoNumero& formato) {
-    while (!texto.empty() && EsBlanco(texto.front())) {
-        texto.remove_prefix(1);
-    }
-    while (!texto.empty() && EsBlanco(texto.back())) {
-        texto.remove_suffix(1);
-    }
-    std::string numero;
-    if (!texto.empty() && (texto.front() == '-' || texto.front() == '+')) {
-        numero += texto.front();
-        texto.remove_prefix(1);
-    }
-    // The integer digits, each group after the first of exactly three digits when grouped.
-    std::string enteros;
-    int grupo = 0;
-    bool agrupado = false;
-    while (!texto.empty()) {
-        if (std::isdigit(static_cast<unsigned char>(texto.front())) != 0) {
-            enteros += texto.front();
-            ++grupo;
-            texto.remove_prefix(1);
-        } else if (!formato.grupo.empty() && texto.starts_with(formato.grupo) && !texto.starts_with(formato.decimal)) {
-            if (grupo == 0 || grupo > 3 || (agrupado && grupo != 3)) {
-                return std::nullopt;
-            }
-            agrupado = true;
-            grupo = 0;
-            texto.remove_prefix(formato.grupo.size());
-        } else {
-            break;
-        }
-    }
-    if (agrupado && grupo != 3) {
-        return std::nullopt;
-    }
-    std::string decimales;
-    if (texto.starts_with(formato.decimal)) {
-        texto.remove_prefix(formato.decimal.size());
-        while (!texto.empty() && std::isdigit(static_cast<unsigned char>(texto.front())) != 0) {
-            decimales += texto.front();
-            texto.remove_prefix(1);
-        }
-    }
-    if (!texto.empty() || (enteros.empty() && decimales.empty())) {
-        return std::nullopt;
-    }
-    numero += enteros.empty() ? "0" : enteros;
-    if (!decimales.empty()) {
-        numero += '.' + decimales;
-    }
-    return numero;
-}
-
-std::string Comillas(std::string_view texto) {
-    return "«" + std::string(texto) + "»";
-}
-
 // A figure as a sentence writes it: grouped, its decimals without trailing zeros.
 std::string Cifra(double x, const FormatoNumero& formato) {
     return FormatearLimite(x, formato);
@@ -160,40 +97,11 @@ void Repartir(Centimos total, const std::array<Centimos, N>& anuales, const std:
 } // namespace
 
 std::string ComprobarEntradaPorte(EntradaPorte entrada, double valor, const FormatoNumero& formato) {
-    const LimitePorte& limite = Limite(entrada);
-    const std::string sujeto = Comillas(limite.rotulo);
-    if (!std::isfinite(valor) || valor < limite.minimo || valor > limite.maximo) {
-        std::string unidad = limite.unidad.empty() ? "" : " " + std::string(limite.unidad);
-        return sujeto + " debe estar entre " + Cifra(limite.minimo, formato) + " y " + Cifra(limite.maximo, formato) +
-               unidad + ".";
-    }
-    const double escalado = valor * std::pow(10.0, limite.decimales);
-    if (std::abs(escalado - std::round(escalado)) > 1e-6) {
-        if (limite.decimales == 0) {
-            return sujeto + " debe ser un número entero.";
-        }
-        return sujeto + " admite como máximo " + std::to_string(limite.decimales) +
-               (limite.decimales == 1 ? " decimal." : " decimales.");
-    }
-    return {};
+    return ComprobarNumero(valor, Limite(entrada).numero, formato);
 }
 
-LecturaPorte LeerEntradaPorte(EntradaPorte entrada, std::string_view texto, const FormatoNumero& formato) {
-    if (std::ranges::all_of(texto, EsBlanco)) {
-        return {};
-    }
-    const std::optional<std::string> numero = Normalizar(texto, formato);
-    if (!numero) {
-        return {std::nullopt, Comillas(Limite(entrada).rotulo) + ": " + Comillas(texto) +
-                                  " no es un número. Escriba solo cifras y " + Comillas(formato.decimal) +
-                                  " para los decimales."};
-    }
-    const double valor = ConvertirNumero(*numero);
-    std::string error = ComprobarEntradaPorte(entrada, valor, formato);
-    if (!error.empty()) {
-        return {std::nullopt, std::move(error)};
-    }
-    return {valor, {}};
+NumeroLeido LeerEntradaPorte(EntradaPorte entrada, std::string_view texto, const FormatoNumero& formato) {
+    return LeerNumeroTecleado(texto, Limite(entrada).numero, formato);
 }
 
 std::string_view NombreTermino(Termino termino) {
@@ -387,7 +295,7 @@ std::string ComprobarRevision(const DatosRevision& datos, bool conFactorVehiculo
     }
     if (!datos.factor && !conFactorVehiculo) {
         return "El cálculo no tiene la masa máxima autorizada del vehículo: indique el factor del vehículo (" +
-               Cifra(0.1, formato) + ", " + Cifra(0.2, formato) + " o " + Cifra(0.3, formato) + ").";
+               Cifra(0.1, formato) + "; " + Cifra(0.2, formato) + " o " + Cifra(0.3, formato) + ").";
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/JuegoValores.h"
+#include "model/LecturaNumero.h"
 #include "model/Numeros.h"
 #include "results/FilasResultados.h"
 
@@ -53,36 +54,32 @@ inline constexpr int kNumEntradasPorte = 16;
 
 struct LimitePorte {
     EntradaPorte entrada;
-    std::string_view rotulo; // the box's caption, also the subject of its messages
-    std::string_view unidad; // shown after the box
-    double minimo;           // both inclusive
-    double maximo;
-    int decimales; // at most this many decimals
+    NumeroAdmitido numero;
 };
 
 // Why these limits: a job is at most one year of the vehicle's work (the kilometres of E(2)'s own upper
 // limit, the hours of a leap year, 366 days); money up to ten million euros; a margin up to 200 %;
 // diesel between 0,1 and 10 euros a litre with the three decimals prices are published with; a variation
 // typed as published, three decimals; the threshold from 0 (any variation revises) to 50 %; the factor
-// between 0 and 1 (the three classes are 0,1, 0,2 and 0,3, another may be agreed).
+// between 0 and 1 (the three classes are 0,1; 0,2 and 0,3; another may be agreed).
 // clang-format off
 inline constexpr std::array<LimitePorte, kNumEntradasPorte> kLimitesPorte{{
-    {EntradaPorte::KmCarga,         "Kilómetros en carga",           "km",    0,       250000,   1},
-    {EntradaPorte::KmVacio,         "Kilómetros en vacío",           "km",    0,       250000,   1},
-    {EntradaPorte::Horas,           "Horas de trabajo",              "h",     0,       8784,     2},
-    {EntradaPorte::Dias,            "Días fuera",                    "días",  1,       366,      0},
-    {EntradaPorte::Peajes,          "Peajes",                        "€",     0,       10000000, 2},
-    {EntradaPorte::Otros,           "Otros costes directos",         "€",     0,       10000000, 2},
-    {EntradaPorte::Margen,          "Margen",                        "%",     0,       200,      2},
-    {EntradaPorte::Precio,          "Precio ofrecido",               "€",     0,       10000000, 2},
-    {EntradaPorte::HorasAnuales,    "Horas de trabajo al año",       "h",     1,       8784,     0},
-    {EntradaPorte::DiasAnuales,     "Días de trabajo al año",        "días",  1,       366,      0},
-    {EntradaPorte::PrecioAcordado,  "Precio acordado",               "€",     0,       10000000, 2},
-    {EntradaPorte::GasoleoAcordado, "Gasóleo al acordar el precio",  "€/l",   0.1,     10,       3},
-    {EntradaPorte::GasoleoActual,   "Gasóleo ahora",                 "€/l",   0.1,     10,       3},
-    {EntradaPorte::Variacion,       "Variación del gasóleo",         "%",     -100,    1000,     3},
-    {EntradaPorte::Umbral,          "Umbral de revisión",            "%",     0,       50,       2},
-    {EntradaPorte::Factor,          "Factor del vehículo",           "",      0,       1,        2},
+    {EntradaPorte::KmCarga,         {"Kilómetros en carga",           "km",    0,       250000,   1}},
+    {EntradaPorte::KmVacio,         {"Kilómetros en vacío",           "km",    0,       250000,   1}},
+    {EntradaPorte::Horas,           {"Horas de trabajo",              "h",     0,       8784,     2}},
+    {EntradaPorte::Dias,            {"Días fuera",                    "días",  1,       366,      0}},
+    {EntradaPorte::Peajes,          {"Peajes",                        "€",     0,       10000000, 2}},
+    {EntradaPorte::Otros,           {"Otros costes directos",         "€",     0,       10000000, 2}},
+    {EntradaPorte::Margen,          {"Margen",                        "%",     0,       200,      2}},
+    {EntradaPorte::Precio,          {"Precio ofrecido",               "€",     0,       10000000, 2}},
+    {EntradaPorte::HorasAnuales,    {"Horas de trabajo al año",       "h",     1,       8784,     0}},
+    {EntradaPorte::DiasAnuales,     {"Días de trabajo al año",        "días",  1,       366,      0}},
+    {EntradaPorte::PrecioAcordado,  {"Precio acordado",               "€",     0,       10000000, 2}},
+    {EntradaPorte::GasoleoAcordado, {"Gasóleo al acordar el precio",  "€/l",   0.1,     10,       3}},
+    {EntradaPorte::GasoleoActual,   {"Gasóleo ahora",                 "€/l",   0.1,     10,       3}},
+    {EntradaPorte::Variacion,       {"Variación del gasóleo",         "%",     -100,    1000,     3}},
+    {EntradaPorte::Umbral,          {"Umbral de revisión",            "%",     0,       50,       2}},
+    {EntradaPorte::Factor,          {"Factor del vehículo",           "",      0,       1,        2}},
 }};
 // clang-format on
 
@@ -94,14 +91,8 @@ constexpr const LimitePorte& Limite(EntradaPorte entrada) {
     return kLimitesPorte[static_cast<std::size_t>(entrada)];
 }
 
-// A box's text read as a person types it: blanks around it, an optional minus, digits grouped in threes
-// by `formato.grupo` or not grouped at all, `formato.decimal` before the decimals. Then checked against
-// the entry's limits. An empty text is no value and no error.
-struct LecturaPorte {
-    std::optional<double> valor;
-    std::string error; // empty when the text was read and is within the limits
-};
-LecturaPorte LeerEntradaPorte(EntradaPorte entrada, std::string_view texto, const FormatoNumero& formato);
+// A box's text read as a person types it and checked against the entry's limits.
+NumeroLeido LeerEntradaPorte(EntradaPorte entrada, std::string_view texto, const FormatoNumero& formato);
 
 // The limit check of a value already read; the empty text when it passes.
 std::string ComprobarEntradaPorte(EntradaPorte entrada, double valor, const FormatoNumero& formato);

@@ -112,13 +112,13 @@ Apartado Comparacion(const Analisis& analisis, const Cifras& cifras) {
 // ---- Cost against the annual kilometres
 
 // What the rate typed answers: a message about the text, or where it covers the costs.
-Frase FraseEquilibrio(const LecturaTarifa& tarifa, const Equilibrio& equilibrio, const Cifras& cifras) {
+Frase FraseEquilibrio(const NumeroLeido& tarifa, const Equilibrio& equilibrio, const Cifras& cifras) {
     constexpr std::string_view kNombre = "lblEquilibrio";
     if (!tarifa.mensaje.empty()) {
         return {tarifa.mensaje, Tono::Aviso, kNombre};
     }
-    const double valor = *tarifa.tarifa;
-    const std::string texto = cifras(valor, Redondear(valor, 2) == valor ? 2 : kDecimalesTarifa);
+    const double valor = *tarifa.valor;
+    const std::string texto = cifras(valor, Redondear(valor, 2) == valor ? 2 : kTarifa.decimales);
     if (equilibrio.fallo != FalloAnalisis::Ninguno) {
         return {"No se puede calcular a partir de cuántos kilómetros cubre costes.", Tono::Aviso, kNombre};
     }
@@ -131,7 +131,7 @@ Frase FraseEquilibrio(const LecturaTarifa& tarifa, const Equilibrio& equilibrio,
             Tono::Destacado, kNombre, kColorTarifa};
 }
 
-Apartado Kilometraje(const Calculo& calculo, const Analisis& analisis, const LecturaTarifa& tarifa,
+Apartado Kilometraje(const Calculo& calculo, const Analisis& analisis, const NumeroLeido& tarifa,
                      const Cifras& cifras) {
     const bool porKm = analisis.conCostePorKm;
     Apartado apartado{"Coste según el kilometraje anual", {}, {}, GraficoLineas{}, {}, {}};
@@ -141,10 +141,10 @@ Apartado Kilometraje(const Calculo& calculo, const Analisis& analisis, const Lec
                                " de ambos juegos " + rango + ", con las reglas de las hojas y el motor de costes."});
     // The break-even, once: its sentence and its mark read the same figures.
     const std::optional<Equilibrio> equilibrio =
-        porKm && tarifa.tarifa ? std::optional<Equilibrio>(KmEquilibrio(calculo, *tarifa.tarifa)) : std::nullopt;
+        porKm && tarifa.valor ? std::optional<Equilibrio>(KmEquilibrio(calculo, *tarifa.valor)) : std::nullopt;
     if (!porKm) {
         apartado.frases.push_back({std::string(kSinCostePorKm), Tono::Normal, "lblEquilibrio"});
-    } else if (tarifa.tarifa || !tarifa.mensaje.empty()) {
+    } else if (tarifa.valor || !tarifa.mensaje.empty()) {
         apartado.frases.push_back(FraseEquilibrio(tarifa, equilibrio.value_or(Equilibrio{}), cifras));
     }
 
@@ -169,9 +169,9 @@ Apartado Kilometraje(const Calculo& calculo, const Analisis& analisis, const Lec
                        {{analisis.kmActual, y(analisis.actual, true)}}}};
     const double kmMinimo = analisis.kilometraje.front().km;
     const double kmMaximo = analisis.kilometraje.back().km;
-    if (porKm && tarifa.tarifa && *tarifa.tarifa > 0) {
+    if (porKm && tarifa.valor && *tarifa.valor > 0) {
         // The rate is paid per loaded km: per km driven it brings what IngresoPorKm says.
-        const double ingreso = IngresoPorKm(*tarifa.tarifa, calculo.ValoresS);
+        const double ingreso = IngresoPorKm(*tarifa.valor, calculo.ValoresS);
         grafico.series.push_back(
             {{"Ingreso con la tarifa", kColorTarifa, Trazo::Linea}, {{kmMinimo, ingreso}, {kmMaximo, ingreso}}});
         maximo = std::max(maximo, ingreso);
@@ -267,7 +267,7 @@ Apartado Sensibilidad(const Analisis& analisis, const Cifras& cifras) {
 } // namespace
 
 PresentacionAnalisis PresentarAnalisis(const Calculo& calculo, const ResultadoAnalisis& resultado,
-                                       const LecturaTarifa& tarifa, const FormatoNumero& formato) {
+                                       const NumeroLeido& tarifa, const FormatoNumero& formato) {
     const Cifras cifras{formato};
     const std::optional<Analisis>& analisis = resultado.analisis;
     if (!analisis || analisis->kilometraje.empty()) {

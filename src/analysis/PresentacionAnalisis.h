@@ -19,6 +19,6 @@ struct PresentacionAnalisis {
 // in the user's number format. Without an analysis (it was refused) every Apartado holds the one
 // sentence that says why, and nothing to draw.
 PresentacionAnalisis PresentarAnalisis(const Calculo& calculo, const ResultadoAnalisis& resultado,
-                                       const LecturaTarifa& tarifa, const FormatoNumero& formato);
+                                       const NumeroLeido& tarifa, const FormatoNumero& formato);
 
 } // namespace quilmer

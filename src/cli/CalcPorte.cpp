@@ -42,9 +42,9 @@ std::string_view NombreOpcion(std::string_view arg) {
 
 // One value, read and checked as its box reads it; the reason when it is wrong.
 std::string LeerValor(EntradaPorte entrada, std::string_view opcion, std::string_view texto, OrdenPorte& porte) {
-    const LecturaPorte lectura = LeerEntradaPorte(entrada, texto, kFormatoOrden);
-    if (!lectura.error.empty()) {
-        return std::string(opcion) + ": " + lectura.error;
+    const NumeroLeido lectura = LeerEntradaPorte(entrada, texto, kFormatoOrden);
+    if (!lectura.mensaje.empty()) {
+        return std::string(opcion) + ": " + lectura.mensaje;
     }
     if (!lectura.valor) {
         return "falta el valor de " + std::string(opcion);

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "los decimales."},
         CasoUsoPorte{"KmNegativos",
                      {"--porte", "--km-vacio", "-5"},
-                     "--km-vacio: «Kilómetros en vacío» debe estar entre 0 y 250000 km."},
+                     "--km-vacio: «Kilómetros en vacío» no admite signo: escriba un número entre 0 y 250000 km."},
         CasoUsoPorte{"SinKm",
                      {"--porte", "--horas", "5"},
                      "Los kilómetros del porte, en carga y en vacío, deben sumar "

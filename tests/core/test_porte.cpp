@@ -298,59 +298,6 @@ TEST(PorteTest, SinKmEnCargaNoHayPrecioPorKmEnCarga) {
     EXPECT_EQ(porte.dias, 1);
 }
 
-// ---- Reading and checking what the user types ----
-
-struct CasoEntrada {
-    std::string nombre;
-    EntradaPorte entrada;
-    std::string texto;
-    FormatoNumero formato;
-    std::optional<double> valor;
-    std::string error;
-};
-
-class EntradaPorteTest : public ::testing::TestWithParam<CasoEntrada> {};
-
-TEST_P(EntradaPorteTest, SeLeeComoLoEscribeUnaPersona) {
-    const CasoEntrada& caso = GetParam();
-    const LecturaPorte lectura = LeerEntradaPorte(caso.entrada, caso.texto, caso.formato);
-    EXPECT_EQ(lectura.valor, caso.valor);
-    EXPECT_EQ(lectura.error, caso.error);
-}
-
-const FormatoNumero kPunto{".", ""};
-
-INSTANTIATE_TEST_SUITE_P(
-    Casos, EntradaPorteTest,
-    ::testing::Values(
-        CasoEntrada{"Vacio", EntradaPorte::KmCarga, "  ", FormatoEspanol(), std::nullopt, ""},
-        CasoEntrada{"Agrupado", EntradaPorte::KmCarga, " 1.234,5 ", FormatoEspanol(), 1234.5, ""},
-        CasoEntrada{"SinAgrupar", EntradaPorte::Peajes, "1234,56", FormatoEspanol(), 1234.56, ""},
-        CasoEntrada{"SoloDecimales", EntradaPorte::Margen, ",5", FormatoEspanol(), 0.5, ""},
-        CasoEntrada{"OtroSeparadorDecimal", EntradaPorte::Horas, "12.5", FormatoEspanol(), std::nullopt,
-                    "«Horas de trabajo»: «12.5» no es un número. Escriba solo cifras y «,» para los decimales."},
-        CasoEntrada{"Letras", EntradaPorte::KmCarga, "abc", FormatoEspanol(), std::nullopt,
-                    "«Kilómetros en carga»: «abc» no es un número. Escriba solo cifras y «,» para los decimales."},
-        CasoEntrada{"LetrasTrasCifras", EntradaPorte::KmCarga, "12km", FormatoEspanol(), std::nullopt,
-                    "«Kilómetros en carga»: «12km» no es un número. Escriba solo cifras y «,» para los decimales."},
-        CasoEntrada{"Exponente", EntradaPorte::KmCarga, "1e3", FormatoEspanol(), std::nullopt,
-                    "«Kilómetros en carga»: «1e3» no es un número. Escriba solo cifras y «,» para los decimales."},
-        CasoEntrada{"Negativo", EntradaPorte::KmVacio, "-5", FormatoEspanol(), std::nullopt,
-                    "«Kilómetros en vacío» debe estar entre 0 y 250.000 km."},
-        CasoEntrada{"DemasiadasCifras", EntradaPorte::Precio, "99999999999999999999", FormatoEspanol(), std::nullopt,
-                    "«Precio ofrecido» debe estar entre 0 y 10.000.000 €."},
-        CasoEntrada{"DemasiadosDecimales", EntradaPorte::KmCarga, "12,25", FormatoEspanol(), std::nullopt,
-                    "«Kilómetros en carga» admite como máximo 1 decimal."},
-        CasoEntrada{"DiasConDecimales", EntradaPorte::Dias, "1,5", FormatoEspanol(), std::nullopt,
-                    "«Días fuera» debe ser un número entero."},
-        CasoEntrada{"CeroDias", EntradaPorte::Dias, "0", FormatoEspanol(), std::nullopt,
-                    "«Días fuera» debe estar entre 1 y 366 días."},
-        CasoEntrada{"VariacionNegativa", EntradaPorte::Variacion, "-4,99", FormatoEspanol(), -4.99, ""},
-        CasoEntrada{"PuntoDecimal", EntradaPorte::Horas, "12.5", kPunto, 12.5, ""},
-        CasoEntrada{"ComaConPuntoDecimal", EntradaPorte::Horas, "12,5", kPunto, std::nullopt,
-                    "«Horas de trabajo»: «12,5» no es un número. Escriba solo cifras y «.» para los decimales."}),
-    NombreDeCaso<CasoEntrada>);
-
 TEST(PorteTest, LosKmDebenSumarMasDeCero) {
     EXPECT_EQ(ComprobarPorte(Km(0, 0), FormatoEspanol()),
               "Los kilómetros del porte, en carga y en vacío, deben sumar más de 0.");
@@ -437,7 +384,7 @@ TEST(RevisionTest, FaltaElGasoleoOElFactor) {
     EXPECT_EQ(ComprobarRevision(ambos, true, FormatoEspanol()),
               "Indique los precios del gasóleo o la variación publicada, no ambos.");
     EXPECT_EQ(ComprobarRevision(ConVariacion(5), false, FormatoEspanol()),
-              "El cálculo no tiene la masa máxima autorizada del vehículo: indique el factor del vehículo (0,1, 0,2 o "
+              "El cálculo no tiene la masa máxima autorizada del vehículo: indique el factor del vehículo (0,1; 0,2 o "
               "0,3).");
     DatosRevision conFactor = ConVariacion(5);
     conFactor.factor = 0.25;

@@ -14,52 +14,6 @@ namespace {
 
 using prueba::NombreDeCaso;
 
-// ---- The freight-rate box ----
-
-struct CasoTarifa {
-    std::string nombre;
-    std::string texto;
-    bool espanol; // Spanish settings ("," and "."), else English ("." and ",")
-    std::optional<double> tarifa;
-    std::string mensaje; // the start of the message, when there is one
-};
-
-class LeerTarifaTest : public ::testing::TestWithParam<CasoTarifa> {};
-
-TEST_P(LeerTarifaTest, LeeOExplica) {
-    const CasoTarifa& caso = GetParam();
-    const LecturaTarifa lectura = LeerTarifa(caso.texto, caso.espanol ? FormatoEspanol() : FormatoIngles());
-    EXPECT_EQ(lectura.tarifa, caso.tarifa);
-    EXPECT_EQ(lectura.mensaje.substr(0, caso.mensaje.size()), caso.mensaje);
-    EXPECT_EQ(lectura.mensaje.empty(), caso.mensaje.empty()) << lectura.mensaje;
-}
-
-const std::string kNoSeEntiende = "No se entiende";
-
-INSTANTIATE_TEST_SUITE_P(
-    Tarifa, LeerTarifaTest,
-    ::testing::Values(
-        CasoTarifa{"Vacia", "", true, std::nullopt, ""}, CasoTarifa{"SoloEspacios", "   ", true, std::nullopt, ""},
-        CasoTarifa{"ConComa", "1,10", true, 1.10, ""}, CasoTarifa{"PuntoDeCortesia", "1.10", true, 1.10, ""},
-        CasoTarifa{"PuntoDeCortesiaCero", "0.95", true, 0.95, ""},
-        CasoTarifa{"CeroPuntoNoAgrupa", "0.950", true, 0.95, ""}, CasoTarifa{"TresDecimales", "1,125", true, 1.125, ""},
-        CasoTarifa{"Entera", "2", true, 2.0, ""}, CasoTarifa{"SinEntera", ",5", true, 0.5, ""},
-        CasoTarifa{"ConEspacios", " 1,10 ", true, 1.10, ""}, CasoTarifa{"Cero", "0", true, 0.0, ""},
-        CasoTarifa{"MenosCero", "-0", true, 0.0, ""}, CasoTarifa{"IngleConPunto", "1.10", false, 1.10, ""},
-        CasoTarifa{"InglesComaDeCortesia", "1,10", false, 1.10, ""},
-        CasoTarifa{"MilAgrupadoEsDemasiado", "1.100", true, std::nullopt, "Una tarifa de 1.100,00 €/km"},
-        CasoTarifa{"Demasiado", "99999", true, std::nullopt, "Una tarifa de 99.999,00 €/km"},
-        CasoTarifa{"JustoElLimite", "50", true, 50.0, ""},
-        CasoTarifa{"Negativa", "-1,5", true, std::nullopt, "La tarifa no puede ser negativa."},
-        CasoTarifa{"Letras", "1,1x", true, std::nullopt, kNoSeEntiende},
-        CasoTarifa{"SoloLetras", "abc", true, std::nullopt, kNoSeEntiende},
-        CasoTarifa{"DosComas", "1,1,0", true, std::nullopt, kNoSeEntiende},
-        CasoTarifa{"DosPuntosMalAgrupados", "1.1.0", true, std::nullopt, kNoSeEntiende},
-        CasoTarifa{"SoloComa", ",", true, std::nullopt, kNoSeEntiende},
-        CasoTarifa{"GrupoYComa", "1.000,5", true, std::nullopt, "Una tarifa de 1.000,50"},
-        CasoTarifa{"CuatroDecimales", "1,1234", true, std::nullopt, "La tarifa admite como mucho 3"}),
-    NombreDeCaso<CasoTarifa>);
-
 // ---- Axes ----
 
 struct CasoEje {

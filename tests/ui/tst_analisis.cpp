@@ -121,15 +121,13 @@ private slots:
         QTest::newRow("cero") << 0 << u"0"_s << u"Con 0,00 €/km en carga no cubre costes ni con 250.000 km al año"_s
                               << true;
         // What is no rate says so beside the box.
-        QTest::newRow("negativa") << 0 << u"-1,5"_s << u"La tarifa no puede ser negativa."_s << true;
+        QTest::newRow("negativa") << 0 << u"-1,5"_s
+                                  << u"«Tarifa» no admite signo: escriba un número entre 0 y 50 €/km."_s << true;
         QTest::newRow("letras") << 0 << u"1,1x"_s
-                                << u"No se entiende «1,1x» como tarifa: escriba los euros por kilómetro en carga, "
-                                   u"por ejemplo 1,10."_s
+                                << u"«Tarifa»: «1,1x» no es un número. Escriba solo cifras y «,» para los decimales."_s
                                 << true;
-        QTest::newRow("demasiado") << 0 << u"99999"_s
-                                   << u"Una tarifa de 99.999,00 €/km no es razonable: escriba una de hasta 50 € por "
-                                      u"kilómetro en carga."_s
-                                   << true;
+        QTest::newRow("mil agrupado") << 0 << u"1.100"_s << u"«Tarifa» debe estar entre 0 y 50 €/km."_s << true;
+        QTest::newRow("demasiado") << 0 << u"99999"_s << u"«Tarifa» debe estar entre 0 y 50 €/km."_s << true;
         QTest::newRow("furgoneta") << kFurgoneta << u"1,10"_s
                                    << u"Este tipo de transporte no se abona por kilómetro: se muestra el coste anual."_s
                                    << false;
@@ -149,7 +147,7 @@ private slots:
         caja->setText(tarifa);
         QCOMPARE(Buscar<QLabel>(analisis, u"lblEquilibrio"_s)->text(), frase);
         // The rate read is the document's, for the report; text that is no rate leaves none.
-        const bool leida = !frase.startsWith(u"La "_s) && !frase.startsWith(u"No "_s) && !frase.startsWith(u"Una "_s);
+        const bool leida = !frase.startsWith(u"«"_s);
         QCOMPARE(ventana->documento().tarifa().has_value(), leida);
     }
 

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -125,14 +127,15 @@ private slots:
                                 << u"«Kilómetros en carga»: «abc» no es un número. Escriba solo cifras y «,» para "
                                    u"los decimales."_s
                                 << u"400"_s;
-        QTest::newRow("punto decimal") << u"TextHoras"_s << u"9.5"_s
-                                       << u"«Horas de trabajo»: «9.5» no es un número. Escriba solo cifras y «,» "
-                                          u"para los decimales."_s
-                                       << u"9"_s;
-        QTest::newRow("km negativos") << u"TextKmVacio"_s << u"-5"_s
-                                      << u"«Kilómetros en vacío» debe estar entre 0 y 250.000 km."_s << u"100"_s;
-        QTest::newRow("demasiadas cifras") << u"TextPrecio"_s << u"1234567890123456"_s
+        QTest::newRow("km negativos")
+            << u"TextKmVacio"_s << u"-5"_s
+            << u"«Kilómetros en vacío» no admite signo: escriba un número entre 0 y 250.000 km."_s << u"100"_s;
+        QTest::newRow("demasiadas cifras") << u"TextPrecio"_s << u"12345678901234567890"_s
                                            << u"«Precio ofrecido» debe estar entre 0 y 10.000.000 €."_s << u"650"_s;
+        QTest::newRow("letra final") << u"TextPeajes"_s << u"1,1x"_s
+                                     << u"«Peajes»: «1,1x» no es un número. Escriba solo cifras y «,» para los "
+                                        u"decimales."_s
+                                     << u"35,5"_s;
         QTest::newRow("demasiados decimales")
             << u"TextPeajes"_s << u"3,555"_s << u"«Peajes» admite como máximo 2 decimales."_s << u"35,5"_s;
         QTest::newRow("cero días") << u"TextDias"_s << u"0"_s << u"«Días fuera» debe estar entre 1 y 366 días."_s
@@ -159,6 +162,37 @@ private slots:
         Escribir(porte, caja, arreglo);
         QCOMPARE(Texto(porte, u"lblErrorPorte"_s), QString());
         QVERIFY(Texto(porte, u"lblFrasePorte"_s).contains(u"599,00 €"_s));
+    }
+
+    // The user's decimal character, "." where it cannot group thousands, and groups where well formed.
+    void seLeeComoSeEscribe_data() {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("punto decimal") << u"TextKmCarga"_s << u"400.5"_s << 400.5;
+        QTest::newRow("miles") << u"TextKmCarga"_s << u"1.100"_s << 1100.0;
+        QTest::newRow("miles y coma") << u"TextPeajes"_s << u"1.234,5"_s << 1234.5;
+        QTest::newRow("punto tras cero") << u"TextOtros"_s << u"0.95"_s << 0.95;
+        QTest::newRow("blancos") << u"TextMargen"_s << u" 12,5 "_s << 12.5;
+    }
+
+    void seLeeComoSeEscribe() {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+        auto ventana = ConEjemplo();
+        VentanaPorte* porte = AbrirPorte(*ventana);
+        PorteDeMano(porte, u"650"_s);
+        Escribir(porte, caja, texto);
+        QCOMPARE(Texto(porte, u"lblErrorPorte"_s), QString());
+        QVERIFY(porte->porte());
+        const quilmer::DatosPorte& datos = porte->porte()->datos;
+        const std::map<QString, double> leidos{{u"TextKmCarga"_s, datos.kmCarga},
+                                               {u"TextPeajes"_s, datos.peajes},
+                                               {u"TextOtros"_s, datos.otros},
+                                               {u"TextMargen"_s, datos.margen}};
+        QCOMPARE(leidos.at(caja), valor);
+        QCOMPARE(Buscar<QLineEdit>(porte, caja)->text(), texto);
     }
 
     void kmCeroNoEsUnPorte() {
@@ -213,6 +247,16 @@ private slots:
             << u"El gasóleo ha bajado un 10,00 % (umbral del 5 %): el precio se revisa a la baja en 13,00 € (factor "
                u"0,2), hasta 637,00 €. Con la cuota del combustible en los costes del vehículo (34,1 %), la revisión "
                u"sería de 22,17 €."_s;
+        // The factor's range includes 0: used as typed, never completed to a class.
+        QTest::newRow("factor cero") << u"-10"_s << u"0"_s
+                                     << u"El gasóleo ha bajado un 10,00 % (umbral del 5 %): el precio se revisa a la "
+                                        u"baja en 0,00 € (factor 0), hasta 650,00 €. Con la cuota del combustible en "
+                                        u"los costes del vehículo (34,1 %), la revisión sería de 22,17 €."_s;
+        QTest::newRow("factor con punto")
+            << u"-10"_s << u"0.2"_s
+            << u"El gasóleo ha bajado un 10,00 % (umbral del 5 %): el precio se revisa a la baja en 13,00 € (factor "
+               u"0,2), hasta 637,00 €. Con la cuota del combustible en los costes del vehículo (34,1 %), la revisión "
+               u"sería de 22,17 €."_s;
     }
 
     void revision() {
@@ -224,7 +268,13 @@ private slots:
         PorteDeMano(porte, u"650"_s);
         QCOMPARE(Buscar<QLineEdit>(porte, u"TextFactor"_s)->placeholderText(), u"0,3"_s);
         Escribir(porte, u"TextVariacion"_s, variacion);
-        Escribir(porte, u"TextFactor"_s, factor);
+        // Typed as a person types, into what has the focus: a completion would act there.
+        porte->activateWindow();
+        QTRY_VERIFY(porte->isActiveWindow());
+        Buscar<QTabWidget>(porte, u"tabPorte"_s)->setCurrentIndex(1);
+        Buscar<QLineEdit>(porte, u"TextFactor"_s)->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), factor);
+        QCOMPARE(Buscar<QLineEdit>(porte, u"TextFactor"_s)->text(), factor);
         QCOMPARE(Texto(porte, u"lblErrorRevision"_s), QString());
         QCOMPARE(Texto(porte, u"lblFraseRevision"_s), frase);
         // Both ways of giving the variation at once is a mistake.

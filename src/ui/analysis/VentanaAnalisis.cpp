@@ -38,7 +38,6 @@ VentanaAnalisis::VentanaAnalisis(const Documento& documento, const quilmer::Form
     auto* etiqueta = new QLabel(u"Tarifa (euros por kilómetro en carga):"_s, m_kilometraje);
     m_cajaTarifa->setParent(m_kilometraje);
     m_cajaTarifa->setObjectName(u"TextTarifa"_s);
-    m_cajaTarifa->setMaxLength(20);
     m_cajaTarifa->setFixedWidth(m_cajaTarifa->fontMetrics().horizontalAdvance(u"0000,000"_s) + 16);
     m_cajaTarifa->setAlignment(Qt::AlignRight);
     etiqueta->setBuddy(m_cajaTarifa);
@@ -99,7 +98,7 @@ void VentanaAnalisis::Actualizar() {
 
 void VentanaAnalisis::LeerTarifa() {
     m_tarifa = quilmer::LeerTarifa(AUtf8(m_cajaTarifa->text()), m_formato);
-    emit TarifaCambiada(m_tarifa.tarifa);
+    emit TarifaCambiada(m_tarifa.valor);
     if (m_documento.abierto()) {
         MostrarPaginas();
     }

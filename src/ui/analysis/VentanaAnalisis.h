@@ -49,7 +49,7 @@ private:
     const Documento& m_documento;
     const quilmer::FormatoNumero& m_formato;
     quilmer::ResultadoAnalisis m_resultado; // the analysis, or why there is none
-    quilmer::LecturaTarifa m_tarifa;
+    quilmer::NumeroLeido m_tarifa;
     QTabWidget* m_pestanas;
     PaginaApartado* m_comparacion;
     PaginaApartado* m_kilometraje;

@@ -85,7 +85,6 @@ QLineEdit* VentanaPorte::NuevaCaja(EntradaPorte entrada, QWidget* padre) {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(kNombresCajas[static_cast<std::size_t>(entrada)].toString());
     caja->setAlignment(Qt::AlignRight);
-    caja->setMaxLength(16);
     caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(u"00.000.000,000"_s) + 16);
     m_cajas[static_cast<std::size_t>(entrada)] = caja;
     return caja;
@@ -97,12 +96,12 @@ QWidget* VentanaPorte::CrearCoste() {
     const auto fila = [&](QGridLayout* rejilla, EntradaPorte entrada) {
         const quilmer::LimitePorte& limite = quilmer::Limite(entrada);
         const int n = rejilla->rowCount();
-        auto* etiqueta = new QLabel(DeUtf8(limite.rotulo) + u":"_s, pagina);
+        auto* etiqueta = new QLabel(DeUtf8(limite.numero.rotulo) + u":"_s, pagina);
         QLineEdit* caja = NuevaCaja(entrada, pagina);
         etiqueta->setBuddy(caja);
         rejilla->addWidget(etiqueta, n, 0);
         rejilla->addWidget(caja, n, 1);
-        rejilla->addWidget(new QLabel(DeUtf8(limite.unidad), pagina), n, 2);
+        rejilla->addWidget(new QLabel(DeUtf8(limite.numero.unidad), pagina), n, 2);
     };
     for (const EntradaPorte entrada :
          {EntradaPorte::KmCarga, EntradaPorte::KmVacio, EntradaPorte::Horas, EntradaPorte::Dias, EntradaPorte::Peajes,
@@ -139,11 +138,11 @@ QWidget* VentanaPorte::CrearRevision() {
     const auto fila = [&](EntradaPorte entrada, QWidget* caja) {
         const quilmer::LimitePorte& limite = quilmer::Limite(entrada);
         const int n = formulario->rowCount();
-        auto* etiqueta = new QLabel(DeUtf8(limite.rotulo) + u":"_s, pagina);
+        auto* etiqueta = new QLabel(DeUtf8(limite.numero.rotulo) + u":"_s, pagina);
         etiqueta->setBuddy(caja);
         formulario->addWidget(etiqueta, n, 0);
         formulario->addWidget(caja, n, 1);
-        formulario->addWidget(new QLabel(DeUtf8(limite.unidad), pagina), n, 2);
+        formulario->addWidget(new QLabel(DeUtf8(limite.numero.unidad), pagina), n, 2);
     };
     for (const EntradaPorte entrada : {EntradaPorte::PrecioAcordado, EntradaPorte::GasoleoAcordado,
                                        EntradaPorte::GasoleoActual, EntradaPorte::Variacion, EntradaPorte::Umbral}) {
@@ -156,12 +155,13 @@ QWidget* VentanaPorte::CrearRevision() {
     m_factor->setObjectName(u"cmbFactor"_s);
     m_factor->setEditable(true);
     m_factor->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is read as typed: no completion turns a typed "0" into 0,1.
+    m_factor->setCompleter(nullptr);
     for (const double factor : {0.1, 0.2, 0.3}) {
         m_factor->addItem(DeUtf8(quilmer::FormatearLimite(factor, m_formato)));
     }
     m_factor->setCurrentIndex(-1);
     m_factor->lineEdit()->setObjectName(kNombresCajas[static_cast<std::size_t>(EntradaPorte::Factor)].toString());
-    m_factor->lineEdit()->setMaxLength(8);
     m_factor->setFixedWidth(m_cajas[0]->width());
     m_cajas[static_cast<std::size_t>(EntradaPorte::Factor)] = m_factor->lineEdit();
     fila(EntradaPorte::Factor, m_factor);
@@ -208,12 +208,12 @@ QString VentanaPorte::Texto(double x, int decimales) const {
 
 std::optional<double> VentanaPorte::Leer(EntradaPorte entrada, std::string& error) {
     QLineEdit* caja = m_cajas[static_cast<std::size_t>(entrada)];
-    quilmer::LecturaPorte lectura = quilmer::LeerEntradaPorte(entrada, AUtf8(caja->text()), m_formato);
+    quilmer::NumeroLeido lectura = quilmer::LeerEntradaPorte(entrada, AUtf8(caja->text()), m_formato);
     QPalette paleta = caja->palette();
-    paleta.setColor(QPalette::Base, lectura.error.empty() ? palette().color(QPalette::Base) : kColorError);
+    paleta.setColor(QPalette::Base, lectura.mensaje.empty() ? palette().color(QPalette::Base) : kColorError);
     caja->setPalette(paleta);
-    if (!lectura.error.empty()) {
-        error += (error.empty() ? "" : "\n") + lectura.error;
+    if (!lectura.mensaje.empty()) {
+        error += (error.empty() ? "" : "\n") + lectura.mensaje;
     }
     return lectura.valor;
 }
