@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         tamanos = {1000, 10000, 100000};
     }
 
-    VentanaFlota ventana({}, SeparadorDecimal(), nullptr);
+    VentanaFlota ventana({}, nullptr);
     ventana.resize(1180, 720);
     ventana.show();
     (void)QTest::qWaitForWindowExposed(&ventana);

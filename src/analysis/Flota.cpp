@@ -4,6 +4,7 @@
 #include "Apertura.h"
 #include "Porte.h"
 
+#include "model/Catalogo.h"
 #include "model/Mensajes.h"
 #include "results/Motor.h"
 #include "sheets/Edicion.h"
@@ -207,15 +208,29 @@ TotalFlota TotalizarFlota(std::span<const FilaFlota> filas) {
     return total;
 }
 
+NumeroAdmitido PrecioGasoleoAdmitido() {
+    const Limites& limites = LimitesActuales();
+    return {"Precio con IVA del carburante", "€/l", limites.Minimos.Num(kPrecio.hoja, kPrecio.numero),
+            limites.Maximos.Num(kPrecio.hoja, kPrecio.numero), DecimalesCampo(kPrecio)};
+}
+
+NumeroAdmitido DescuentoGasoleoAdmitido() {
+    const Limites& limites = LimitesActuales();
+    return {"Descuento", "€/l", limites.Minimos.Num(kDescuento.hoja, kDescuento.numero),
+            limites.Maximos.Num(kDescuento.hoja, kDescuento.numero), DecimalesCampo(kDescuento)};
+}
+
 std::string ComprobarNuevoGasoleo(const NuevoGasoleo& nuevo, const FormatoNumero& formato) {
-    // The sheet's own check, on a set that holds only the typed figures.
-    JuegoValores tecleado;
-    tecleado(kPrecio) = Valor(nuevo.precio);
-    tecleado(kDescuento) = Valor(nuevo.descuento.value_or(0.0));
-    for (const CampoId campo : {kPrecio, kDescuento}) {
-        if (Comprobacion comprobacion = ComprobarCampo(campo.hoja, campo.numero, tecleado, formato);
-            comprobacion.fallo) {
-            return std::move(comprobacion.mensaje);
+    if (std::string mensaje = ComprobarNumero(nuevo.precio, PrecioGasoleoAdmitido(), formato); !mensaje.empty()) {
+        return mensaje;
+    }
+    if (nuevo.descuento) {
+        if (std::string mensaje = ComprobarNumero(*nuevo.descuento, DescuentoGasoleoAdmitido(), formato);
+            !mensaje.empty()) {
+            return mensaje;
+        }
+        if (*nuevo.descuento > nuevo.precio) {
+            return "El precio no puede ser menor que el descuento.";
         }
     }
     return {};

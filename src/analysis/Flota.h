@@ -2,6 +2,7 @@
 
 #include "model/Archivo.h"
 #include "model/JuegoValores.h"
+#include "model/LecturaNumero.h"
 #include "model/Numeros.h"
 
 #include <array>
@@ -125,8 +126,13 @@ struct NuevoGasoleo {
     std::optional<double> descuento;
 };
 
-// The check of the typed figures against the limits of V(3) and V(6) and the price and discount rule,
-// with the sheet's messages; the empty text when they pass.
+// The boxes they are typed into, read as every number typed outside the sheets: the limits and decimals
+// of V(3) and V(6) in euros.
+NumeroAdmitido PrecioGasoleoAdmitido();
+NumeroAdmitido DescuentoGasoleoAdmitido();
+
+// The check of the figures against those limits and the sheet's rule that a price is not below its
+// discount: the message of the first that fails, and only of that one; the empty text when they pass.
 std::string ComprobarNuevoGasoleo(const NuevoGasoleo& nuevo, const FormatoNumero& formato);
 
 // What the new price does to one vehicle. Preparing it writes nothing, and keeps no calculation: a

@@ -1,5 +1,7 @@
 #include "PresentacionFlota.h"
 
+#include "Tarifa.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <limits>
@@ -187,7 +189,18 @@ GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero
     return grafico;
 }
 
-PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
+Frase FraseTarifaFlota(std::optional<double> tarifa, const FormatoNumero& formato) {
+    const std::string columna = "«" + std::string(DescripcionColumna(ColumnaFlota::KmEquilibrio).titulo) + "»";
+    if (!tarifa) {
+        return {"Sin tarifa: la columna " + columna + " queda vacía."};
+    }
+    return {columna + ": los kilómetros al año con los que una tarifa de " +
+            FormatearDecimales(*tarifa, kTarifa.decimales, formato) +
+            " € por kilómetro en carga cubre el coste anual de cada vehículo."};
+}
+
+PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, std::optional<double> tarifa,
+                                 const FormatoNumero& formato) {
     PresentacionFlota presentacion;
     for (const FilaFlota& fila : filas) {
         std::vector<CeldaFlota> celdas;
@@ -200,6 +213,7 @@ PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, const Formato
 
     Apartado& apartado = presentacion.apartado;
     apartado.titulo = "Flota";
+    apartado.frases.push_back(FraseTarifaFlota(tarifa, formato));
     Tabla tabla;
     for (const DescripcionColumnaFlota& columna : kColumnasFlota) {
         tabla.columnas.push_back(

@@ -35,14 +35,19 @@ std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas);
 // the scale keeps to the bulk of the fleet and that bar runs off it, its figure in its name.
 GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
 
+// What the break-even column stands on: the rate the rows were read with, or that there was none.
+Frase FraseTarifaFlota(std::optional<double> tarifa, const FormatoNumero& formato);
+
 struct PresentacionFlota {
     std::vector<std::vector<CeldaFlota>> filas; // one per file, in the order given, one cell per column
     std::vector<CeldaFlota> total;              // the totals row, in the same columns
-    // "Flota": the table (the rows and then the totals, with kColumnasFlota's titles), the chart and
-    // the note on the empty cells.
+    // "Flota": the rate's sentence, the table (the rows and then the totals, with kColumnasFlota's titles),
+    // the chart and the note on the empty cells.
     Apartado apartado;
 };
 
-PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
+// `tarifa`: the rate the rows' break-even kilometres were found at.
+PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, std::optional<double> tarifa,
+                                 const FormatoNumero& formato);
 
 } // namespace quilmer

@@ -169,7 +169,7 @@ TEST(Flota, LaPresentacion) {
     const std::vector<FilaFlota> filas{LeerFilaFlota(kDatos / "ejemplo.qlm", 1.1),
                                        LeerFilaFlota(kDatos / "corto.qlm", 1.1),
                                        LeerFilaFlota(kDatos / "furgoneta.qlm", 1.1)};
-    const PresentacionFlota presentacion = PresentarFlota(filas, FormatoEspanol());
+    const PresentacionFlota presentacion = PresentarFlota(filas, 1.1, FormatoEspanol());
     const auto columna = [](ColumnaFlota c) { return static_cast<std::size_t>(c); };
     ASSERT_EQ(presentacion.filas.size(), 3u);
     EXPECT_EQ(presentacion.filas[0][columna(ColumnaFlota::Archivo)].texto, "ejemplo.qlm");
@@ -180,6 +180,11 @@ TEST(Flota, LaPresentacion) {
     EXPECT_EQ(presentacion.filas[2][columna(ColumnaFlota::CosteKm)].aviso, MotivoSinCostePorKm());
 
     const Apartado& apartado = presentacion.apartado;
+    ASSERT_EQ(apartado.frases.size(), 1u);
+    EXPECT_EQ(apartado.frases[0].texto, "«Km de equilibrio»: los kilómetros al año con los que una tarifa de 1,100 € "
+                                        "por kilómetro en carga cubre el coste anual de cada vehículo.");
+    EXPECT_EQ(PresentarFlota(filas, std::nullopt, FormatoEspanol()).apartado.frases[0].texto,
+              "Sin tarifa: la columna «Km de equilibrio» queda vacía.");
     ASSERT_TRUE(apartado.tabla.has_value());
     EXPECT_EQ(apartado.tabla->columnas.size(), kColumnasFlota.size());
     ASSERT_EQ(apartado.tabla->filas.size(), 4u);
@@ -291,34 +296,32 @@ INSTANTIATE_TEST_SUITE_P(Flota, GraficoDeFlota,
 struct CasoComprobacion {
     std::string nombre;
     NuevoGasoleo nuevo;
-    std::string inicioMensaje; // empty: passes
+    std::string mensaje; // empty: passes
 };
 
 class ComprobacionGasoleo : public ::testing::TestWithParam<CasoComprobacion> {};
 
-TEST_P(ComprobacionGasoleo, LimitesYMensajesDeLaHoja) {
-    const std::string mensaje = ComprobarNuevoGasoleo(GetParam().nuevo, FormatoEspanol());
-    EXPECT_EQ(mensaje.substr(0, GetParam().inicioMensaje.size()), GetParam().inicioMensaje);
-    EXPECT_EQ(mensaje.empty(), GetParam().inicioMensaje.empty());
+// Each message names only what failed: the box and its own limits, or the price below the discount.
+TEST_P(ComprobacionGasoleo, SoloLoQueFalla) {
+    EXPECT_EQ(ComprobarNuevoGasoleo(GetParam().nuevo, FormatoEspanol()), GetParam().mensaje);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flota, ComprobacionGasoleo,
-    ::testing::Values(CasoComprobacion{"Valido", {1.25, std::nullopt}, ""},
-                      CasoComprobacion{"ConDescuento", {1.25, 0.05}, ""},
-                      CasoComprobacion{"EnElLimite", {1.803, 0.301}, ""},
-                      CasoComprobacion{"PrecioBajo", {0.3, std::nullopt}, "Valor mínimo = 0,301\r\n"},
-                      CasoComprobacion{"PrecioAlto", {1.804, std::nullopt}, "Valor mínimo = 0,301\r\n"},
-                      CasoComprobacion{"DescuentoAlto", {1.25, 0.302}, "Valor mínimo = 0\r\n"},
-                      CasoComprobacion{"DescuentoNegativo", {1.25, -0.01}, "Valor mínimo = 0\r\n"}),
+    ::testing::Values(
+        CasoComprobacion{"Valido", {1.25, std::nullopt}, ""}, CasoComprobacion{"ConDescuento", {1.25, 0.05}, ""},
+        CasoComprobacion{"EnElLimite", {1.803, 0.301}, ""},
+        CasoComprobacion{
+            "PrecioBajo", {0.3, std::nullopt}, "«Precio con IVA del carburante» debe estar entre 0,301 y 1,803 €/l."},
+        CasoComprobacion{"PrecioAltoConDescuentoBueno",
+                         {1.804, 0.05},
+                         "«Precio con IVA del carburante» debe estar entre 0,301 y 1,803 €/l."},
+        CasoComprobacion{"DescuentoAlto", {1.25, 0.302}, "«Descuento» debe estar entre 0 y 0,301 €/l."},
+        CasoComprobacion{"DescuentoNegativo", {1.25, -0.01}, "«Descuento» debe estar entre 0 y 0,301 €/l."},
+        CasoComprobacion{"DemasiadosDecimales",
+                         {1.2345, std::nullopt},
+                         "«Precio con IVA del carburante» admite como máximo 3 decimales."}),
     NombreDeCaso<CasoComprobacion>);
-
-TEST(Flota, ElMensajeDelPrecioEsElDeLaHoja) {
-    JuegoValores juego;
-    juego(Hoja::V, 3) = Valor(0.3);
-    EXPECT_EQ(ComprobarNuevoGasoleo({0.3, std::nullopt}, FormatoEspanol()),
-              ComprobarCampo(Hoja::V, 3, juego, FormatoEspanol()).mensaje);
-}
 
 // The preview reads and computes, and writes nothing.
 TEST(Flota, LaVistaPreviaNoEscribeNada) {

@@ -1,7 +1,6 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
 #include "ui/analysis/VentanaFlota.h"
-#include "ui/sheets/CajaCampo.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include "model/Archivo.h"
@@ -88,12 +87,12 @@ void Copias(const QTemporaryDir& carpeta, int n) {
 // worked out, "Aceptar", and back when the saving is done.
 DialogosGuionados::Respuesta TeclearPrecio(const QString& precio) {
     return [precio](QDialog& dialogo) {
-        auto* caja = dialogo.findChild<CajaCampo*>(u"TextPrecioGasoleo"_s);
+        auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
         if (caja == nullptr) {
             return int(QDialog::Rejected);
         }
-        caja->setText(precio);
-        emit caja->Confirmar(true);
+        QTest::keyClicks(caja, precio);
+        QTest::keyClick(caja, Qt::Key_Return);
         auto* aceptar = dialogo.findChild<QPushButton*>(u"cmbAceptar"_s);
         if (!QTest::qWaitFor([&] { return aceptar->isEnabled(); }, 20000)) {
             return int(QDialog::Rejected);
@@ -285,6 +284,53 @@ private slots:
         QVERIFY(!ventana->CambiosSinGrabar());
     }
 
+    // The new price is read as typed, "." as the decimal point where it cannot group thousands; after a
+    // preview, a price that cannot be read clears it and says why, and nothing is offered for saving.
+    void elPrecioSeLeeComoSeEscribe_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("precioDespues");
+        QTest::newRow("punto decimal") << u"1.5"_s << u"Se grabarán 4 cálculos al pulsar «Aceptar»."_s << u"1,500"_s;
+        QTest::newRow("letras") << u"1,5x"_s << u"«Precio con IVA del carburante»: «1,5x» no es un número."_s
+                                << QString();
+        QTest::newRow("fuera de sus límites")
+            << u"2"_s << u"«Precio con IVA del carburante» debe estar entre 0,301 y 1,803 €/l."_s << QString();
+    }
+    void elPrecioSeLeeComoSeEscribe() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, aviso);
+        QFETCH(QString, precioDespues);
+        Flota flota;
+        auto ventana = VentanaVacia();
+        VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
+        DialogosGuionados dialogos;
+        QString avisoVisto;
+        QString precioVisto;
+        bool aceptable = false;
+        dialogos.Responder([&](QDialog& dialogo) {
+            auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
+            auto* aceptar = dialogo.findChild<QPushButton*>(u"cmbAceptar"_s);
+            auto* tabla = dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s);
+            QTest::keyClicks(caja, u"1,4"_s);
+            QTest::keyClick(caja, Qt::Key_Return);
+            if (!QTest::qWaitFor([&] { return aceptar->isEnabled(); }, 20000)) {
+                return int(QDialog::Rejected);
+            }
+            caja->clear();
+            QTest::keyClicks(caja, tecleado);
+            QTest::keyClick(caja, Qt::Key_Return);
+            (void)QTest::qWaitFor([&] { return aceptar->isEnabled(); }, precioDespues.isEmpty() ? 300 : 20000);
+            aceptable = aceptar->isEnabled();
+            avisoVisto = dialogo.findChild<QLabel*>(u"lblAvisoGasoleo"_s)->text();
+            precioVisto = tabla->model()->rowCount() > 0 ? tabla->model()->index(0, 3).data().toString() : QString();
+            return int(QDialog::Rejected);
+        });
+        Buscar<QPushButton>(ventanaFlota, u"cmbGasoleo"_s)->click();
+        QCOMPARE(avisoVisto.left(aviso.size()), aviso);
+        QCOMPARE(precioVisto, precioDespues);
+        QCOMPARE(aceptable, !precioDespues.isEmpty());
+    }
+
     // "Cancelar" writes nothing.
     void cancelarNoEscribeNada() {
         Flota flota;
@@ -293,9 +339,9 @@ private slots:
         const QByteArray b = Bytes(flota.Ruta(u"b.qlm"_s));
         DialogosGuionados dialogos;
         dialogos.Responder([](QDialog& dialogo) {
-            auto* caja = dialogo.findChild<CajaCampo*>(u"TextPrecioGasoleo"_s);
-            caja->setText(u"1,5"_s);
-            emit caja->Confirmar(true);
+            auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
+            QTest::keyClicks(caja, u"1,5"_s);
+            QTest::keyClick(caja, Qt::Key_Return);
             return int(QDialog::Rejected);
         });
         Buscar<QPushButton>(ventanaFlota, u"cmbGasoleo"_s)->click();

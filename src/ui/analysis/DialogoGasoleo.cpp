@@ -1,7 +1,6 @@
 #include "ui/analysis/DialogoGasoleo.h"
 
 #include "ui/dialogs/Dialogos.h"
-#include "ui/sheets/CajaCampo.h"
 #include "ui/widgets/Formato.h"
 
 #include "model/Catalogo.h"
@@ -12,6 +11,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -35,12 +35,9 @@ QString Nombre(const std::string& ruta) {
     return QFileInfo(DeUtf8(ruta)).fileName();
 }
 
-// A box's figure as the sheet reads it; empty for an empty box.
-std::optional<double> Leida(const CajaCampo& caja, const QString& separador) {
-    if (caja.text().trimmed().isEmpty()) {
-        return std::nullopt;
-    }
-    return quilmer::LeerCampo(AUtf8(caja.text()), quilmer::DecimalesCampo(caja.campo()), AUtf8(separador)).Num();
+// A box's figure read as every number typed outside the sheets: empty for an empty box, or the message.
+quilmer::NumeroLeido Leida(const QLineEdit& caja, const quilmer::NumeroAdmitido& admitido) {
+    return quilmer::LeerNumeroTecleado(AUtf8(caja.text()), admitido, FormatoLocal());
 }
 
 } // namespace
@@ -143,25 +140,24 @@ private:
     std::vector<Fila> m_filas;
 };
 
-DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnUso enUso, const QString& separador,
-                               QWidget* parent)
-    : QDialog(parent), m_filas(std::move(filas)), m_enUso(std::move(enUso)), m_separador(separador),
-      m_vistaPrevia(new TareaFondo(this)), m_grabacion(new TareaFondo(this)), m_modelo(new ModeloVistaPrevia(this)) {
+DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnUso enUso, QWidget* parent)
+    : QDialog(parent), m_filas(std::move(filas)), m_enUso(std::move(enUso)), m_vistaPrevia(new TareaFondo(this)),
+      m_grabacion(new TareaFondo(this)), m_modelo(new ModeloVistaPrevia(this)) {
     setObjectName(u"dlgGasoleo"_s);
     setWindowTitle(u"Cambiar el precio del gasóleo"_s);
 
-    const QChar decimal = separador.isEmpty() ? u',' : separador.front();
-    m_precio = new CajaCampo(kPrecio, quilmer::Juego::Personal, decimal, this);
+    m_precio = new QLineEdit(this);
     m_precio->setObjectName(u"TextPrecioGasoleo"_s);
-    m_descuento = new CajaCampo(kDescuento, quilmer::Juego::Personal, decimal, this);
+    m_descuento = new QLineEdit(this);
     m_descuento->setObjectName(u"TextDescuentoGasoleo"_s);
     auto* rotuloPrecio = new QLabel(u"&Precio con IVA del carburante (euros / litro):"_s, this);
     rotuloPrecio->setBuddy(m_precio);
     auto* rotuloDescuento = new QLabel(u"&Descuento (euros / litro; vacío: el de cada cálculo):"_s, this);
     rotuloDescuento->setBuddy(m_descuento);
-    for (CajaCampo* caja : {m_precio, m_descuento}) {
+    for (QLineEdit* caja : {m_precio, m_descuento}) {
         caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(u"00000000"_s) + 16);
-        connect(caja, &CajaCampo::Confirmar, this, &DialogoGasoleo::Previsualizar);
+        caja->setAlignment(Qt::AlignRight);
+        connect(caja, &QLineEdit::returnPressed, this, &DialogoGasoleo::Previsualizar);
     }
     auto* cajas = new QGridLayout;
     cajas->addWidget(rotuloPrecio, 0, 0);
@@ -243,15 +239,22 @@ void DialogoGasoleo::Previsualizar() {
     m_modelo->Vaciar();
     m_nuevo.reset();
     m_aceptar->setEnabled(false);
-    const std::optional<double> precio = Leida(*m_precio, m_separador);
-    if (!precio) {
+    const quilmer::NumeroLeido precio = Leida(*m_precio, quilmer::PrecioGasoleoAdmitido());
+    const quilmer::NumeroLeido descuento = Leida(*m_descuento, quilmer::DescuentoGasoleoAdmitido());
+    for (const quilmer::NumeroLeido* leido : {&precio, &descuento}) {
+        if (!leido->mensaje.empty()) {
+            Avisar(DeUtf8(leido->mensaje), true);
+            return;
+        }
+    }
+    if (!precio.valor) {
         Avisar({}, false);
         return;
     }
-    const quilmer::NuevoGasoleo nuevo{*precio, Leida(*m_descuento, m_separador)};
+    const quilmer::NuevoGasoleo nuevo{*precio.valor, descuento.valor};
     const quilmer::FormatoNumero formato = FormatoLocal();
     if (const std::string mensaje = quilmer::ComprobarNuevoGasoleo(nuevo, formato); !mensaje.empty()) {
-        Avisar(DeUtf8(mensaje).replace(u"\r\n"_s, u" "_s).simplified(), true);
+        Avisar(DeUtf8(mensaje), true);
         return;
     }
     m_nuevo = nuevo;

@@ -10,23 +10,22 @@
 #include <string>
 #include <vector>
 
-class CajaCampo;
 class ModeloVistaPrevia;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableView;
 
-// "Cambiar el precio del gasóleo": the new price with VAT (and the discount) typed once for the fleet, as
-// the fuel boxes of Costes Variables take them; a preview of what each vehicle's figures become, written
+// "Cambiar el precio del gasóleo": the new price with VAT (and the discount) typed once for the fleet, within
+// the limits of the fuel boxes of Costes Variables; a preview of what each vehicle's figures become, written
 // nowhere; "Aceptar" saves each calculation that changes, as the save command does. Both run off the
 // interface thread with their progress; Cancelar or Esc stops them (a save between two files, each
 // replaced whole).
 class DialogoGasoleo : public QDialog {
     Q_OBJECT
 public:
-    DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnUso enUso, const QString& separador,
-                   QWidget* parent);
+    DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnUso enUso, QWidget* parent);
     ~DialogoGasoleo() override;
 
     // After "Aceptar": the sentence that sums up, which calculations were saved, and a line for each one
@@ -48,7 +47,6 @@ private:
 
     std::vector<quilmer::FilaFlota> m_filas;
     CalculoEnUso m_enUso;
-    QString m_separador;
     std::optional<quilmer::NuevoGasoleo> m_nuevo; // of the preview shown
     QString m_resumen;
 
@@ -63,8 +61,8 @@ private:
     std::shared_ptr<Buzon<Grabado>> m_grabados;
     std::vector<Grabado> m_resultados;
 
-    CajaCampo* m_precio;
-    CajaCampo* m_descuento;
+    QLineEdit* m_precio;
+    QLineEdit* m_descuento;
     ModeloVistaPrevia* m_modelo;
     QTableView* m_tabla;
     QLabel* m_aviso;

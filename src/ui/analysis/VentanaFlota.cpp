@@ -55,10 +55,9 @@ constexpr int kArchivosVigilados = 2000;
 
 } // namespace
 
-VentanaFlota::VentanaFlota(CalculoEnUso enUso, const QString& separador, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_enUso(std::move(enUso)), m_separador(separador),
-      m_modelo(new ModeloFlota(FormatoLocal(), this)), m_lectura(new TareaFondo(this)),
-      m_exportacion(new TareaFondo(this)) {
+VentanaFlota::VentanaFlota(CalculoEnUso enUso, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_enUso(std::move(enUso)), m_modelo(new ModeloFlota(FormatoLocal(), this)),
+      m_lectura(new TareaFondo(this)), m_exportacion(new TareaFondo(this)) {
     setObjectName(u"frmFlota"_s);
     setWindowTitle(u"Flota"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -525,7 +524,7 @@ void VentanaFlota::TerminarExportacion() {
 }
 
 void VentanaFlota::CambiarGasoleo() {
-    DialogoGasoleo dialogo(filas(), m_enUso, m_separador, this);
+    DialogoGasoleo dialogo(filas(), m_enUso, this);
     if (Dialogos::Actual().Ejecutar(dialogo) == QDialog::Accepted) {
         Leer();
         MostrarResumenGasoleo(this, dialogo.resumen());
@@ -539,11 +538,15 @@ bool VentanaFlota::ImprimirEn(QPagedPaintDevice& dispositivo) {
     dispositivo.setPageOrientation(QPageLayout::Landscape);
     dispositivo.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     const QString carpeta = QDir::toNativeSeparators(m_carpeta);
-    quilmer::Apartado apartado = quilmer::PresentarFlota(filas(), FormatoLocal()).apartado;
+    quilmer::Apartado apartado = quilmer::PresentarFlota(filas(), m_tarifaLeida, FormatoLocal()).apartado;
     apartado.frases.insert(apartado.frases.begin(),
                            {AUtf8(u"Carpeta: "_s + carpeta + u" · "_s + TextoFecha(quilmer::AhoraLocal()))});
     const QString pie = InformacionAplicacion::Titulo() + u" · Flota · "_s + carpeta;
+    // The note on the empty cells at the foot of every page the table runs onto, not only after it.
+    const QString nota = apartado.notas.empty() ? QString() : DeUtf8(apartado.notas.front().texto);
+    apartado.notas.clear();
     return Maquetacion::Escribir(dispositivo, pie, [&](Maquetacion& maquetacion, const auto&) {
+        maquetacion.NotaAlPie(nota);
         PapelApartado::Componer(maquetacion, apartado, DeUtf8(apartado.titulo));
     });
 }

@@ -40,7 +40,7 @@ struct CalculoEnUso {
 class VentanaFlota : public QWidget {
     Q_OBJECT
 public:
-    VentanaFlota(CalculoEnUso enUso, const QString& separador, QWidget* parent);
+    VentanaFlota(CalculoEnUso enUso, QWidget* parent);
 
     // Brings the window up over its folder (the one used last, or the calculations folder).
     void Mostrar();
@@ -51,7 +51,7 @@ public:
     const std::vector<quilmer::FilaFlota>& filas() const;
     bool leyendo() const { return m_lectura->activa(); }
     // The fleet rate as typed; empty when the box holds none, or what it holds is no rate.
-    std::optional<double> tarifa() const { return m_lecturaTarifa.tarifa; }
+    std::optional<double> tarifa() const { return m_lecturaTarifa.valor; }
 
     // The page of the fleet, A4 landscape, on `dispositivo`; false when it cannot be painted on.
     bool ImprimirEn(QPagedPaintDevice& dispositivo);
@@ -90,9 +90,8 @@ private:
     void Ocupada(bool ocupada);
 
     CalculoEnUso m_enUso;
-    QString m_separador;
     QString m_carpeta;
-    quilmer::LecturaTarifa m_lecturaTarifa;
+    quilmer::NumeroLeido m_lecturaTarifa;
     std::optional<double> m_tarifaLeida; // the rate the rows were read with
 
     ModeloFlota* m_modelo;
