@@ -23,21 +23,19 @@ constexpr CampoId kDescuento{Hoja::V, 6};
 // What the file keeps of them: the pesetas twins.
 constexpr CampoId kPrecioGuardado{Hoja::V, 2};
 constexpr CampoId kDescuentoGuardado{Hoja::V, 5};
-constexpr int kCosteAnual = 44;
-constexpr int kCosteKm = 49;
 
 std::string TextoDe(const Valor& valor) {
     return valor.EsTexto() ? valor.Txt() : std::string();
 }
 
 std::optional<double> CosteKm(const JuegoValores& juego) {
-    const Valor& valor = juego.R(kCosteKm);
+    const Valor& valor = juego.R(kResultadoCosteKm);
     return valor.EsNumero() ? std::optional<double>(valor.Num()) : std::nullopt;
 }
 
 // The three terms of a year of the default working hours and days, as the job pricing window starts with.
 std::optional<std::array<double, 3>> TerminosDe(const Calculo& calculo) {
-    const TerminosOError calculados = CalcularTerminos(calculo, Jornada{}, FormatoEspanol());
+    const TerminosOError calculados = CalcularTerminos(calculo, Jornada{});
     if (!calculados.terminos) {
         return std::nullopt;
     }
@@ -61,6 +59,10 @@ std::optional<std::string> Teclear(JuegoValores& personal, CampoId campo, double
 }
 
 } // namespace
+
+int DescripcionColumnaFlota::Decimales() const {
+    return EsTexto() ? -1 : Descripcion(cifras).decimales;
+}
 
 std::optional<double> FilaFlota::Numero(ColumnaFlota columna) const {
     if (!error.empty()) {
@@ -122,7 +124,7 @@ FilaFlota FilaDeCalculo(std::string archivo, const Calculo& calculo, std::option
     fila.conCostePorKm = !SinCostePorKm(calculo.ValoresO.T(1));
     fila.km = personal.Num(Hoja::E, 2);
     fila.carga = personal.Num(Hoja::E, 3);
-    fila.costeAnual = personal.Num(Hoja::R, kCosteAnual);
+    fila.costeAnual = personal.Num(Hoja::R, kResultadoCosteTotal);
     fila.terminos = TerminosDe(calculo);
     if (!fila.conCostePorKm) {
         return fila;
@@ -186,24 +188,27 @@ std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& 
 
 TotalFlota TotalizarFlota(std::span<const FilaFlota> filas) {
     TotalFlota total;
-    // Each annual cost is a sum of amounts rounded to the cent: added in cents, the total is exact.
+    // Each annual cost is a sum of amounts rounded to the cent: added in cents, the totals are exact.
     long long centimos = 0;
-    double kmConCoste = 0;
-    double ponderado = 0;
+    long long centimosCosteKm = 0;
     for (const FilaFlota& fila : filas) {
         if (!fila.error.empty()) {
             continue;
         }
-        centimos += std::llround(fila.costeAnual * 100);
+        const long long coste = std::llround(fila.costeAnual * 100);
+        ++total.vehiculos;
+        centimos += coste;
         total.km += fila.km;
         if (fila.costeKm) {
-            ponderado += *fila.costeKm * fila.km;
-            kmConCoste += fila.km;
+            ++total.vehiculosCosteKm;
+            centimosCosteKm += coste;
+            total.kmCosteKm += fila.km;
         }
     }
     total.costeAnual = static_cast<double>(centimos) / 100;
-    if (kmConCoste > 0) {
-        total.costeKm = ponderado / kmConCoste;
+    total.costeAnualCosteKm = static_cast<double>(centimosCosteKm) / 100;
+    if (total.kmCosteKm > 0) {
+        total.costeKm = total.costeAnualCosteKm / total.kmCosteKm;
     }
     return total;
 }
@@ -255,7 +260,7 @@ CambioGasoleo Preparar(const std::filesystem::path& ruta, const NuevoGasoleo& nu
     const bool conCostePorKm = !SinCostePorKm(antes.ValoresO.T(1));
     cambio.precioAntes = antes.ValoresS.Num(kPrecio.hoja, kPrecio.numero);
     cambio.descuentoAntes = antes.ValoresS.Num(kDescuento.hoja, kDescuento.numero);
-    cambio.costeAnualAntes = antes.ValoresS.Num(Hoja::R, kCosteAnual);
+    cambio.costeAnualAntes = antes.ValoresS.Num(Hoja::R, kResultadoCosteTotal);
     cambio.costeKmAntes = conCostePorKm ? CosteKm(antes.ValoresS) : std::nullopt;
 
     // Typed as a person types them: the price, then the discount.
@@ -280,7 +285,7 @@ CambioGasoleo Preparar(const std::filesystem::path& ruta, const NuevoGasoleo& nu
     }
     cambio.precioDespues = personal.Num(kPrecio.hoja, kPrecio.numero);
     cambio.descuentoDespues = personal.Num(kDescuento.hoja, kDescuento.numero);
-    cambio.costeAnualDespues = personal.Num(Hoja::R, kCosteAnual);
+    cambio.costeAnualDespues = personal.Num(Hoja::R, kResultadoCosteTotal);
     cambio.costeKmDespues = conCostePorKm ? CosteKm(personal) : std::nullopt;
     cambio.cambia = !(personal(kPrecioGuardado) == antes.ValoresS(kPrecioGuardado)) ||
                     !(personal(kDescuentoGuardado) == antes.ValoresS(kDescuentoGuardado));
@@ -326,7 +331,7 @@ std::string FraseCambioGasoleo(int cambiados, std::optional<double> costeKmAntes
                                const FormatoNumero& formato) {
     std::string frase = "Se ha cambiado el precio del gasóleo en " + std::to_string(cambiados) +
                         (cambiados == 1 ? " cálculo" : " cálculos");
-    const int decimales = DescripcionColumna(ColumnaFlota::CosteKm).decimales;
+    const int decimales = DescripcionColumna(ColumnaFlota::CosteKm).Decimales();
     if (costeKmAntes && costeKmDespues) {
         frase += "; el coste medio de la flota pasa de " + FormatearDecimales(*costeKmAntes, decimales, formato) +
                  " a " + FormatearDecimales(*costeKmDespues, decimales, formato) + " €/km";

@@ -4,6 +4,7 @@
 #include "model/JuegoValores.h"
 #include "model/LecturaNumero.h"
 #include "model/Numeros.h"
+#include "results/FilasResultados.h"
 
 #include <array>
 #include <filesystem>
@@ -42,25 +43,29 @@ struct DescripcionColumnaFlota {
     ColumnaFlota columna;
     std::string_view clave;  // the member of the batch command's JSON
     std::string_view titulo; // the heading on screen and paper
-    int decimales;           // -1: a text
+    CampoId cifras;          // the field whose decimals the figures take; {} for a text
+
+    bool EsTexto() const { return cifras.numero == 0; }
+    // The decimals of the field in the catalogue; -1 for a text.
+    int Decimales() const;
 };
-// The decimals are those of the fields the figures come from: E(2), E(3), R(44), R(49); the difference
-// as the shares of the results sheet; the terms per km as a cost per km, per hour and per day in cents.
+// The figures come from E(2), E(3), R(44) and R(49); the difference as the shares of the results sheet;
+// the terms per km as a cost per km, per hour and per day as euros a year (in cents).
 // clang-format off
 inline constexpr std::array<DescripcionColumnaFlota, kNumColumnasFlota> kColumnasFlota{{
-    {ColumnaFlota::Archivo,           "archivo",             "Archivo",               -1},
-    {ColumnaFlota::Vehiculo,          "vehiculo",            "Vehículo",              -1},
-    {ColumnaFlota::Tipo,              "tipo",                "Tipo",                  -1},
-    {ColumnaFlota::Km,                "km",                  "Km anuales",            0},
-    {ColumnaFlota::Carga,             "carga",               "% en carga",            1},
-    {ColumnaFlota::CosteAnual,        "coste_anual",         "Coste anual (€)",       2},
-    {ColumnaFlota::CosteKm,           "coste_km",            "€ / km",                3},
-    {ColumnaFlota::CosteKmReferencia, "coste_km_referencia", "€ / km Almadrel",       3},
-    {ColumnaFlota::Diferencia,        "diferencia",          "Diferencia (%)",        1},
-    {ColumnaFlota::PorKm,             "por_km",              "Por kilómetro (€)",     3},
-    {ColumnaFlota::PorHora,           "por_hora",            "Por hora (€)",          2},
-    {ColumnaFlota::PorDia,            "por_dia",             "Por día (€)",           2},
-    {ColumnaFlota::KmEquilibrio,      "km_equilibrio",       "Km de equilibrio",      0},
+    {ColumnaFlota::Archivo,           "archivo",             "Archivo",               {}},
+    {ColumnaFlota::Vehiculo,          "vehiculo",            "Vehículo",              {}},
+    {ColumnaFlota::Tipo,              "tipo",                "Tipo",                  {}},
+    {ColumnaFlota::Km,                "km",                  "Km anuales",            {Hoja::E, 2}},
+    {ColumnaFlota::Carga,             "carga",               "% en carga",            {Hoja::E, 3}},
+    {ColumnaFlota::CosteAnual,        "coste_anual",         "Coste anual (€)",       {Hoja::R, kResultadoCosteTotal}},
+    {ColumnaFlota::CosteKm,           "coste_km",            "€ / km",                {Hoja::R, kResultadoCosteKm}},
+    {ColumnaFlota::CosteKmReferencia, "coste_km_referencia", "€ / km Almadrel",       {Hoja::R, kResultadoCosteKm}},
+    {ColumnaFlota::Diferencia,        "diferencia",          "Diferencia (%)",        {Hoja::R, kResultadoCuotaDirecto}},
+    {ColumnaFlota::PorKm,             "por_km",              "Por kilómetro (€)",     {Hoja::R, kResultadoCosteKm}},
+    {ColumnaFlota::PorHora,           "por_hora",            "Por hora (€)",          {Hoja::R, kResultadoCosteTotal}},
+    {ColumnaFlota::PorDia,            "por_dia",             "Por día (€)",           {Hoja::R, kResultadoCosteTotal}},
+    {ColumnaFlota::KmEquilibrio,      "km_equilibrio",       "Km de equilibrio",      {Hoja::E, 2}},
 }};
 // clang-format on
 
@@ -110,10 +115,17 @@ FilaFlota LeerFilaFlota(const std::filesystem::path& ruta, std::optional<double>
 // whose name ends in ".qlm" in any case, by name regardless of case. Empty when the folder cannot be read.
 std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& carpeta);
 
+// The fleet's totals, each saying which vehicles it covers: the cost and the km every vehicle that reads;
+// the cost per km only those that have one (a van or a site tipper has none), so that it is their cost
+// over their km, not an average of rounded figures.
 struct TotalFlota {
-    double costeAnual = 0;         // the sum of R(44) of every row that reads
-    double km = 0;                 // the sum of E(2) of the same rows
-    std::optional<double> costeKm; // the rows' R(49) weighted by their km; empty when no row has one
+    int vehiculos = 0;             // the rows that read
+    double costeAnual = 0;         // the sum of their R(44)
+    double km = 0;                 // the sum of their E(2)
+    int vehiculosCosteKm = 0;      // the rows with a cost per km
+    double costeAnualCosteKm = 0;  // the sum of their R(44)
+    double kmCosteKm = 0;          // the sum of their E(2)
+    std::optional<double> costeKm; // costeAnualCosteKm / kmCosteKm; empty when no row has a cost per km
 };
 TotalFlota TotalizarFlota(std::span<const FilaFlota> filas);
 

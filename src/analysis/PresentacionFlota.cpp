@@ -23,7 +23,7 @@ bool DeCostePorKm(ColumnaFlota columna) {
 }
 
 std::string Numero(double x, ColumnaFlota columna, const FormatoNumero& formato) {
-    return FormatearDecimales(x, DescripcionColumna(columna).decimales, formato);
+    return FormatearDecimales(x, DescripcionColumna(columna).Decimales(), formato);
 }
 
 std::string Nota() {
@@ -59,6 +59,49 @@ double TechoEscala(const std::vector<double>& costes) {
     return std::max(cuartilAlto + 3 * (cuartilAlto - cuartilBajo), 1.5 * cuartilAlto);
 }
 
+std::string Vehiculos(int n) {
+    return std::to_string(n) + (n == 1 ? " vehículo" : " vehículos");
+}
+
+// The totals row: the figures, and in the vehicle and type columns which vehicles each total covers.
+std::vector<CeldaFlota> CeldasTotal(const TotalFlota& total, std::size_t archivos, const FormatoNumero& formato,
+                                    std::string& nota) {
+    std::vector<CeldaFlota> celdas(kColumnasFlota.size());
+    const auto celda = [&](ColumnaFlota columna) -> CeldaFlota& { return celdas[static_cast<std::size_t>(columna)]; };
+    const auto numero = [&](ColumnaFlota columna, double valor, std::string aviso) {
+        celda(columna) = {Numero(valor, columna, formato), valor, std::move(aviso)};
+    };
+    celda(ColumnaFlota::Archivo).texto = "Total de la flota";
+    std::string vehiculos = Vehiculos(total.vehiculos);
+    if (const std::size_t fallidos = archivos - static_cast<std::size_t>(total.vehiculos); fallidos > 0) {
+        vehiculos += fallidos == 1 ? " (el archivo con error no cuenta)"
+                                   : " (los " + std::to_string(fallidos) + " archivos con error no cuentan)";
+    }
+    celda(ColumnaFlota::Vehiculo).texto = vehiculos;
+    const std::string suma =
+        total.vehiculos == 1 ? "La cifra del único vehículo." : "La suma de los " + Vehiculos(total.vehiculos) + ".";
+    numero(ColumnaFlota::Km, total.km, suma);
+    numero(ColumnaFlota::CosteAnual, total.costeAnual, suma);
+    if (total.costeKm) {
+        const std::string cubiertos = total.vehiculosCosteKm == total.vehiculos ? "de la flota"
+                                      : total.vehiculosCosteKm == 1
+                                          ? "del único vehículo con coste por kilómetro"
+                                          : "de los " + Vehiculos(total.vehiculosCosteKm) + " con coste por kilómetro";
+        const std::string explicacion =
+            "coste anual " + cubiertos + " (" + Numero(total.costeAnualCosteKm, ColumnaFlota::CosteAnual, formato) +
+            " €) entre sus km (" + Numero(total.kmCosteKm, ColumnaFlota::Km, formato) + ").";
+        numero(ColumnaFlota::CosteKm, *total.costeKm, "El " + explicacion);
+        if (total.vehiculosCosteKm < total.vehiculos) {
+            celda(ColumnaFlota::Tipo) = {"€ / km: " + std::to_string(total.vehiculosCosteKm) + " de " +
+                                             Vehiculos(total.vehiculos),
+                                         std::nullopt, "El " + explicacion};
+            nota = "Total de la flota: el coste anual y los km suman sus " + Vehiculos(total.vehiculos) +
+                   "; el € / km es el " + explicacion;
+        }
+    }
+    return celdas;
+}
+
 } // namespace
 
 CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const FormatoNumero& formato) {
@@ -72,7 +115,7 @@ CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const Format
             celda.texto = fila.error;
             celda.aviso = fila.error;
         }
-    } else if (DescripcionColumna(columna).decimales < 0) {
+    } else if (DescripcionColumna(columna).EsTexto()) {
         celda.texto = fila.Texto(columna);
     } else if (const std::optional<double> valor = fila.Numero(columna)) {
         celda.texto = Numero(*valor, columna, formato);
@@ -85,26 +128,21 @@ CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const Format
 }
 
 std::vector<CeldaFlota> TotalesFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
-    const TotalFlota total = TotalizarFlota(filas);
-    std::vector<CeldaFlota> celdas(kColumnasFlota.size());
-    celdas[0].texto = "Total de la flota";
-    const auto totalEn = [&](ColumnaFlota columna, std::optional<double> valor) {
-        if (valor) {
-            CeldaFlota& celda = celdas[static_cast<std::size_t>(columna)];
-            celda.valor = valor;
-            celda.texto = Numero(*valor, columna, formato);
-        }
-    };
-    totalEn(ColumnaFlota::Km, total.km);
-    totalEn(ColumnaFlota::CosteAnual, total.costeAnual);
-    totalEn(ColumnaFlota::CosteKm, total.costeKm);
-    return celdas;
+    std::string nota;
+    return CeldasTotal(TotalizarFlota(filas), filas.size(), formato, nota);
 }
 
-std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas) {
-    const bool sinCoste =
-        std::ranges::any_of(filas, [](const FilaFlota& fila) { return fila.error.empty() && !fila.conCostePorKm; });
-    return sinCoste ? std::vector<Frase>{{Nota()}} : std::vector<Frase>{};
+std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
+    std::vector<Frase> notas;
+    if (std::ranges::any_of(filas, [](const FilaFlota& fila) { return fila.error.empty() && !fila.conCostePorKm; })) {
+        notas.push_back({Nota()});
+    }
+    std::string notaTotal;
+    (void)CeldasTotal(TotalizarFlota(filas), filas.size(), formato, notaTotal);
+    if (!notaTotal.empty()) {
+        notas.push_back({std::move(notaTotal)});
+    }
+    return notas;
 }
 
 GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
@@ -127,8 +165,8 @@ GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero
                                     FormatearDecimales(static_cast<double>(n), 0, formato) + " (euros / km)",
                           {}};
     grafico.apiladas = false;
-    grafico.series = {{"Cálculo Personalizado", kColorPersonal, Trazo::Barra},
-                      {"Almadrel de Costes", kColorReferencia, Trazo::Barra}};
+    grafico.series = {{std::string(kTituloPersonal), kColorPersonal, Trazo::Barra},
+                      {std::string(kTituloReferencia), kColorReferencia, Trazo::Barra}};
 
     std::vector<const FilaFlota*> mostradas;
     if (todos) {
@@ -217,7 +255,7 @@ PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, std::optional
     Tabla tabla;
     for (const DescripcionColumnaFlota& columna : kColumnasFlota) {
         tabla.columnas.push_back(
-            {std::string(columna.titulo), columna.decimales < 0 ? Alineacion::Izquierda : Alineacion::Derecha});
+            {std::string(columna.titulo), columna.EsTexto() ? Alineacion::Izquierda : Alineacion::Derecha});
     }
     for (const std::vector<CeldaFlota>& celdas : presentacion.filas) {
         tabla.filas.push_back(FilaDeCeldas(celdas, false));
@@ -225,7 +263,7 @@ PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, std::optional
     tabla.filas.push_back(FilaDeCeldas(presentacion.total, true));
     apartado.tabla = std::move(tabla);
     apartado.barras = GraficoFlota(filas, formato);
-    apartado.notas = NotasFlota(filas);
+    apartado.notas = NotasFlota(filas, formato);
     return presentacion;
 }
 

@@ -26,8 +26,9 @@ CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const Format
 // The totals row, in the table's columns.
 std::vector<CeldaFlota> TotalesFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
 
-// The note under the table on the cells left empty; none when no cell is.
-std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas);
+// The notes under the table: on the cells left empty, and on which vehicles the totals cover when they
+// are not all the same ones; none when neither applies.
+std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
 
 // The vehicles a manager looks at first: every vehicle with a cost per km from the costliest down
 // while they fit, else the costliest and the cheapest few, each beside its reference and named by the

@@ -18,7 +18,7 @@ bool AnadirVehiculoJson(std::string& salida, const FilaFlota& fila) {
         if (columna.columna == ColumnaFlota::Archivo) {
             continue;
         }
-        if (columna.decimales < 0) {
+        if (columna.EsTexto()) {
             salida += ", \"";
             salida += columna.clave;
             salida += "\": ";
@@ -42,6 +42,12 @@ bool AnadirTotalFlotaJson(std::string& salida, std::span<const FilaFlota> filas)
     numero("coste_anual", total.costeAnual, true);
     numero("km", total.km);
     numero("coste_km", total.costeKm);
+    // Which vehicles each total covers: the cost and the km, every vehicle read; the cost per km, the
+    // vehicles with one, whose cost and km it divides.
+    numero("vehiculos", total.vehiculos);
+    numero("vehiculos_coste_km", total.vehiculosCosteKm);
+    numero("coste_anual_coste_km", total.costeAnualCosteKm);
+    numero("km_coste_km", total.kmCosteKm);
     salida += '}';
     return numero.Escribibles();
 }

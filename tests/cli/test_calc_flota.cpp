@@ -69,7 +69,9 @@ TEST(CalcFlota, ElProgramaConstruidoEscribeLaTablaYLosTotales) {
         ", \"km_equilibrio\": null, \"motivo\": \"No se calcula el coste por kilómetro por no ser la unidad en la "
         "que se abona este tipo de transporte.\"}\n"
         "], \"total\": {\"coste_anual\": " +
-        Numero(total.costeAnual) + ", \"km\": " + Numero(total.km) + ", \"coste_km\": 0.771}}\n";
+        Numero(total.costeAnual) + ", \"km\": " + Numero(total.km) +
+        ", \"coste_km\": 0.7708046666666667, \"vehiculos\": 2, \"vehiculos_coste_km\": 1, "
+        "\"coste_anual_coste_km\": 92496.56, \"km_coste_km\": 120000}}\n";
     EXPECT_EQ(programa.salida, esperado);
 }
 

@@ -139,14 +139,15 @@ TEST(Flota, ListaLosCalculosComoElSelectorDeArchivos) {
     EXPECT_TRUE(ArchivosDeFlota(carpeta.ruta() / "no-existe").empty());
 }
 
-// The fleet's cost per km weights each vehicle's by its kilometres; the kinds without one and the
-// files that fail add their cost and km (or nothing) but do not weigh.
-TEST(Flota, TotalesPonderadosPorKm) {
+// The fleet's cost per km is the annual cost of the vehicles that have one over their km, not an average
+// of their rounded figures; the kinds without one add their cost and km to the other totals, and a file
+// that fails adds nothing. Each total says how many vehicles it covers.
+TEST(Flota, TotalesYLosVehiculosQueCubren) {
     std::vector<FilaFlota> filas(4);
     filas[0].costeAnual = 100000;
     filas[0].km = 100000;
-    filas[0].costeKm = 1.0;
-    filas[1].costeAnual = 100000;
+    filas[0].costeKm = 1.001; // as rounded for its row; the total does not start from it
+    filas[1].costeAnual = 100000.01;
     filas[1].km = 50000;
     filas[1].costeKm = 2.0;
     filas[2].costeAnual = 20000;
@@ -155,10 +156,14 @@ TEST(Flota, TotalesPonderadosPorKm) {
     filas[3].error = "Archivo en mal estado.";
     filas[3].costeAnual = 1e9; // never set for a failing file; must not count even so
     const TotalFlota total = TotalizarFlota(filas);
-    EXPECT_EQ(total.costeAnual, 220000);
+    EXPECT_EQ(total.vehiculos, 3);
+    EXPECT_EQ(total.costeAnual, 220000.01);
     EXPECT_EQ(total.km, 180000);
+    EXPECT_EQ(total.vehiculosCosteKm, 2);
+    EXPECT_EQ(total.costeAnualCosteKm, 200000.01);
+    EXPECT_EQ(total.kmCosteKm, 150000);
     ASSERT_TRUE(total.costeKm.has_value());
-    EXPECT_DOUBLE_EQ(*total.costeKm, 200000.0 / 150000.0);
+    EXPECT_DOUBLE_EQ(*total.costeKm, 200000.01 / 150000);
     EXPECT_FALSE(TotalizarFlota(std::span(filas).subspan(2)).costeKm.has_value());
 }
 
@@ -192,9 +197,19 @@ TEST(Flota, LaPresentacion) {
     for (std::size_t c = 0; c < presentacion.total.size(); ++c) {
         EXPECT_EQ(apartado.tabla->filas.back().celdas.at(c), presentacion.total[c].texto);
     }
-    EXPECT_EQ(presentacion.total[0].texto, "Total de la flota");
-    ASSERT_EQ(apartado.notas.size(), 1u);
+    // The totals say which vehicles they cover: the failing file none, the van all but the cost per km.
+    EXPECT_EQ(presentacion.total[columna(ColumnaFlota::Archivo)].texto, "Total de la flota");
+    EXPECT_EQ(presentacion.total[columna(ColumnaFlota::Vehiculo)].texto,
+              "2 vehículos (el archivo con error no cuenta)");
+    EXPECT_EQ(presentacion.total[columna(ColumnaFlota::Tipo)].texto, "€ / km: 1 de 2 vehículos");
+    EXPECT_EQ(presentacion.total[columna(ColumnaFlota::CosteKm)].texto, "0,771");
+    EXPECT_EQ(presentacion.total[columna(ColumnaFlota::CosteKm)].aviso,
+              "El coste anual del único vehículo con coste por kilómetro (92.496,56 €) entre sus km (120.000).");
+    ASSERT_EQ(apartado.notas.size(), 2u);
     EXPECT_NE(apartado.notas[0].texto.find(MotivoSinCostePorKm()), std::string::npos);
+    EXPECT_EQ(apartado.notas[1].texto, "Total de la flota: el coste anual y los km suman sus 2 vehículos; el € / km es "
+                                       "el coste anual del único vehículo con coste por kilómetro (92.496,56 €) entre "
+                                       "sus km (120.000).");
 
     ASSERT_TRUE(apartado.barras.has_value());
     const GraficoBarras& grafico = *apartado.barras;

@@ -303,6 +303,30 @@ private slots:
         comprobar("tab change");
     }
 
+    // After a tab change the sheet gives the focus to a box by itself. The user's first click into it,
+    // wherever it lands, puts the caret at the start, as entering it does: Shift+End then takes the whole
+    // figure. A later click places the caret where it lands.
+    void primerClicEnLaCajaQueYaTieneElFoco() {
+        const auto ventana = VentanaConCalculo(0);
+        auto* caja = Buscar<CajaCampo>(ventana.get(), u"TextSF1(1)"_s);
+        Entrar(*ventana, u"TextSF1(1)"_s);
+        QTest::mouseClick(Buscar<QWidget>(ventana.get(), u"cmbResultados"_s), Qt::LeftButton);
+        MostrarHojaDe(*ventana, caja);
+        QCOMPARE(QApplication::focusWidget(), caja);
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() - 12, caja->height() / 2));
+        QTest::keyClick(caja, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(caja, u"10000000"_s);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QCOMPARE(ventana->calculo().ValoresS(caja->campo()).Num(), 10000000.0);
+        // Enter shows the bare value anew: the first click goes to the start, the next where it lands.
+        QCOMPARE(caja->text(), u"10000000"_s);
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() - 4, caja->height() / 2));
+        QCOMPARE(caja->cursorPosition(), 0);
+        QVERIFY(!caja->hasSelectedText());
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() - 4, caja->height() / 2));
+        QCOMPARE(caja->cursorPosition(), 8);
+    }
+
     void enterConfirmaSinMoverElFoco() {
         const auto ventana = VentanaConCalculo(0);
         EscribirYEnter(*ventana, u"TextSE(2)"_s, u"120500"_s);

@@ -111,7 +111,7 @@ private:
         }
         const quilmer::FormatoNumero formato = FormatoLocal();
         const auto numero = [&](double x, quilmer::ColumnaFlota columna) {
-            return DeUtf8(quilmer::FormatearDecimales(x, quilmer::DescripcionColumna(columna).decimales, formato));
+            return DeUtf8(quilmer::FormatearDecimales(x, quilmer::DescripcionColumna(columna).Decimales(), formato));
         };
         const auto opcional = [&](std::optional<double> x) {
             return x ? numero(*x, quilmer::ColumnaFlota::CosteKm) : u"—"_s;

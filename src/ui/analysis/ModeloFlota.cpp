@@ -13,7 +13,7 @@ quilmer::ColumnaFlota Columna(int columna) {
 }
 
 bool Numerica(int columna) {
-    return quilmer::kColumnasFlota[static_cast<std::size_t>(columna)].decimales >= 0;
+    return !quilmer::kColumnasFlota[static_cast<std::size_t>(columna)].EsTexto();
 }
 
 // Which of a row's keys is the text column's.

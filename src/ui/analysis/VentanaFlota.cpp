@@ -148,7 +148,7 @@ QWidget* VentanaFlota::ConstruirTablas() {
         auto* celda = new QTableWidgetItem;
         celda->setFont(negrita);
         celda->setFlags(Qt::ItemIsEnabled);
-        if (quilmer::kColumnasFlota[static_cast<std::size_t>(c)].decimales >= 0) {
+        if (!quilmer::kColumnasFlota[static_cast<std::size_t>(c)].EsTexto()) {
             celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         m_total->setItem(0, c, celda);
@@ -414,9 +414,12 @@ void VentanaFlota::MostrarTotales() {
         m_total->item(0, c)->setText(DeUtf8(celda.texto));
         m_total->item(0, c)->setToolTip(DeUtf8(celda.aviso));
     }
-    const std::vector<quilmer::Frase> notas = quilmer::NotasFlota(filas());
-    m_nota->setText(notas.empty() ? QString() : DeUtf8(notas.front().texto));
-    m_nota->setVisible(!notas.empty());
+    QStringList notas;
+    for (const quilmer::Frase& nota : quilmer::NotasFlota(filas(), FormatoLocal())) {
+        notas.append(DeUtf8(nota.texto));
+    }
+    m_nota->setText(notas.join(u'\n'));
+    m_nota->setVisible(!notas.isEmpty());
 }
 
 void VentanaFlota::MostrarGrafico() {
@@ -542,8 +545,13 @@ bool VentanaFlota::ImprimirEn(QPagedPaintDevice& dispositivo) {
     apartado.frases.insert(apartado.frases.begin(),
                            {AUtf8(u"Carpeta: "_s + carpeta + u" · "_s + TextoFecha(quilmer::AhoraLocal()))});
     const QString pie = InformacionAplicacion::Titulo() + u" · Flota · "_s + carpeta;
-    // The note on the empty cells at the foot of every page the table runs onto, not only after it.
-    const QString nota = apartado.notas.empty() ? QString() : DeUtf8(apartado.notas.front().texto);
+    // The notes on the empty cells and the totals at the foot of every page the table runs onto, not only
+    // after it.
+    QStringList notas;
+    for (const quilmer::Frase& frase : apartado.notas) {
+        notas.append(DeUtf8(frase.texto));
+    }
+    const QString nota = notas.join(u'\n');
     apartado.notas.clear();
     return Maquetacion::Escribir(dispositivo, pie, [&](Maquetacion& maquetacion, const auto&) {
         maquetacion.NotaAlPie(nota);

@@ -50,6 +50,8 @@ CajaCampo::CajaCampo(quilmer::CampoId campo, quilmer::Juego juego, QChar separad
     setTextMargins(1, 0, 1, 0);
     const bool editable = juego == quilmer::Juego::Personal && descripcion.clase == quilmer::Clase::Entrada;
     setEnabled(editable);
+    // A paste from the menu touches the text as typing does.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_sinTocar = false; });
     setFont(FuenteHoja(!editable));
     if (!editable) {
         QPalette paleta = palette();
@@ -78,6 +80,7 @@ void CajaCampo::Editar(const QString& desnudo) {
     m_desnudo = desnudo;
     Mostrar(desnudo);
     setCursorPosition(0);
+    m_sinTocar = true;
 }
 
 CajaCampo::Seleccion CajaCampo::seleccion() const {
@@ -149,12 +152,15 @@ void CajaCampo::focusInEvent(QFocusEvent* evento) {
     QLineEdit::focusInEvent(evento);
     if (!m_editando) {
         m_editando = true;
-        m_clicDeEntrada = evento->reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton;
         emit Entrada();
     }
 }
 
 void CajaCampo::mousePressEvent(QMouseEvent* evento) {
+    if (m_sinTocar && m_editando && evento->button() == Qt::LeftButton) {
+        m_sinTocar = false;
+        m_clicDeEntrada = true;
+    }
     if (m_clicDeEntrada) {
         evento->accept();
         return;
@@ -202,6 +208,11 @@ void CajaCampo::focusOutEvent(QFocusEvent* evento) {
 }
 
 void CajaCampo::keyPressEvent(QKeyEvent* evento) {
+    // A modifier alone (the Shift of a Shift+click) touches nothing.
+    if (evento->key() != Qt::Key_Shift && evento->key() != Qt::Key_Control && evento->key() != Qt::Key_Alt &&
+        evento->key() != Qt::Key_Meta && evento->key() != Qt::Key_AltGr) {
+        m_sinTocar = false;
+    }
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
         // Enter commits; it never adds a line, never beeps and never moves the focus.
         evento->accept();
@@ -223,6 +234,7 @@ void CajaCampo::keyPressEvent(QKeyEvent* evento) {
 }
 
 void CajaCampo::inputMethodEvent(QInputMethodEvent* evento) {
+    m_sinTocar = false;
     // Composed characters (dead keys, input methods) are typed characters too.
     if (evento->preeditString().isEmpty() && evento->replacementLength() == 0 && !evento->commitString().isEmpty()) {
         for (const char32_t tecla : evento->commitString().toUcs4()) {

@@ -71,8 +71,11 @@ private:
     // Between entering and committing on leaving: a focus that only goes to another window or to a
     // popup menu and comes back must not replace what the user is typing.
     bool m_editando = false;
-    // The click that enters the box: it neither places the caret nor starts a selection, since the
-    // bare value starts with the caret at its start however the box is entered.
+    // Whether the user has not yet touched the bare value shown (no key, no click since it was shown):
+    // the first click then neither places the caret nor starts a selection, since the bare value starts
+    // with the caret at its start however the box is entered, by a click or by the sheet itself.
+    bool m_sinTocar = false;
+    // The press, moves and release of that click.
     bool m_clicDeEntrada = false;
     // The value's texts as last shown by the program: formatted, and bare as the edit began.
     QString m_formateado;
