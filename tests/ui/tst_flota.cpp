@@ -1,6 +1,7 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
 #include "ui/analysis/VentanaFlota.h"
+#include "ui/widgets/Ajustes.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include "model/Archivo.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -45,7 +45,7 @@ struct Flota {
              carpeta.path().isEmpty() ? QStringList() : QDir(carpeta.path()).entryList(QDir::Files)) {
             QFile(Ruta(nombre)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
-        QSettings().setValue(u"flota/carpeta"_s, carpeta.path());
+        Ajustes::Guardar(u"flota/carpeta"_s, carpeta.path());
     }
 };
 
@@ -172,7 +172,7 @@ private slots:
     void cancelarConservaLoLeido() {
         QTemporaryDir carpeta;
         Copias(carpeta, 3000);
-        QSettings().setValue(u"flota/carpeta"_s, carpeta.path());
+        Ajustes::Guardar(u"flota/carpeta"_s, carpeta.path());
         auto ventana = VentanaVacia();
         Buscar<QAction>(ventana.get(), u"mnuFlota"_s)->trigger();
         auto* ventanaFlota = ventana->findChild<VentanaFlota*>(u"frmFlota"_s);
@@ -197,7 +197,7 @@ private slots:
     void otraCarpetaCancelaLaLectura() {
         QTemporaryDir grande;
         Copias(grande, 3000);
-        QSettings().setValue(u"flota/carpeta"_s, grande.path());
+        Ajustes::Guardar(u"flota/carpeta"_s, grande.path());
         Flota pequena;
         auto ventana = VentanaVacia();
         Buscar<QAction>(ventana.get(), u"mnuFlota"_s)->trigger();
@@ -214,7 +214,7 @@ private slots:
     void carpetaSinCalculos() {
         QTemporaryDir carpeta;
         QFile::copy(kDatos + u"/ejemplo-es.csv"_s, carpeta.filePath(u"ejemplo-es.csv"_s));
-        QSettings().setValue(u"flota/carpeta"_s, carpeta.path());
+        Ajustes::Guardar(u"flota/carpeta"_s, carpeta.path());
         auto ventana = VentanaVacia();
         VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
         QCOMPARE(Buscar<QLabel>(ventanaFlota, u"lblAvisoFlota"_s)->text(),

@@ -6,11 +6,13 @@
 #include "ui/dialogs/DialogoArchivo.h"
 #include "ui/dialogs/DialogoComentarios.h"
 #include "ui/dialogs/DialogoError.h"
+#include "ui/dialogs/DialogoLibro.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/printing/Maquetacion.h"
 #include "ui/printing/Papel.h"
 #include "ui/printing/PapelApartado.h"
+#include "ui/widgets/Ajustes.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 
@@ -31,7 +33,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
@@ -77,7 +78,7 @@ VentanaFlota::VentanaFlota(CalculoEnUso enUso, QWidget* parent)
     columna->addLayout(ConstruirPie());
     Conectar();
 
-    m_carpeta = QSettings().value(kClaveCarpeta, DialogoArchivo::DirectorioCalculos()).toString();
+    m_carpeta = Ajustes::Leer(kClaveCarpeta, DialogoArchivo::DirectorioCalculos()).toString();
     resize(1180, 720);
 }
 
@@ -260,7 +261,7 @@ void VentanaFlota::closeEvent(QCloseEvent* evento) {
 void VentanaFlota::CambiarCarpeta(const QString& carpeta) {
     m_lectura->Cancelar();
     m_carpeta = QDir::cleanPath(carpeta);
-    QSettings().setValue(kClaveCarpeta, m_carpeta);
+    Ajustes::Guardar(kClaveCarpeta, m_carpeta);
     m_rotuloCarpeta->setText(QDir::toNativeSeparators(m_carpeta));
     m_modelo->Vaciar();
     MostrarTotales();
@@ -476,16 +477,8 @@ void VentanaFlota::Ocupada(bool ocupada) {
 
 // The workbook of the batch command, for the files listed: each opened again off the interface thread.
 void VentanaFlota::Exportar() {
-    QFileDialog dialogo(this, u"Exportar a hoja de cálculo"_s);
-    dialogo.setObjectName(u"dlgExportar"_s);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
-    dialogo.setNameFilter(u"Libros de hoja de cálculo (*.xlsx)"_s);
-    dialogo.setDefaultSuffix(u"xlsx"_s);
-    dialogo.setDirectory(m_carpeta);
-    dialogo.selectFile(u"Flota.xlsx"_s);
-    if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+    const QString ruta = PedirLibroXlsx(this, QDir(m_carpeta).filePath(u"Flota.xlsx"_s));
+    if (ruta.isEmpty()) {
         return;
     }
     std::vector<std::string> archivos;
@@ -495,7 +488,7 @@ void VentanaFlota::Exportar() {
     m_falloExportacion = std::make_shared<std::string>();
     Ocupada(true);
     m_exportacion->Empezar([fallo = m_falloExportacion, archivos = std::move(archivos),
-                            ruta = RutaNativa(dialogo.selectedFiles().constFirst())](TareaFondo::Avance& avance) {
+                            ruta = RutaNativa(ruta)](TareaFondo::Avance& avance) {
         avance.Total(static_cast<int>(archivos.size()));
         // Cancelled, the workbook is left unwritten: it never shows in the folder.
         quilmer::LibroCalculos libro(ruta);
