@@ -111,7 +111,7 @@ struct PartidaPorte {
 // clang-format off
 inline constexpr std::array<PartidaPorte, 12> kPartidasPorte{{
     {Termino::Km,   {Hoja::R, 29},  11}, // Combustible
-    {Termino::Km,   {Hoja::R, 32},  12}, // Neumaticos
+    {Termino::Km,   {Hoja::R, 32},  12}, // Neumáticos
     {Termino::Km,   {Hoja::R, 35},  13}, // Mantenimiento
     {Termino::Km,   {Hoja::R, 38},  14}, // Reparaciones
     {Termino::Km,   {Hoja::F3, 11}, -1}, // plus de actividad
@@ -222,6 +222,10 @@ struct DatosRevision {
 // above 3.500 kg; 0,1 up to 3.500 kg. Empty when T(3) is empty: the user must give it.
 std::optional<double> FactorVehiculo(const Calculo& calculo);
 inline constexpr std::string_view kVehiculoObra = "Volquete Articulado de Obra";
+
+// Why the vehicle's factor is what FactorVehiculo gives, in a sentence: its mass, or its being a
+// construction vehicle; without a mass, that the user must give it.
+std::string MotivoFactorVehiculo(const Calculo& calculo, const FormatoNumero& formato);
 
 struct Revision {
     double variacion = 0; // %, not rounded

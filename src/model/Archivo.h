@@ -17,6 +17,9 @@ enum class ErrorArchivo {
     DirectorioNoEncontrado, // a directory of the path does not exist (or is a file)
     DispositivoNoPreparado, // the volume is not ready
     MalEstado,              // anything else: a short or malformed file, a device error
+    SoloLectura,            // the file exists and may not be written (writing)
+    CarpetaSinEscritura,    // no file can be made in its folder, or on its volume (writing)
+    NombreLargo,            // the name is longer than the file system takes
 };
 
 // Reads a calculation file (.qlm or .alm) into `calculo`: the 69 stored fields of each set and the
@@ -35,6 +38,9 @@ ErrorArchivo GrabarCalculo(const std::filesystem::path& ruta, Calculo& calculo, 
 // destination (through a link, beside the file linked to) with the old file's permissions, and
 // Confirmar renames it over the destination. Dropped unconfirmed, the new file is removed and the old
 // one stays byte-identical.
+// Whether the name of `ruta` is longer than its folder's file system takes.
+bool NombreDemasiadoLargo(const std::filesystem::path& ruta);
+
 class ArchivoNuevo {
 public:
     explicit ArchivoNuevo(const std::filesystem::path& ruta);

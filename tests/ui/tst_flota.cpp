@@ -146,7 +146,8 @@ private slots:
                                     u"pasa de 0,771 a "_s),
                  qPrintable(resumen));
         QVERIFY(resumen.contains(u"«a.qlm» está abierto con cambios sin guardar: no se ha cambiado."_s));
-        QVERIFY(resumen.contains(u"«c.qlm» no se ha grabado: Nombre de archivo no válido."_s));
+        QVERIFY(resumen.contains(
+            u"«c.qlm» no se ha grabado: El archivo es de solo lectura: no se puede escribir en él."_s));
         quilmer::Calculo b;
         QCOMPARE(quilmer::CargarCalculo(RutaNativa(flota.Ruta(u"b.qlm"_s)), b), quilmer::ErrorArchivo::Ninguno);
         QCOMPARE(b.ValoresS.Num(quilmer::Hoja::V, 2), 249.6); // 1,5 euros typed: 249,6 pesetas

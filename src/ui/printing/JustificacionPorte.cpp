@@ -32,7 +32,7 @@ QString Vehiculo(const quilmer::Calculo& calculo) {
 void Componer(Maquetacion& m, const Contenido& c) {
     m.Parrafo(kTitulo, 17, true);
     m.Parrafo(u"Vehículo: "_s + Vehiculo(*c.calculo) + u"     Cálculo: "_s + c.nombre + u"     Fecha: "_s +
-                  QLocale().toString(c.fecha, QLocale::ShortFormat),
+                  TextoFechaDocumento(c.fecha),
               10);
     std::vector<quilmer::Apartado> apartados{quilmer::ApartadoTerminos(c.terminos, c.formato),
                                              quilmer::ApartadoDatosPorte(c.porte, c.jornada, c.formato),
