@@ -159,6 +159,10 @@ private slots:
         auto ventana = VentanaVacia();
         ventana->AbrirArchivo(flota.Ruta(u"b.qlm"_s));
         QVERIFY(!ventana->CambiosSinGrabar());
+        // The job window follows the reloaded calculation, as it follows edits.
+        Buscar<QAction>(ventana.get(), u"mnuPrecioPorte"_s)->trigger();
+        auto* porte = ventana->findChild<QWidget*>(u"frmPorte"_s);
+        QVERIFY(porte->isVisible());
         VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
         DialogosGuionados dialogos;
         dialogos.Responder(TeclearPrecio(u"1,5"_s));
@@ -167,6 +171,7 @@ private slots:
         QVERIFY(ventana->calculoAbierto());
         QCOMPARE(ventana->documento().calculo().ValoresS.Num(quilmer::Hoja::V, 3), 1.5);
         QVERIFY(!ventana->CambiosSinGrabar());
+        QVERIFY(porte->isVisible());
     }
 
     // "Cancelar" writes nothing.
