@@ -19,9 +19,6 @@ namespace {
 
 constexpr CampoId kKilometros{Hoja::E, 2};
 constexpr CampoId kPorcentajeCarga{Hoja::E, 3};
-constexpr int kCosteTotal = 44;       // R(44): personal total cost, euros
-constexpr int kCosteDirecto = 2;      // R(2): direct cost, euros (all the reference set has)
-constexpr int kCostesIndirectos = 40; // R(40): indirect costs, pesetas
 
 // The personal inputs a haulier can act on, in sheet order; money by its pesetas field, whose euro twin
 // follows as when it is typed. Their names are the captions table's (ConceptoCampo).
@@ -66,7 +63,7 @@ std::vector<FilaComparacion> Comparacion(const Calculo& calculo, bool conCostePo
     std::vector<FilaComparacion> filas;
     // The eleven cost rows of the results sheet: every row that is not a sum, and the indirect costs.
     for (const FilaResultado& fila : kFilasResultados) {
-        if (fila.negrita && fila.primero != kCostesIndirectos) {
+        if (fila.negrita && fila.primero != kResultadoCostesIndirectos) {
             continue;
         }
         const int j = fila.primero + 1; // euros
@@ -116,8 +113,8 @@ bool Kilometraje(const Calculo& calculo, std::vector<PuntoKilometraje>& puntos) 
             !CostearConKm(referencia, Juego::Referencia, descripcion, km)) {
             return false;
         }
-        const double personalAnual = personal.Num(Hoja::R, kCosteTotal);
-        const double referenciaAnual = referencia.Num(Hoja::R, kCosteDirecto);
+        const double personalAnual = personal.Num(Hoja::R, kResultadoCosteTotal);
+        const double referenciaAnual = referencia.Num(Hoja::R, kResultadoCosteDirecto);
         puntos.push_back({km, personalAnual, referenciaAnual, PorKm(personalAnual, km), PorKm(referenciaAnual, km)});
     }
     return true;
@@ -145,7 +142,7 @@ std::optional<Coste> CosteCon(const Calculo& calculo, CampoId campo, double valo
     if (!Teclear(personal, campo, valor) || !CalcularResultados(personal, Juego::Personal, calculo.ValoresO.T(1))) {
         return std::nullopt;
     }
-    const double anual = personal.Num(Hoja::R, kCosteTotal);
+    const double anual = personal.Num(Hoja::R, kResultadoCosteTotal);
     return Coste{PorKm(anual, personal.Num(Hoja::E, 2)), anual};
 }
 
@@ -242,7 +239,7 @@ std::string MensajeAnalisis(FalloAnalisis fallo, const FormatoNumero& formato) {
     return std::string(inicio) + "alguna de sus cifras no es un número finito.";
 }
 
-ResultadoAnalisis Analizar(const Calculo& calculo) {
+ResultadoAnalisis Analizar(const Calculo& calculo, std::optional<double> tarifa) {
     if (const FalloAnalisis fallo = ComprobarKilometros(calculo); fallo != FalloAnalisis::Ninguno) {
         return Fallido(fallo);
     }
@@ -255,7 +252,7 @@ ResultadoAnalisis Analizar(const Calculo& calculo) {
     analisis.conCostePorKm = !SinCostePorKm(actual.ValoresO.T(1));
     analisis.comparacion = Comparacion(actual, analisis.conCostePorKm);
     analisis.kmActual = actual.ValoresS.Num(Hoja::E, 2);
-    analisis.costeKmActual = PorKm(actual.ValoresS.Num(Hoja::R, kCosteTotal), analisis.kmActual);
+    analisis.costeKmActual = PorKm(actual.ValoresS.Num(Hoja::R, kResultadoCosteTotal), analisis.kmActual);
     if (!Kilometraje(actual, analisis.kilometraje) || !Sensibilidad(actual, analisis.sensibilidad)) {
         return Fallido(FalloAnalisis::SinCoste);
     }
@@ -265,7 +262,21 @@ ResultadoAnalisis Analizar(const Calculo& calculo) {
     if (!Finitas(analisis)) {
         return Fallido(FalloAnalisis::CifraNoFinita);
     }
-    return {std::move(analisis), FalloAnalisis::Ninguno};
+    ResultadoAnalisis resultado{std::move(analisis), FalloAnalisis::Ninguno};
+    CambiarTarifa(resultado, calculo, tarifa);
+    return resultado;
+}
+
+void CambiarTarifa(ResultadoAnalisis& resultado, const Calculo& calculo, std::optional<double> tarifa) {
+    if (!resultado.analisis) {
+        return;
+    }
+    Analisis& analisis = *resultado.analisis;
+    analisis.tarifa.reset();
+    if (tarifa) {
+        analisis.tarifa =
+            AnalisisTarifa{*tarifa, IngresoPorKm(*tarifa, calculo.ValoresS), KmEquilibrio(calculo, *tarifa)};
+    }
 }
 
 double IngresoPorKm(double tarifa, const JuegoValores& personal) {
@@ -288,7 +299,7 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
         if (!CostearConKm(personal, Juego::Personal, descripcion, km)) {
             return std::nullopt;
         }
-        return IngresoPorKm(tarifa, personal) >= PorKm(personal.Num(Hoja::R, kCosteTotal), km);
+        return IngresoPorKm(tarifa, personal) >= PorKm(personal.Num(Hoja::R, kResultadoCosteTotal), km);
     };
     double bajo = std::ceil(Minimo(kKilometros));
     double alto = std::floor(Maximo(kKilometros));
@@ -321,7 +332,7 @@ Equilibrio KmEquilibrio(const Calculo& calculo, double tarifa) {
     if (!cubre(alto)) {
         return equilibrio;
     }
-    const double costeKm = PorKm(personal.Num(Hoja::R, kCosteTotal), alto);
+    const double costeKm = PorKm(personal.Num(Hoja::R, kResultadoCosteTotal), alto);
     if (!std::isfinite(costeKm)) {
         equilibrio.fallo = FalloAnalisis::CifraNoFinita;
         return equilibrio;

@@ -57,16 +57,6 @@ struct EntradaSensibilidad {
     double Amplitud() const { return mas > menos ? mas - menos : menos - mas; }
 };
 
-struct Analisis {
-    bool conCostePorKm;                            // false for the kinds of transport paid otherwise
-    std::vector<FilaComparacion> comparacion;      // by the size of the effect per km (or of the yearly difference)
-    double kmActual;                               // the personal E(2)
-    double costeKmActual;                          // the personal total cost per kilometre, not rounded
-    std::vector<PuntoKilometraje> kilometraje;     // ascending kilometres
-    PuntoKilometraje actual;                       // the point of kilometraje at kmActual
-    std::vector<EntradaSensibilidad> sensibilidad; // by the spread, largest first
-};
-
 // Why a calculation has no analysis (or no break-even). A file edited by hand can hold what no sheet
 // lets a user type; its figures would be costs at negative kilometres or divisions by zero.
 enum class FalloAnalisis {
@@ -75,6 +65,32 @@ enum class FalloAnalisis {
     KmFueraDeLimites, // or outside their limits
     SinCoste,         // the cost engine or a sheet rule fails on a set it costs
     CifraNoFinita,    // a figure computed is an infinity or not a number
+};
+
+// Where a freight rate covers the costs.
+struct Equilibrio {
+    FalloAnalisis fallo = FalloAnalisis::Ninguno; // the rest is meaningless unless Ninguno
+    std::optional<double> km; // the smallest whole annual kilometres; empty when none within the limits
+    double costeKm = 0;       // the personal total cost per kilometre at km, not rounded
+};
+
+// A freight rate against the calculation analysed (the kinds not paid by the kilometre show none, the
+// batch command gives it for every calculation).
+struct AnalisisTarifa {
+    double tarifa = 0;     // euros per loaded kilometre, as typed
+    double ingresoKm = 0;  // what it brings per kilometre driven at the current kilometres (IngresoPorKm)
+    Equilibrio equilibrio; // where it covers the costs (KmEquilibrio)
+};
+
+struct Analisis {
+    bool conCostePorKm;                            // false for the kinds of transport paid otherwise
+    std::vector<FilaComparacion> comparacion;      // by the size of the effect per km (or of the yearly difference)
+    double kmActual;                               // the personal E(2)
+    double costeKmActual;                          // the personal total cost per kilometre, not rounded
+    std::vector<PuntoKilometraje> kilometraje;     // ascending kilometres
+    PuntoKilometraje actual;                       // the point of kilometraje at kmActual
+    std::vector<EntradaSensibilidad> sensibilidad; // by the spread, largest first
+    std::optional<AnalisisTarifa> tarifa;          // with a freight rate given
 };
 
 // The sentence that tells the user why (the limits of E(2) in `formato`); empty for Ninguno.
@@ -86,19 +102,16 @@ struct ResultadoAnalisis {
     FalloAnalisis fallo = FalloAnalisis::Ninguno;
 };
 
-// The whole analysis of an opened calculation (derived fields up to date).
-ResultadoAnalisis Analizar(const Calculo& calculo);
+// The whole analysis of an opened calculation (derived fields up to date), with the freight rate the user
+// gave, if any.
+ResultadoAnalisis Analizar(const Calculo& calculo, std::optional<double> tarifa = std::nullopt);
+
+// The analysis with another freight rate (or none), the rest as it was: what a rate box runs on each edit.
+void CambiarTarifa(ResultadoAnalisis& resultado, const Calculo& calculo, std::optional<double> tarifa);
 
 // The euros per kilometre driven that `tarifa` euros per loaded kilometre bring to the personal set
 // `personal` (costed): the rate times its loaded kilometres E(4), all of them when E(3) is 0, over E(2).
 double IngresoPorKm(double tarifa, const JuegoValores& personal);
-
-// Where a freight rate covers the costs.
-struct Equilibrio {
-    FalloAnalisis fallo = FalloAnalisis::Ninguno; // the rest is meaningless unless Ninguno
-    std::optional<double> km; // the smallest whole annual kilometres; empty when none within the limits
-    double costeKm = 0;       // the personal total cost per kilometre at km, not rounded
-};
 
 // The smallest whole annual kilometres within the limits of E(2) at which `tarifa` euros per loaded
 // kilometre bring per kilometre driven (IngresoPorKm at those kilometres) reach the personal total cost

@@ -4,6 +4,7 @@
 #include "Apertura.h"
 #include "Porte.h"
 
+#include "model/Catalogo.h"
 #include "model/Mensajes.h"
 #include "results/Motor.h"
 #include "sheets/Edicion.h"
@@ -22,21 +23,19 @@ constexpr CampoId kDescuento{Hoja::V, 6};
 // What the file keeps of them: the pesetas twins.
 constexpr CampoId kPrecioGuardado{Hoja::V, 2};
 constexpr CampoId kDescuentoGuardado{Hoja::V, 5};
-constexpr int kCosteAnual = 44;
-constexpr int kCosteKm = 49;
 
 std::string TextoDe(const Valor& valor) {
     return valor.EsTexto() ? valor.Txt() : std::string();
 }
 
 std::optional<double> CosteKm(const JuegoValores& juego) {
-    const Valor& valor = juego.R(kCosteKm);
+    const Valor& valor = juego.R(kResultadoCosteKm);
     return valor.EsNumero() ? std::optional<double>(valor.Num()) : std::nullopt;
 }
 
 // The three terms of a year of the default working hours and days, as the job pricing window starts with.
 std::optional<std::array<double, 3>> TerminosDe(const Calculo& calculo) {
-    const TerminosOError calculados = CalcularTerminos(calculo, Jornada{}, FormatoEspanol());
+    const TerminosOError calculados = CalcularTerminos(calculo, Jornada{});
     if (!calculados.terminos) {
         return std::nullopt;
     }
@@ -60,6 +59,10 @@ std::optional<std::string> Teclear(JuegoValores& personal, CampoId campo, double
 }
 
 } // namespace
+
+int DescripcionColumnaFlota::Decimales() const {
+    return EsTexto() ? -1 : Descripcion(cifras).decimales;
+}
 
 std::optional<double> FilaFlota::Numero(ColumnaFlota columna) const {
     if (!error.empty()) {
@@ -121,7 +124,7 @@ FilaFlota FilaDeCalculo(std::string archivo, const Calculo& calculo, std::option
     fila.conCostePorKm = !SinCostePorKm(calculo.ValoresO.T(1));
     fila.km = personal.Num(Hoja::E, 2);
     fila.carga = personal.Num(Hoja::E, 3);
-    fila.costeAnual = personal.Num(Hoja::R, kCosteAnual);
+    fila.costeAnual = personal.Num(Hoja::R, kResultadoCosteTotal);
     fila.terminos = TerminosDe(calculo);
     if (!fila.conCostePorKm) {
         return fila;
@@ -239,7 +242,7 @@ CambioGasoleo PrepararCambioGasoleo(const std::filesystem::path& ruta, const Nue
     const bool conCostePorKm = !SinCostePorKm(antes.ValoresO.T(1));
     cambio.precioAntes = antes.ValoresS.Num(kPrecio.hoja, kPrecio.numero);
     cambio.descuentoAntes = antes.ValoresS.Num(kDescuento.hoja, kDescuento.numero);
-    cambio.costeAnualAntes = antes.ValoresS.Num(Hoja::R, kCosteAnual);
+    cambio.costeAnualAntes = antes.ValoresS.Num(Hoja::R, kResultadoCosteTotal);
     cambio.costeKmAntes = conCostePorKm ? CosteKm(antes.ValoresS) : std::nullopt;
 
     // Typed as a person types them: the price, then the discount.
@@ -263,7 +266,7 @@ CambioGasoleo PrepararCambioGasoleo(const std::filesystem::path& ruta, const Nue
     }
     cambio.precioDespues = personal.Num(kPrecio.hoja, kPrecio.numero);
     cambio.descuentoDespues = personal.Num(kDescuento.hoja, kDescuento.numero);
-    cambio.costeAnualDespues = personal.Num(Hoja::R, kCosteAnual);
+    cambio.costeAnualDespues = personal.Num(Hoja::R, kResultadoCosteTotal);
     cambio.costeKmDespues = conCostePorKm ? CosteKm(personal) : std::nullopt;
     cambio.cambia = !(personal(kPrecioGuardado) == antes.ValoresS(kPrecioGuardado)) ||
                     !(personal(kDescuentoGuardado) == antes.ValoresS(kDescuentoGuardado));
@@ -290,7 +293,7 @@ std::string FraseCambioGasoleo(int cambiados, std::optional<double> costeKmAntes
                                const FormatoNumero& formato) {
     std::string frase = "Se ha cambiado el precio del gasóleo en " + std::to_string(cambiados) +
                         (cambiados == 1 ? " cálculo" : " cálculos");
-    const int decimales = DescripcionColumna(ColumnaFlota::CosteKm).decimales;
+    const int decimales = DescripcionColumna(ColumnaFlota::CosteKm).Decimales();
     if (costeKmAntes && costeKmDespues) {
         frase += "; el coste medio de la flota pasa de " + FormatearDecimales(*costeKmAntes, decimales, formato) +
                  " a " + FormatearDecimales(*costeKmDespues, decimales, formato) + " €/km";

@@ -3,6 +3,7 @@
 #include "model/Archivo.h"
 #include "model/JuegoValores.h"
 #include "model/Numeros.h"
+#include "results/FilasResultados.h"
 
 #include <array>
 #include <filesystem>
@@ -41,25 +42,29 @@ struct DescripcionColumnaFlota {
     ColumnaFlota columna;
     std::string_view clave;  // the member of the batch command's JSON
     std::string_view titulo; // the heading on screen and paper
-    int decimales;           // -1: a text
+    CampoId cifras;          // the field whose decimals the figures take; {} for a text
+
+    bool EsTexto() const { return cifras.numero == 0; }
+    // The decimals of the field in the catalogue; -1 for a text.
+    int Decimales() const;
 };
-// The decimals are those of the fields the figures come from: E(2), E(3), R(44), R(49); the difference
-// as the shares of the results sheet; the terms per km as a cost per km, per hour and per day in cents.
+// The figures come from E(2), E(3), R(44) and R(49); the difference as the shares of the results sheet;
+// the terms per km as a cost per km, per hour and per day as euros a year (in cents).
 // clang-format off
 inline constexpr std::array<DescripcionColumnaFlota, kNumColumnasFlota> kColumnasFlota{{
-    {ColumnaFlota::Archivo,           "archivo",             "Archivo",               -1},
-    {ColumnaFlota::Vehiculo,          "vehiculo",            "Vehículo",              -1},
-    {ColumnaFlota::Tipo,              "tipo",                "Tipo",                  -1},
-    {ColumnaFlota::Km,                "km",                  "Km anuales",            0},
-    {ColumnaFlota::Carga,             "carga",               "% en carga",            1},
-    {ColumnaFlota::CosteAnual,        "coste_anual",         "Coste anual (€)",       2},
-    {ColumnaFlota::CosteKm,           "coste_km",            "€ / km",                3},
-    {ColumnaFlota::CosteKmReferencia, "coste_km_referencia", "€ / km Almadrel",       3},
-    {ColumnaFlota::Diferencia,        "diferencia",          "Diferencia (%)",        1},
-    {ColumnaFlota::PorKm,             "por_km",              "Por kilómetro (€)",     3},
-    {ColumnaFlota::PorHora,           "por_hora",            "Por hora (€)",          2},
-    {ColumnaFlota::PorDia,            "por_dia",             "Por día (€)",           2},
-    {ColumnaFlota::KmEquilibrio,      "km_equilibrio",       "Km de equilibrio",      0},
+    {ColumnaFlota::Archivo,           "archivo",             "Archivo",               {}},
+    {ColumnaFlota::Vehiculo,          "vehiculo",            "Vehículo",              {}},
+    {ColumnaFlota::Tipo,              "tipo",                "Tipo",                  {}},
+    {ColumnaFlota::Km,                "km",                  "Km anuales",            {Hoja::E, 2}},
+    {ColumnaFlota::Carga,             "carga",               "% en carga",            {Hoja::E, 3}},
+    {ColumnaFlota::CosteAnual,        "coste_anual",         "Coste anual (€)",       {Hoja::R, kResultadoCosteTotal}},
+    {ColumnaFlota::CosteKm,           "coste_km",            "€ / km",                {Hoja::R, kResultadoCosteKm}},
+    {ColumnaFlota::CosteKmReferencia, "coste_km_referencia", "€ / km Almadrel",       {Hoja::R, kResultadoCosteKm}},
+    {ColumnaFlota::Diferencia,        "diferencia",          "Diferencia (%)",        {Hoja::R, kResultadoCuotaDirecto}},
+    {ColumnaFlota::PorKm,             "por_km",              "Por kilómetro (€)",     {Hoja::R, kResultadoCosteKm}},
+    {ColumnaFlota::PorHora,           "por_hora",            "Por hora (€)",          {Hoja::R, kResultadoCosteTotal}},
+    {ColumnaFlota::PorDia,            "por_dia",             "Por día (€)",           {Hoja::R, kResultadoCosteTotal}},
+    {ColumnaFlota::KmEquilibrio,      "km_equilibrio",       "Km de equilibrio",      {Hoja::E, 2}},
 }};
 // clang-format on
 

@@ -113,45 +113,62 @@ std::string_view UnidadTermino(Termino termino) {
 }
 
 std::string_view ConceptoPartida(const PartidaPorte& partida) {
-    return partida.fila < 0 ? "Plus de actividad" : kFilasResultados[static_cast<std::size_t>(partida.fila)].concepto;
+    const FilaResultado* fila = FilaDeResultado(partida.resultado);
+    return fila == nullptr ? "Plus de actividad" : fila->concepto;
 }
 
 double Terminos::PorUnidad(Termino termino) const {
     return Euros(Anual(termino)) / Cantidad(termino);
 }
 
+namespace {
+
+constexpr std::array<EntradaPorte, 2> kEntradasJornada{EntradaPorte::HorasAnuales, EntradaPorte::DiasAnuales};
+
+double ValorJornada(const Jornada& jornada, EntradaPorte entrada) {
+    return entrada == EntradaPorte::HorasAnuales ? jornada.horasAnuales : jornada.diasAnuales;
+}
+
+bool JornadaValida(const Jornada& jornada) {
+    return std::ranges::all_of(kEntradasJornada,
+                               [&](EntradaPorte entrada) {
+                                   return Admitido(ValorJornada(jornada, entrada), Limite(entrada).numero);
+                               }) &&
+           jornada.horasAnuales <= 24 * jornada.diasAnuales;
+}
+
+} // namespace
+
 std::string ComprobarJornada(const Jornada& jornada, const FormatoNumero& formato) {
-    for (const auto& [entrada, valor] : {std::pair{EntradaPorte::HorasAnuales, jornada.horasAnuales},
-                                         std::pair{EntradaPorte::DiasAnuales, jornada.diasAnuales}}) {
-        if (std::string error = ComprobarEntradaPorte(entrada, valor, formato); !error.empty()) {
+    for (const EntradaPorte entrada : kEntradasJornada) {
+        if (std::string error = ComprobarEntradaPorte(entrada, ValorJornada(jornada, entrada), formato);
+            !error.empty()) {
             return error;
         }
     }
-    if (jornada.horasAnuales > 24 * jornada.diasAnuales) {
+    if (!JornadaValida(jornada)) {
         return "Las horas de trabajo al año no pueden pasar de 24 por cada día de trabajo.";
     }
     return {};
 }
 
-TerminosOError CalcularTerminos(const Calculo& calculo, const Jornada& jornada, const FormatoNumero& formato) {
-    if (std::string error = ComprobarJornada(jornada, formato); !error.empty()) {
-        return {std::nullopt, std::move(error)};
+TerminosOError CalcularTerminos(const Calculo& calculo, const Jornada& jornada) {
+    if (!JornadaValida(jornada)) {
+        return {std::nullopt, FalloTerminos::Jornada};
     }
     JuegoValores personal = calculo.ValoresS;
     if (!CalcularResultados(personal, Juego::Personal, calculo.ValoresO.T(1))) {
-        return {std::nullopt, "No se pueden calcular los costes del cálculo abierto."};
+        return {std::nullopt, FalloTerminos::SinCoste};
     }
     const double km = personal.Num(Hoja::E, 2);
     if (!(km > 0)) {
-        return {std::nullopt,
-                "El cálculo no tiene kilómetros recorridos anualmente: no se puede calcular el coste por kilómetro."};
+        return {std::nullopt, FalloTerminos::SinKm};
     }
     // A hand-edited file may hold kilometres or costs no vehicle has; a job's share of them would not fit
     // in a count of cents.
-    const std::string fuera = "Las cifras del cálculo abierto están fuera de los límites del programa.";
     const DescripcionCampo& limites = Descripcion({Hoja::E, 2});
     if (km < limites.minimo.value_or(0) || km > limites.maximo.value_or(0)) {
-        return {std::nullopt, fuera};
+        return {std::nullopt, FalloTerminos::FueraDeLimites};
     }
     Terminos terminos;
     terminos.cantidad = {km, jornada.horasAnuales, jornada.diasAnuales};
@@ -159,14 +176,30 @@ TerminosOError CalcularTerminos(const Calculo& calculo, const Jornada& jornada, 
         const PartidaPorte& partida = kPartidasPorte[i];
         const double euros = personal(partida.campo).Num();
         if (!(std::fabs(euros) <= kMaximoEurosPartida)) {
-            return {std::nullopt, fuera};
+            return {std::nullopt, FalloTerminos::FueraDeLimites};
         }
         // Every item is a rounded euro amount: its cents are exact.
         terminos.partidas[i] = ACentimos(euros * 100);
         terminos.anual[Indice(partida.termino)] += terminos.partidas[i];
     }
     terminos.total = std::accumulate(terminos.anual.begin(), terminos.anual.end(), Centimos{0});
-    return {terminos, {}};
+    return {terminos, FalloTerminos::Ninguno};
+}
+
+std::string MensajeTerminos(FalloTerminos fallo, const Jornada& jornada, const FormatoNumero& formato) {
+    switch (fallo) {
+    case FalloTerminos::Ninguno:
+        break;
+    case FalloTerminos::Jornada:
+        return ComprobarJornada(jornada, formato);
+    case FalloTerminos::SinCoste:
+        return "No se pueden calcular los costes del cálculo abierto.";
+    case FalloTerminos::SinKm:
+        return "El cálculo no tiene kilómetros recorridos anualmente: no se puede calcular el coste por kilómetro.";
+    case FalloTerminos::FueraDeLimites:
+        return "Las cifras del cálculo abierto están fuera de los límites del programa.";
+    }
+    return {};
 }
 
 double DiasPorDefecto(double horas, const Jornada& jornada) {
@@ -222,8 +255,10 @@ Porte CalcularPorte(const Terminos& terminos, const DatosPorte& datos, const Jor
         porte.precioKmCarga = Euros(porte.precioConMargen) / datos.kmCarga;
     }
     porte.precioKm = Euros(porte.precioConMargen) / km;
+    porte.precioRevisable = porte.precioConMargen;
     if (datos.precio) {
         const Centimos precio = Escalado(*datos.precio, 2);
+        porte.precioRevisable = precio;
         porte.cubre = precio >= porte.coste;
         porte.diferencia = precio - porte.coste;
         if (porte.coste > 0) {
@@ -344,7 +379,8 @@ Revision CalcularRevision(const DatosRevision& datos, const Terminos& terminos, 
     }
     revision.factor = datos.factor ? *datos.factor : factorVehiculo.value_or(0);
     if (terminos.total != 0) {
-        revision.cuotaCombustible = static_cast<double>(terminos.partidas[0]) / static_cast<double>(terminos.total);
+        revision.cuotaCombustible =
+            static_cast<double>(terminos.partidas[kPartidaCombustible]) / static_cast<double>(terminos.total);
     }
     if (revision.aplica) {
         const double movimiento = static_cast<double>(Escalado(datos.precio, 2)) * revision.variacion / 100;

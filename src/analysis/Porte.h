@@ -106,24 +106,35 @@ inline constexpr std::array<Termino, 3> kTerminos{Termino::Km, Termino::Hora, Te
 struct PartidaPorte {
     Termino termino;
     CampoId campo; // the euro field it is read from
-    int fila;      // the row of the results sheet (kFilasResultados) with the same item, -1 when none
+    int resultado; // a result of the row of the results sheet with the same item (kFilasResultados), 0 when none
 };
 // clang-format off
 inline constexpr std::array<PartidaPorte, 12> kPartidasPorte{{
-    {Termino::Km,   {Hoja::R, 29},  11}, // Combustible
-    {Termino::Km,   {Hoja::R, 32},  12}, // Neumáticos
-    {Termino::Km,   {Hoja::R, 35},  13}, // Mantenimiento
-    {Termino::Km,   {Hoja::R, 38},  14}, // Reparaciones
-    {Termino::Km,   {Hoja::F3, 11}, -1}, // plus de actividad
-    {Termino::Hora, {Hoja::R, 14},  6},  // Personal de conducción
-    {Termino::Dia,  {Hoja::R, 8},   4},  // Amortización
-    {Termino::Dia,  {Hoja::R, 11},  5},  // Financiación
-    {Termino::Dia,  {Hoja::R, 17},  7},  // Seguros
-    {Termino::Dia,  {Hoja::R, 20},  8},  // Costes Fiscales
-    {Termino::Dia,  {Hoja::F3, 7},  9},  // Dietas
-    {Termino::Dia,  {Hoja::R, 41},  1},  // Costes Indirectos
+    {Termino::Km,   {Hoja::R, 29},  29}, // Combustible
+    {Termino::Km,   {Hoja::R, 32},  32}, // Neumáticos
+    {Termino::Km,   {Hoja::R, 35},  35}, // Mantenimiento
+    {Termino::Km,   {Hoja::R, 38},  38}, // Reparaciones
+    {Termino::Km,   {Hoja::F3, 11}, 0},  // plus de actividad
+    {Termino::Hora, {Hoja::R, 14},  14}, // Personal de conducción
+    {Termino::Dia,  {Hoja::R, 8},   8},  // Amortización
+    {Termino::Dia,  {Hoja::R, 11},  11}, // Financiación
+    {Termino::Dia,  {Hoja::R, 17},  17}, // Seguros
+    {Termino::Dia,  {Hoja::R, 20},  20}, // Costes Fiscales
+    {Termino::Dia,  {Hoja::F3, 7},  23}, // Dietas: the results count the activity bonus among them
+    {Termino::Dia,  {Hoja::R, 41},  41}, // Costes Indirectos
 }};
 // clang-format on
+
+// The place of the item read from `campo` in kPartidasPorte (and in the arrays below, which follow it).
+constexpr std::size_t IndicePartida(CampoId campo) {
+    std::size_t i = 0;
+    while (i < kPartidasPorte.size() && !(kPartidasPorte[i].campo == campo)) {
+        ++i;
+    }
+    return i;
+}
+inline constexpr std::size_t kPartidaCombustible = IndicePartida({Hoja::R, kResultadoCombustible});
+static_assert(kPartidaCombustible < kPartidasPorte.size());
 
 // The item's caption: its row's on the results sheet; the activity bonus, which has none, its own.
 std::string_view ConceptoPartida(const PartidaPorte& partida);
@@ -153,13 +164,24 @@ struct Terminos {
 // The check of the year's hours and days: their limits, and no more than 24 hours a working day.
 std::string ComprobarJornada(const Jornada& jornada, const FormatoNumero& formato);
 
-// The three terms of an opened calculation's personal set, costed afresh. An error message when the
-// engine fails, the calculation has no annual kilometres, or the year's hours and days are not valid.
+// Why a calculation's terms cannot be computed.
+enum class FalloTerminos {
+    Ninguno,
+    Jornada,        // the year's hours and days do not pass ComprobarJornada
+    SinCoste,       // the engine fails on the personal set
+    SinKm,          // the calculation has no annual kilometres
+    FueraDeLimites, // its kilometres or costs are beyond what a count of cents holds
+};
+
+// The three terms of an opened calculation's personal set, costed afresh, or why there are none.
 struct TerminosOError {
     std::optional<Terminos> terminos;
-    std::string error;
+    FalloTerminos fallo = FalloTerminos::Ninguno;
 };
-TerminosOError CalcularTerminos(const Calculo& calculo, const Jornada& jornada, const FormatoNumero& formato);
+TerminosOError CalcularTerminos(const Calculo& calculo, const Jornada& jornada);
+
+// The sentence that tells the user why (the year's limits in `formato`); empty for Ninguno.
+std::string MensajeTerminos(FalloTerminos fallo, const Jornada& jornada, const FormatoNumero& formato);
 
 // ---- A job ----
 
@@ -185,6 +207,9 @@ struct Porte {
     std::array<Centimos, kPartidasPorte.size()> costePartida{}; // each term's cost shared by its items
     Centimos coste = 0;                                         // the terms, the tolls and the other costs
     Centimos precioConMargen = 0;
+    // The price a diesel revision revises when no agreed price is given: the price offered, else the
+    // price with the margin.
+    Centimos precioRevisable = 0;
     std::optional<double> precioKmCarga; // the price with the margin over the loaded km, not rounded
     double precioKm = 0;                 // over all the km driven, not rounded
     // With a price offered:

@@ -11,14 +11,12 @@ namespace quilmer {
 namespace {
 
 constexpr CampoId kKilometros{Hoja::E, 2};
-constexpr int kCosteKmEuros = 49; // R(49): euros per km driven, whose decimals every € per km takes
-constexpr int kCosteAnual = 44;   // R(44): the total cost, euros a year
-
-constexpr std::string_view kPersonal = "Cálculo Personalizado";
-constexpr std::string_view kReferencia = "Almadrel de Costes";
 constexpr std::string_view kSinCostePorKm =
     "Este tipo de transporte no se abona por kilómetro: se muestra el coste anual.";
 
+const std::string kTituloComparacion = "Comparación con el " + std::string(kTituloReferencia);
+
+// Every € per km takes the decimals of R(49), the cost per kilometre driven.
 int DecimalesResultado(int j) {
     return Descripcion(Hoja::R, j).decimales;
 }
@@ -27,8 +25,8 @@ struct Cifras {
     const FormatoNumero& formato;
 
     std::string operator()(double x, int decimales) const { return FormatearDecimales(x, decimales, formato); }
-    std::string Km(double x) const { return (*this)(x, DecimalesResultado(kCosteKmEuros)); }
-    std::string Anual(double x) const { return (*this)(x, DecimalesResultado(kCosteAnual)); }
+    std::string Km(double x) const { return (*this)(x, DecimalesResultado(kResultadoCosteKm)); }
+    std::string Anual(double x) const { return (*this)(x, DecimalesResultado(kResultadoCosteTotal)); }
     // With a "+" in front of a figure above 0 that does not show as 0.
     std::string ConSigno(double x, int decimales) const {
         const std::string texto = (*this)(x, decimales);
@@ -49,11 +47,11 @@ std::string Enumerar(const std::vector<std::string>& partes) {
 // ---- Comparison
 
 Apartado Comparacion(const Analisis& analisis, const Cifras& cifras) {
-    Apartado apartado{"Comparación con el Almadrel de Costes", {}, Tabla{}, {}, {}, {}};
+    Apartado apartado{std::string(kTituloComparacion), {}, Tabla{}, {}, {}, {}};
     // Per km only when both sets have kilometres: an odd reference set (no annual kilometres) has none.
     const bool porKm =
         analisis.conCostePorKm && !analisis.comparacion.empty() && analisis.comparacion.front().efectoKm.has_value();
-    const int decimales = porKm ? DecimalesResultado(kCosteKmEuros) : DecimalesResultado(kCosteAnual);
+    const int decimales = porKm ? DecimalesResultado(kResultadoCosteKm) : DecimalesResultado(kResultadoCosteTotal);
     const auto efecto = [porKm](const FilaComparacion& fila) { return porKm ? *fila.efectoKm : fila.diferencia; };
     if (!analisis.conCostePorKm) {
         apartado.frases.push_back({std::string(kSinCostePorKm)});
@@ -86,7 +84,7 @@ Apartado Comparacion(const Analisis& analisis, const Cifras& cifras) {
         if (porKm) {
             filaTabla.celdas.insert(filaTabla.celdas.end(),
                                     {cifras.Km(*fila.personalKm), cifras.Km(*fila.referenciaKm),
-                                     cifras.ConSigno(*fila.efectoKm, DecimalesResultado(kCosteKmEuros))});
+                                     cifras.ConSigno(*fila.efectoKm, DecimalesResultado(kResultadoCosteKm))});
         }
         const double parte = mayor > 0 ? efecto(fila) / mayor : 0.0;
         filaTabla.barra = BarraFila{parte, parte > 0 ? kColorMas : kColorMenos};
@@ -112,13 +110,14 @@ Apartado Comparacion(const Analisis& analisis, const Cifras& cifras) {
 // ---- Cost against the annual kilometres
 
 // What the rate typed answers: a message about the text, or where it covers the costs.
-Frase FraseEquilibrio(const NumeroLeido& tarifa, const Equilibrio& equilibrio, const Cifras& cifras) {
+Frase FraseEquilibrio(const std::string& mensaje, const std::optional<AnalisisTarifa>& tarifa, const Cifras& cifras) {
     constexpr std::string_view kNombre = "lblEquilibrio";
-    if (!tarifa.mensaje.empty()) {
-        return {tarifa.mensaje, Tono::Aviso, kNombre};
+    if (!mensaje.empty()) {
+        return {mensaje, Tono::Aviso, kNombre};
     }
-    const double valor = *tarifa.valor;
+    const double valor = tarifa->tarifa;
     const std::string texto = cifras(valor, Redondear(valor, 2) == valor ? 2 : kTarifa.decimales);
+    const Equilibrio& equilibrio = tarifa->equilibrio;
     if (equilibrio.fallo != FalloAnalisis::Ninguno) {
         return {"No se puede calcular a partir de cuántos kilómetros cubre costes.", Tono::Aviso, kNombre};
     }
@@ -131,8 +130,7 @@ Frase FraseEquilibrio(const NumeroLeido& tarifa, const Equilibrio& equilibrio, c
             Tono::Destacado, kNombre, kColorTarifa};
 }
 
-Apartado Kilometraje(const Calculo& calculo, const Analisis& analisis, const NumeroLeido& tarifa,
-                     const Cifras& cifras) {
+Apartado Kilometraje(const Analisis& analisis, const NumeroLeido& tarifa, const Cifras& cifras) {
     const bool porKm = analisis.conCostePorKm;
     Apartado apartado{"Coste según el kilometraje anual", {}, {}, GraficoLineas{}, {}, {}};
     const std::string rango = "con los kilómetros anuales del " + cifras.Porcentaje(kKmDesde) + " al " +
@@ -140,12 +138,11 @@ Apartado Kilometraje(const Calculo& calculo, const Analisis& analisis, const Num
     apartado.frases.push_back({std::string(porKm ? "El coste total por kilómetro" : "El coste anual") +
                                " de ambos juegos " + rango + ", con las reglas de las hojas y el motor de costes."});
     // The break-even, once: its sentence and its mark read the same figures.
-    const std::optional<Equilibrio> equilibrio =
-        porKm && tarifa.valor ? std::optional<Equilibrio>(KmEquilibrio(calculo, *tarifa.valor)) : std::nullopt;
+    const std::optional<AnalisisTarifa>& conTarifa = analisis.tarifa;
     if (!porKm) {
         apartado.frases.push_back({std::string(kSinCostePorKm), Tono::Normal, "lblEquilibrio"});
-    } else if (tarifa.valor || !tarifa.mensaje.empty()) {
-        apartado.frases.push_back(FraseEquilibrio(tarifa, equilibrio.value_or(Equilibrio{}), cifras));
+    } else if (conTarifa || !tarifa.mensaje.empty()) {
+        apartado.frases.push_back(FraseEquilibrio(tarifa.mensaje, conTarifa, cifras));
     }
 
     GraficoLineas& grafico = *apartado.lineas;
@@ -155,8 +152,8 @@ Apartado Kilometraje(const Calculo& calculo, const Analisis& analisis, const Num
         return porKm ? (personal ? punto.personalKm : punto.referenciaKm)
                      : (personal ? punto.personalAnual : punto.referenciaAnual);
     };
-    Serie referencia{{std::string(kReferencia), kColorReferencia, Trazo::Discontinua}, {}};
-    Serie personal{{std::string(kPersonal), kColorPersonal, Trazo::Linea}, {}};
+    Serie referencia{{std::string(kTituloReferencia), kColorReferencia, Trazo::Discontinua}, {}};
+    Serie personal{{std::string(kTituloPersonal), kColorPersonal, Trazo::Linea}, {}};
     double maximo = 0;
     for (const PuntoKilometraje& punto : analisis.kilometraje) {
         referencia.puntos.push_back({punto.km, y(punto, false)});
@@ -169,16 +166,16 @@ Apartado Kilometraje(const Calculo& calculo, const Analisis& analisis, const Num
                        {{analisis.kmActual, y(analisis.actual, true)}}}};
     const double kmMinimo = analisis.kilometraje.front().km;
     const double kmMaximo = analisis.kilometraje.back().km;
-    if (porKm && tarifa.valor && *tarifa.valor > 0) {
-        // The rate is paid per loaded km: per km driven it brings what IngresoPorKm says.
-        const double ingreso = IngresoPorKm(*tarifa.valor, calculo.ValoresS);
+    if (porKm && conTarifa && conTarifa->tarifa > 0) {
+        // The rate is paid per loaded km: per km driven it brings the same at any annual kilometres.
+        const double ingreso = conTarifa->ingresoKm;
         grafico.series.push_back(
             {{"Ingreso con la tarifa", kColorTarifa, Trazo::Linea}, {{kmMinimo, ingreso}, {kmMaximo, ingreso}}});
         maximo = std::max(maximo, ingreso);
-        if (equilibrio->km) {
+        if (const Equilibrio& equilibrio = conTarifa->equilibrio; equilibrio.km) {
             grafico.series.push_back(
-                {{"Cubre costes: " + cifras(*equilibrio->km, 0) + " km", kColorTarifa, Trazo::Cuadrado},
-                 {{*equilibrio->km, equilibrio->costeKm}}});
+                {{"Cubre costes: " + cifras(*equilibrio.km, 0) + " km", kColorTarifa, Trazo::Cuadrado},
+                 {{*equilibrio.km, equilibrio.costeKm}}});
         }
     }
     grafico.x = EjeRedondo("Kilómetros anuales", kmMinimo, kmMaximo, 8, cifras.formato);
@@ -266,8 +263,8 @@ Apartado Sensibilidad(const Analisis& analisis, const Cifras& cifras) {
 
 } // namespace
 
-PresentacionAnalisis PresentarAnalisis(const Calculo& calculo, const ResultadoAnalisis& resultado,
-                                       const NumeroLeido& tarifa, const FormatoNumero& formato) {
+PresentacionAnalisis PresentarAnalisis(const ResultadoAnalisis& resultado, const NumeroLeido& tarifa,
+                                       const FormatoNumero& formato) {
     const Cifras cifras{formato};
     const std::optional<Analisis>& analisis = resultado.analisis;
     if (!analisis || analisis->kilometraje.empty()) {
@@ -279,13 +276,12 @@ PresentacionAnalisis PresentarAnalisis(const Calculo& calculo, const ResultadoAn
                                      cifras.Porcentaje(kVariacionSensibilidad) +
                                      " más bajos o más altos, algún coste sale de los límites del programa."
                                : MensajeAnalisis(resultado.fallo, formato),
-                           Tono::Aviso, "lblMayoresDiferencias"};
-        return {{"Comparación con el Almadrel de Costes", {motivo}, {}, {}, {}, {}},
+                           Tono::Aviso, "lblSinAnalisis"};
+        return {{std::string(kTituloComparacion), {motivo}, {}, {}, {}, {}},
                 {"Coste según el kilometraje anual", {motivo}, {}, {}, {}, {}},
                 {"Sensibilidad del coste por kilómetro", {motivo}, {}, {}, {}, {}}};
     }
-    return {Comparacion(*analisis, cifras), Kilometraje(calculo, *analisis, tarifa, cifras),
-            Sensibilidad(*analisis, cifras)};
+    return {Comparacion(*analisis, cifras), Kilometraje(*analisis, tarifa, cifras), Sensibilidad(*analisis, cifras)};
 }
 
 } // namespace quilmer

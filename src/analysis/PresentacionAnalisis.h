@@ -15,10 +15,10 @@ struct PresentacionAnalisis {
     Apartado sensibilidad;
 };
 
-// The presentation of the analysis of `calculo` (opened and costed) with the freight rate the user typed,
-// in the user's number format. Without an analysis (it was refused) every Apartado holds the one
-// sentence that says why, and nothing to draw.
-PresentacionAnalisis PresentarAnalisis(const Calculo& calculo, const ResultadoAnalisis& resultado,
-                                       const NumeroLeido& tarifa, const FormatoNumero& formato);
+// The presentation of an analysis (with the freight rate it was given, if any) in the user's number
+// format; `tarifa` is what the rate box read, for its message when the text is no rate. Without an
+// analysis (it was refused) every Apartado holds the one sentence that says why, and nothing to draw.
+PresentacionAnalisis PresentarAnalisis(const ResultadoAnalisis& resultado, const NumeroLeido& tarifa,
+                                       const FormatoNumero& formato);
 
 } // namespace quilmer

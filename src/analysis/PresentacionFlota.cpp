@@ -16,7 +16,7 @@ bool DeCostePorKm(ColumnaFlota columna) {
 }
 
 std::string Numero(double x, ColumnaFlota columna, const FormatoNumero& formato) {
-    return FormatearDecimales(x, DescripcionColumna(columna).decimales, formato);
+    return FormatearDecimales(x, DescripcionColumna(columna).Decimales(), formato);
 }
 
 std::vector<CeldaFlota> Celdas(const FilaFlota& fila, const FormatoNumero& formato, std::string& nota) {
@@ -32,7 +32,7 @@ std::vector<CeldaFlota> Celdas(const FilaFlota& fila, const FormatoNumero& forma
                 celda.texto = fila.error;
                 celda.aviso = fila.error;
             }
-        } else if (columna.decimales < 0) {
+        } else if (columna.EsTexto()) {
             celda.texto = fila.Texto(columna.columna);
         } else if (const std::optional<double> valor = fila.Numero(columna.columna)) {
             celda.texto = Numero(*valor, columna.columna, formato);
@@ -60,8 +60,8 @@ FilaTabla FilaDeCeldas(const std::vector<CeldaFlota>& celdas, bool negrita) {
 GraficoBarras Grafico(const std::vector<FilaFlota>& filas, std::optional<double> media, const FormatoNumero& formato) {
     GraficoBarras grafico{"Coste por kilómetro (euros / km)", {}};
     grafico.apiladas = false;
-    grafico.series = {{"Cálculo Personalizado", kColorPersonal, Trazo::Barra},
-                      {"Almadrel de Costes", kColorReferencia, Trazo::Barra}};
+    grafico.series = {{std::string(kTituloPersonal), kColorPersonal, Trazo::Barra},
+                      {std::string(kTituloReferencia), kColorReferencia, Trazo::Barra}};
     double maximo = 0;
     for (const FilaFlota& fila : filas) {
         if (fila.error.empty() && fila.costeKm && fila.costeKmReferencia) {
@@ -139,7 +139,7 @@ PresentacionFlota PresentarFlota(const std::vector<FilaFlota>& filas, const Form
     Tabla tabla;
     for (const DescripcionColumnaFlota& columna : kColumnasFlota) {
         tabla.columnas.push_back(
-            {std::string(columna.titulo), columna.decimales < 0 ? Alineacion::Izquierda : Alineacion::Derecha});
+            {std::string(columna.titulo), columna.EsTexto() ? Alineacion::Izquierda : Alineacion::Derecha});
     }
     for (const std::vector<CeldaFlota>& celdas : presentacion.filas) {
         tabla.filas.push_back(FilaDeCeldas(celdas, false));

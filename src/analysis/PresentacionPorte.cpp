@@ -69,8 +69,11 @@ Tabla TablaImportes() {
 }
 
 Color ColorPartida(const PartidaPorte& partida) {
-    const auto leyenda = std::ranges::find(kLeyenda, partida.fila, &FilaLeyenda::fila);
-    if (partida.fila < 0 || leyenda == kLeyenda.end()) {
+    const FilaResultado* fila = FilaDeResultado(partida.resultado);
+    const auto leyenda = std::ranges::find_if(kLeyenda, [&](const FilaLeyenda& entrada) {
+        return &kFilasResultados.at(static_cast<std::size_t>(entrada.fila)) == fila;
+    });
+    if (fila == nullptr || leyenda == kLeyenda.end()) {
         return kColorPlus;
     }
     return {static_cast<std::uint8_t>(leyenda->rojo), static_cast<std::uint8_t>(leyenda->verde),

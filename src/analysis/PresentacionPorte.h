@@ -17,7 +17,7 @@ inline constexpr std::string_view kFraseRevision = "lblFraseRevision";
 // "Los tres términos del coste del vehículo": each term's annual euros, the year's quantity and the euros
 // per unit, the total, and where each term comes from.
 Apartado ApartadoTerminos(const Terminos& terminos, const FormatoNumero& formato);
-// The same Apartado when the terms cannot be computed: the reason (CalcularTerminos's error).
+// The same Apartado when the terms cannot be computed: the reason (MensajeTerminos).
 Apartado ApartadoTerminosSinCalcular(std::string error);
 
 // "El porte": the job's inputs as typed, with the year they were priced on.

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -23,8 +25,20 @@ struct Orden {
     Tipo tipo = Tipo::Arrancar;
     QString archivo;
     QString error;
-    QString informe; // the PDF of --informe
+    QString informe;         // the PDF of --informe
+    JornadaTecleada jornada; // the report's working year: its options, never what a window last kept
 };
+
+// The report's working year, typed as quilmer-calc takes it: "." for the decimals, no grouping.
+struct OpcionJornada {
+    QStringView opcion;
+    quilmer::EntradaPorte entrada;
+    std::optional<double> JornadaTecleada::*valor;
+};
+constexpr std::array<OpcionJornada, 2> kOpcionesJornada{{
+    {u"--horas-anuales", quilmer::EntradaPorte::HorasAnuales, &JornadaTecleada::horasAnuales},
+    {u"--dias-anuales", quilmer::EntradaPorte::DiasAnuales, &JornadaTecleada::diasAnuales},
+}};
 
 // The first argument that decides wins; "--" ends the options, so a file may begin with "-".
 Orden LeerArgumentos(const QStringList& argumentos) {
@@ -37,25 +51,43 @@ Orden LeerArgumentos(const QStringList& argumentos) {
                 soloArchivos = true;
             } else if (argumento == u"--informe"_s) {
                 if (++i == argumentos.size()) {
-                    return {Orden::Tipo::Error, {}, u"falta el archivo PDF de --informe"_s, {}};
+                    return {Orden::Tipo::Error, {}, u"falta el archivo PDF de --informe"_s, {}, {}};
                 }
                 orden.tipo = Orden::Tipo::Informe;
                 orden.informe = argumentos.at(i);
+            } else if (const auto* opcion = std::ranges::find_if(
+                           kOpcionesJornada, [&](const OpcionJornada& una) { return argumento == una.opcion; });
+                       opcion != kOpcionesJornada.end()) {
+                if (++i == argumentos.size()) {
+                    return {Orden::Tipo::Error, {}, u"falta el valor de "_s + argumento, {}, {}};
+                }
+                const quilmer::NumeroLeido lectura =
+                    quilmer::LeerEntradaPorte(opcion->entrada, AUtf8(argumentos.at(i)), {".", ""});
+                if (!lectura.mensaje.empty() || !lectura.valor) {
+                    return {Orden::Tipo::Error, {}, argumento + u": "_s + DeUtf8(lectura.mensaje), {}, {}};
+                }
+                orden.jornada.*(opcion->valor) = lectura.valor;
             } else if (argumento == u"-h"_s || argumento == u"--help"_s) {
-                return {Orden::Tipo::Ayuda, {}, {}, {}};
+                return {Orden::Tipo::Ayuda, {}, {}, {}, {}};
             } else if (argumento == u"-v"_s || argumento == u"--version"_s) {
-                return {Orden::Tipo::Version, {}, {}, {}};
+                return {Orden::Tipo::Version, {}, {}, {}, {}};
             } else {
-                return {Orden::Tipo::Error, {}, u"opción desconocida: "_s + argumento, {}};
+                return {Orden::Tipo::Error, {}, u"opción desconocida: "_s + argumento, {}, {}};
             }
         } else if (orden.archivo.isEmpty()) {
             orden.archivo = argumento;
         } else {
-            return {Orden::Tipo::Error, {}, u"solo se abre un cálculo cada vez; sobra "_s + argumento, {}};
+            return {Orden::Tipo::Error, {}, u"solo se abre un cálculo cada vez; sobra "_s + argumento, {}, {}};
         }
     }
+    if (orden.tipo != Orden::Tipo::Informe && (orden.jornada.horasAnuales || orden.jornada.diasAnuales)) {
+        return {Orden::Tipo::Error, {}, u"--horas-anuales y --dias-anuales solo se usan con --informe"_s, {}, {}};
+    }
     if (orden.tipo == Orden::Tipo::Informe && orden.archivo.isEmpty()) {
-        return {Orden::Tipo::Error, {}, u"falta el cálculo del que escribir el informe"_s, {}};
+        return {Orden::Tipo::Error, {}, u"falta el cálculo del que escribir el informe"_s, {}, {}};
+    }
+    if (const std::string error = quilmer::ComprobarJornada(orden.jornada.Jornada(), {".", ""}); !error.empty()) {
+        return {Orden::Tipo::Error, {}, DeUtf8(error), {}, {}};
     }
     return orden;
 }
@@ -67,6 +99,9 @@ QString Uso() {
            u"Opciones:\n"
            u"  --informe PDF  escribe el informe del cálculo en el archivo PDF y termina,\n"
            u"                 sin abrir ninguna ventana\n"
+           u"  --horas-anuales N, --dias-anuales N\n"
+           u"                 el año de trabajo del vehículo con que el informe reparte\n"
+           u"                 sus costes por hora y por día (1800 y 225 si no se dan)\n"
            u"  -h, --help     muestra esta ayuda y termina\n"
            u"  -v, --version  muestra la versión y termina\n"_s;
 }
@@ -125,9 +160,10 @@ int main(int argc, char* argv[]) {
     if (orden.tipo == Orden::Tipo::Informe) {
         // Opened as the window opens it, so that the report and the window agree on what opens.
         Documento documento;
+        documento.PonerJornada(orden.jornada);
         QString error = documento.Abrir(orden.archivo).mensaje;
         if (error.isEmpty()) {
-            error = Informe::EscribirArchivo(documento.calculo(), orden.informe, FormatoLocal());
+            error = Informe::EscribirArchivo(documento, orden.informe, FormatoLocal());
         }
         if (!error.isEmpty()) {
             Escribir(stderr, u"quilmer: "_s + orden.archivo + u": "_s + error + u'\n');

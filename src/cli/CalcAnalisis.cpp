@@ -76,21 +76,17 @@ namespace {
 } // namespace
 
 std::string AnadirAnalisisJson(std::string& salida, const Calculo& calculo, std::optional<double> tarifa) {
-    const ResultadoAnalisis resultado = Analizar(calculo);
+    const ResultadoAnalisis resultado = Analizar(calculo, tarifa);
     if (!resultado.analisis) {
         return MensajeAnalisis(resultado.fallo, FormatoEspanol());
     }
     const Analisis& analisis = *resultado.analisis;
-    std::optional<Equilibrio> equilibrio;
-    if (tarifa) {
-        equilibrio = KmEquilibrio(calculo, *tarifa);
-        if (equilibrio->fallo != FalloAnalisis::Ninguno) {
-            return MensajeAnalisis(equilibrio->fallo, FormatoEspanol());
-        }
+    if (analisis.tarifa && analisis.tarifa->equilibrio.fallo != FalloAnalisis::Ninguno) {
+        return MensajeAnalisis(analisis.tarifa->equilibrio.fallo, FormatoEspanol());
     }
     std::string miembros;
     if (!(AnadirComparacion(miembros, analisis) && AnadirKilometraje(miembros, analisis) &&
-          (!equilibrio || AnadirEquilibrio(miembros, *tarifa, *equilibrio)) &&
+          (!analisis.tarifa || AnadirEquilibrio(miembros, analisis.tarifa->tarifa, analisis.tarifa->equilibrio)) &&
           AnadirSensibilidad(miembros, analisis))) {
         return std::string(kMensajeCifraNoFinita);
     }

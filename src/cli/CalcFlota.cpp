@@ -18,7 +18,7 @@ bool AnadirVehiculoJson(std::string& salida, const FilaFlota& fila) {
         if (columna.columna == ColumnaFlota::Archivo) {
             continue;
         }
-        if (columna.decimales < 0) {
+        if (columna.EsTexto()) {
             salida += ", \"";
             salida += columna.clave;
             salida += "\": ";

@@ -185,15 +185,14 @@ std::string ComprobarOrdenPorte(const OrdenPorte& porte) {
 }
 
 std::string AnadirPorteJson(std::string& salida, const Calculo& calculo, const OrdenPorte& orden) {
-    const TerminosOError terminos = CalcularTerminos(calculo, orden.Jornada_(), kFormatoOrden);
+    const TerminosOError terminos = CalcularTerminos(calculo, orden.Jornada_());
     if (!terminos.terminos) {
-        return terminos.error;
+        return MensajeTerminos(terminos.fallo, orden.Jornada_(), kFormatoOrden);
     }
     const Porte porte = CalcularPorte(*terminos.terminos, orden.Datos(), orden.Jornada_());
     std::optional<Revision> revision;
     if (orden.revision) {
-        // The price revised: the one offered, else the price with the margin.
-        const DatosRevision datos = orden.Revision(porte.datos.precio.value_or(Euros(porte.precioConMargen)));
+        const DatosRevision datos = orden.Revision(Euros(porte.precioRevisable));
         const std::optional<double> factor = FactorVehiculo(calculo);
         if (std::string error = ComprobarRevision(datos, factor.has_value(), kFormatoOrden); !error.empty()) {
             return error;

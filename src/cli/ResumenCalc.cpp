@@ -58,8 +58,8 @@ bool Resumir(std::string& salida, const ArchivoCalculado& archivo) {
     const std::array<const JuegoValores*, 2> juegos{&calculo.ValoresS, &calculo.ValoresO};
     const FormatoNumero formato = FormatoEspanol();
     salida += "Vehículo: " + TextoCampo(calculo.ValoresO.T(1), -1, formato) + '\n';
-    salida += "Cálculo Personalizado (" + TextoFecha(calculo.FechaS()) + "), Almadrel de Costes (" +
-              TextoFecha(calculo.FechaO()) + ")\n\n";
+    salida += std::string(kTituloPersonal) + " (" + TextoFecha(calculo.FechaS()) + "), " +
+              std::string(kTituloReferencia) + " (" + TextoFecha(calculo.FechaO()) + ")\n\n";
 
     const std::size_t anchoJuego = kAnchos[0] + kAnchos[1] + kAnchos[2];
     Celda(salida, "", kAnchoConcepto, false);

@@ -1,5 +1,8 @@
 #include "LibroXlsx.h"
 
+#include "AnchosLibro.h"
+#include "XmlLibro.h"
+
 #include "model/Mensajes.h"
 #include "model/Numeros.h"
 #include "model/Utf8.h"
@@ -8,8 +11,10 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include <fcntl.h>
@@ -21,90 +26,67 @@ namespace quilmer {
 namespace {
 
 constexpr std::string_view kNoEscrito = "No se ha podido escribir la hoja de cálculo.";
-constexpr std::string_view kFormatoFecha = "dd/mm/yyyy hh:mm:ss";
-constexpr double kAnchoMinimo = 8;
-constexpr double kAnchoMaximo = 60;
-constexpr double kHolgura = 2;    // characters a column gets beyond what it shows
-constexpr double kAltoLinea = 15; // points, a line of the default font
-constexpr double kMargenFila = 3; // points above and below the lines of a caption row
+// Ends a text cut at the cell's limit, so that whoever reads it knows that more was written.
+constexpr std::string_view kMarcaCorte = "… [texto cortado]";
 
-// How wide a character is, in widths of a digit of the sheet's font: the unit of a column's width. The
-// sans-serif fonts a spreadsheet shows the workbook in differ, so each class takes the widest of them.
-constexpr std::u32string_view kEstrechos = U" .,:;'!|iljíïÍI";
-constexpr std::u32string_view kMedios = U"frt()[]{}-/\\\"";
-constexpr std::u32string_view kAnchos = U"mw%";
-constexpr std::u32string_view kMuyAnchos = U"MW@";
-constexpr std::u32string_view kMayusculas = U"ÁÉÓÚÑÜÇ";
-
-constexpr double AnchoCaracterLento(char32_t c) {
-    if (kEstrechos.find(c) != std::u32string_view::npos) {
-        return 0.65;
-    }
-    if (kMedios.find(c) != std::u32string_view::npos) {
-        return 0.8;
-    }
-    if (kAnchos.find(c) != std::u32string_view::npos) {
-        return 1.6;
-    }
-    if (kMuyAnchos.find(c) != std::u32string_view::npos) {
-        return 1.8;
-    }
-    if ((c >= U'A' && c <= U'Z') || kMayusculas.find(c) != std::u32string_view::npos) {
-        return 1.4;
-    }
-    return c < 0x80 || (c >= 0xC0 && c <= 0x17F) ? 1.05 : 1.8;
+// Whether the spreadsheets' calendar holds the date as a serial number: from March 1900 (before it they
+// disagree by a day) to the end of 9999.
+bool FechaRepresentable(const Fecha& fecha) {
+    return (fecha.anio > 1900 || (fecha.anio == 1900 && fecha.mes >= 3)) && fecha.anio <= 9999;
 }
 
-// The same for the first 384 characters (Latin), looked up.
-constexpr auto kAnchosLatinos = [] {
-    std::array<double, 0x180> anchos{};
-    for (std::size_t c = 0; c < anchos.size(); ++c) {
-        anchos[c] = AnchoCaracterLento(static_cast<char32_t>(c));
-    }
-    return anchos;
-}();
-
-double AnchoCaracter(char32_t c) {
-    return c < kAnchosLatinos.size() ? kAnchosLatinos[c] : AnchoCaracterLento(c);
+// The date as the date cells show it, dd/mm/yyyy hh:mm:ss, for a date written as text.
+std::string TextoFecha(const Fecha& fecha) {
+    std::string texto;
+    const auto cifras = [&texto](int numero, int ancho) {
+        std::array<char, 16> digitos{};
+        const auto [fin, error] = std::to_chars(digitos.data(), digitos.data() + digitos.size(), std::abs(numero));
+        const auto largo = static_cast<int>(fin - digitos.data());
+        texto += numero < 0 ? "-" : "";
+        texto.append(static_cast<std::size_t>(std::max(0, ancho - largo)), '0');
+        texto.append(digitos.data(), fin);
+    };
+    cifras(fecha.dia, 2);
+    texto += '/';
+    cifras(fecha.mes, 2);
+    texto += '/';
+    cifras(fecha.anio, 4);
+    texto += ' ';
+    cifras(fecha.hora, 2);
+    texto += ':';
+    cifras(fecha.minuto, 2);
+    texto += ':';
+    cifras(fecha.segundo, 2);
+    return texto;
 }
 
-// How wide a text is on one line, in widths of a digit.
-double AnchoTexto(std::string_view texto) {
-    double ancho = 0;
+// The longest start of `texto` that a cell holds with the mark after it, and the mark: the limit counts
+// UTF-16 units, as the spreadsheets do (a character beyond the first 65.536 takes two).
+std::string Cortado(std::string_view texto, std::size_t limite) {
+    const std::size_t espacio = limite - LargoUtf8(kMarcaCorte);
+    std::size_t unidades = 0;
+    std::size_t pos = 0;
+    while (pos < texto.size()) {
+        std::size_t siguiente = pos;
+        const char32_t c = SiguienteUtf8(texto, siguiente);
+        const std::size_t ocupa = c > 0xFFFF && c != kCaracterNoValido ? 2 : 1;
+        if (unidades + ocupa > espacio) {
+            break;
+        }
+        unidades += ocupa;
+        pos = siguiente;
+    }
+    return std::string(texto.substr(0, pos)) + std::string(kMarcaCorte);
+}
+
+// Its length in UTF-16 units.
+std::size_t UnidadesUtf16(std::string_view texto) {
+    std::size_t unidades = 0;
     for (std::size_t pos = 0; pos < texto.size();) {
-        ancho += AnchoCaracter(SiguienteUtf8(texto, pos));
+        const char32_t c = SiguienteUtf8(texto, pos);
+        unidades += c > 0xFFFF && c != kCaracterNoValido ? 2 : 1;
     }
-    return ancho;
-}
-
-// The words of a caption: what lies between blanks.
-std::vector<std::string_view> Palabras(std::string_view texto) {
-    std::vector<std::string_view> palabras;
-    for (std::size_t inicio = 0; inicio <= texto.size();) {
-        const std::size_t fin = std::min(texto.find(' ', inicio), texto.size());
-        if (fin > inicio) {
-            palabras.push_back(texto.substr(inicio, fin - inicio));
-        }
-        inicio = fin + 1;
-    }
-    return palabras;
-}
-
-// The lines a text takes, broken at blanks, in a column `ancho` digits wide (at least as wide as its
-// longest word).
-int Lineas(std::string_view texto, double ancho) {
-    const double blanco = AnchoCaracter(U' ');
-    int lineas = 1;
-    double ocupado = 0;
-    for (const std::string_view palabra : Palabras(texto)) {
-        const double largo = AnchoTexto(palabra);
-        if (ocupado > 0 && ocupado + blanco + largo > ancho) {
-            ++lineas;
-            ocupado = 0;
-        }
-        ocupado += (ocupado > 0 ? blanco : 0) + largo;
-    }
-    return lineas;
+    return unidades;
 }
 
 // Days from 1899-12-30, the day before the first day of the spreadsheets' calendar: the serial number
@@ -167,88 +149,8 @@ std::string_view SinPermiso(const std::filesystem::path& ruta) {
     return {};
 }
 
-// What goes into the sheets' XML, piece by piece. The common parts of the workbook are fixed texts.
-constexpr std::string_view kCabeceraXml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-constexpr std::string_view kEspacioHoja = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr std::string_view kEspacioRelaciones = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr std::string_view kTipoDocumento = "application/vnd.openxmlformats-officedocument.";
 constexpr std::size_t kPendienteMaximo = 1 << 16; // bytes of a sheet's XML held before compressing them
-
-// Characters XML cannot hold (controls but tab and line ends, U+FFFE and U+FFFF) take the workbook's
-// own escape "_x0001_", and so does the "_" of a text that already reads like one, so that it comes
-// back as it was. `atributo`: inside double quotes.
-void Escapado(std::string& destino, std::string_view texto, bool atributo = false) {
-    const auto hexadecimal = [&destino](unsigned codigo) {
-        constexpr std::string_view kCifras = "0123456789ABCDEF";
-        destino += "_x";
-        for (int desplazamiento = 12; desplazamiento >= 0; desplazamiento -= 4) {
-            destino += kCifras[(codigo >> desplazamiento) & 0xFU];
-        }
-        destino += '_';
-    };
-    // Most texts need nothing: they are copied a run at a time.
-    static constexpr auto kEspeciales = [] {
-        std::array<bool, 256> especiales{};
-        for (unsigned c = 0; c < 0x20; ++c) {
-            especiales.at(c) = c != '\t' && c != '\n' && c != '\r';
-        }
-        for (const unsigned char c : std::string_view("&<>\"_\xEF")) {
-            especiales.at(c) = true;
-        }
-        return especiales;
-    }();
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        const std::size_t inicio = i;
-        while (i < texto.size() && !kEspeciales.at(static_cast<unsigned char>(texto[i]))) {
-            ++i;
-        }
-        destino.append(texto, inicio, i - inicio);
-        if (i == texto.size()) {
-            break;
-        }
-        const auto c = static_cast<unsigned char>(texto[i]);
-        switch (c) {
-        case '&':
-            destino += "&amp;";
-            continue;
-        case '<':
-            destino += "&lt;";
-            continue;
-        case '>':
-            destino += "&gt;";
-            continue;
-        case '"':
-            destino += atributo ? "&quot;" : "\"";
-            continue;
-        case '_': {
-            const std::string_view resto = texto.substr(i);
-            const bool pareceEscape = resto.size() >= 7 && resto[1] == 'x' && resto[6] == '_' &&
-                                      std::all_of(resto.begin() + 2, resto.begin() + 6,
-                                                  [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); });
-            if (pareceEscape) {
-                hexadecimal('_');
-            } else {
-                destino += '_';
-            }
-            continue;
-        }
-        case 0xEF:
-            if (i + 2 < texto.size() && static_cast<unsigned char>(texto[i + 1]) == 0xBF &&
-                (static_cast<unsigned char>(texto[i + 2]) & 0xFEU) == 0xBE) {
-                hexadecimal(0xFFFEU | (static_cast<unsigned char>(texto[i + 2]) & 1U));
-                i += 2;
-                continue;
-            }
-            break;
-        default:
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                hexadecimal(c);
-                continue;
-            }
-        }
-        destino += static_cast<char>(c);
-    }
-}
 
 // The letters of a column: A to Z, AA to ZZ, AAA to XFD.
 std::string_view LetrasColumna(int columna, std::array<char, 3>& letras) {
@@ -268,26 +170,6 @@ void AnadirNumero(std::string& destino, double numero) {
     std::array<char, kLargoNumeroArchivo> cifras; // CifrasNumeroArchivo fills what is read
     const char* const fin = CifrasNumeroArchivo(cifras.data(), cifras.data() + cifras.size(), numero);
     destino.append(cifras.data(), fin != nullptr ? static_cast<std::size_t>(fin - cifras.data()) : 0);
-}
-
-// A column's width as the workbook keeps it: in whole pixels of a 7-pixel digit with 5 pixels of
-// padding, in 256ths of a digit, as spreadsheets store the widths they are given.
-double AnchoGuardado(double ancho) {
-    constexpr double kDigito = 7;
-    constexpr double kRelleno = 5;
-    const double pixeles = std::floor(ancho * kDigito + 0.5) + kRelleno;
-    return std::floor(pixeles / kDigito * 256) / 256;
-}
-
-// At least as many characters as a number shows with `decimales` decimals, grouped in thousands: a
-// column already that wide needs no exact count.
-double CotaCifras(double numero, int decimales) {
-    const double entero = std::floor(std::fabs(numero)) + 1;
-    int digitos = 1;
-    for (double potencia = 10; potencia <= entero && digitos < 400; potencia *= 10) {
-        ++digitos;
-    }
-    return (std::signbit(numero) ? 1 : 0) + digitos + (digitos - 1) / 3 + (decimales > 0 ? decimales + 1 : 0);
 }
 
 // A sheet's name as the spreadsheets take it: 1 to 31 characters, none of []:*?/\, no apostrophe at
@@ -480,28 +362,6 @@ LibroXlsx::Hoja* LibroXlsx::Celda(int hoja, int fila, int columna) {
     return &destino;
 }
 
-int LibroXlsx::Formato(const Estilo& estilo) {
-    // Most cells are numbers with only their decimals: those skip the search.
-    const bool soloDecimales = estilo.decimales >= 0 &&
-                               static_cast<std::size_t>(estilo.decimales) < m_formatoDecimales.size() &&
-                               estilo == EstiloDecimales(estilo.decimales);
-    if (soloDecimales && m_formatoDecimales.at(static_cast<std::size_t>(estilo.decimales)) > 0) {
-        return m_formatoDecimales.at(static_cast<std::size_t>(estilo.decimales));
-    }
-    if (estilo == Estilo{}) {
-        return 0;
-    }
-    const auto [formato, nuevo] = m_formatos.try_emplace(estilo, static_cast<int>(m_estilos.size()) + 1);
-    if (nuevo) {
-        m_estilos.push_back(estilo);
-        m_atributos.push_back(" s=\"" + std::to_string(formato->second) + "\"");
-    }
-    if (soloDecimales) {
-        m_formatoDecimales.at(static_cast<std::size_t>(estilo.decimales)) = formato->second;
-    }
-    return formato->second;
-}
-
 // The start of a cell's element, `<c r="B7" s="3"`, into `destino`, which has room for it; where it ends,
 // or nullptr (a failure) for a cell not right of the row's last one.
 char* LibroXlsx::AbrirCelda(char* destino, Hoja& hoja, int columna, int formato) {
@@ -518,7 +378,7 @@ char* LibroXlsx::AbrirCelda(char* destino, Hoja& hoja, int columna, int formato)
     copiar(hoja.textoFila);
     *destino++ = '"';
     if (formato > 0) {
-        copiar(m_atributos.at(static_cast<std::size_t>(formato) - 1));
+        copiar(m_estilos.Atributo(formato));
     }
     return destino;
 }
@@ -558,10 +418,9 @@ void LibroXlsx::EscribirTexto(Hoja& hoja, int columna, std::string_view texto, i
         }
         return;
     }
-    const std::string valido = Utf8Valido(texto);
-    if (LargoUtf8(valido) > kLargoTexto) {
-        Fallo();
-        return;
+    std::string valido = Utf8Valido(texto);
+    if (UnidadesUtf16(valido) > kLargoTexto) {
+        valido = Cortado(valido, kLargoTexto);
     }
     if (!AbrirCelda(hoja, columna, formato)) {
         return;
@@ -594,7 +453,7 @@ void LibroXlsx::Ancho(Hoja& hoja, int columna, double ancho) {
 
 void LibroXlsx::Texto(int hoja, int fila, int columna, std::string_view texto, const Estilo& estilo) {
     if (Hoja* destino = Celda(hoja, fila, columna)) {
-        EscribirTexto(*destino, columna, texto, Formato(estilo));
+        EscribirTexto(*destino, columna, texto, m_estilos.Numero(estilo));
         Ancho(*destino, columna, texto, estilo);
     }
 }
@@ -609,7 +468,7 @@ void LibroXlsx::Numero(int hoja, int fila, int columna, double numero, const Est
         Fallo();
         return;
     }
-    CeldaNumero(*destino, columna, Formato(estilo), numero);
+    CeldaNumero(*destino, columna, m_estilos.Numero(estilo), numero);
     // Counting the characters of the number as shown is the slow part: skipped where the column is
     // already wide enough for any number of its magnitude.
     const auto i = static_cast<std::size_t>(columna);
@@ -625,10 +484,14 @@ void LibroXlsx::Numero(int hoja, int fila, int columna, double numero, const Est
 }
 
 void LibroXlsx::FechaHora(int hoja, int fila, int columna, const Fecha& fecha) {
+    if (!FechaRepresentable(fecha)) {
+        Texto(hoja, fila, columna, TextoFecha(fecha));
+        return;
+    }
     Estilo estilo;
     estilo.fecha = true;
     if (Hoja* destino = Celda(hoja, fila, columna)) {
-        CeldaNumero(*destino, columna, Formato(estilo), Serie(fecha));
+        CeldaNumero(*destino, columna, m_estilos.Numero(estilo), Serie(fecha));
         Ancho(*destino, columna, kFormatoFecha, estilo, true);
     }
 }
@@ -641,7 +504,7 @@ void LibroXlsx::TextoCombinado(int hoja, int fila, int primera, int ultima, std:
         Fallo();
         return;
     }
-    const int formato = Formato(estilo);
+    const int formato = m_estilos.Numero(estilo);
     EscribirTexto(*destino, primera, texto, formato);
     for (int columna = primera + 1; columna <= ultima && AbrirCelda(*destino, columna, formato); ++columna) {
         destino->pendiente += "/>";
@@ -664,30 +527,21 @@ void LibroXlsx::FilaDeRotulos(int hoja, int fila, int primera, std::span<const s
     if (destino == nullptr || rotulos.empty()) {
         return;
     }
-    // Each column from its longest word up, until the caption takes few enough lines; then the row
-    // as high as the caption with most lines.
-    std::vector<double> anchos;
+    // Each column wide enough for its caption in few lines; the row as high as the caption with most lines.
+    std::vector<MedidaRotulo> medidas;
     int lineas = 1;
     for (const std::string& rotulo : rotulos) {
-        double ancho = 0;
-        for (const std::string_view palabra : Palabras(rotulo)) {
-            ancho = std::max(ancho, AnchoTexto(palabra));
-        }
-        ancho = std::min(std::ceil(ancho), kAnchoMaximo - kHolgura);
-        while (Lineas(rotulo, ancho) > kLineasRotulo && ancho < kAnchoMaximo - kHolgura) {
-            ++ancho;
-        }
-        lineas = std::max(lineas, Lineas(rotulo, ancho));
-        anchos.push_back(ancho);
+        medidas.push_back(MedirRotulo(rotulo, kLineasRotulo));
+        lineas = std::max(lineas, medidas.back().lineas);
     }
-    AltoFila(*destino, fila, kAltoLinea * lineas + 2 * kMargenFila);
+    AltoFila(*destino, fila, AltoLineas(lineas));
     Estilo rotulo;
     rotulo.ajustar = true;
     rotulo.cuentaAncho = false;
     for (std::size_t i = 0; i < rotulos.size(); ++i) {
         const int columna = primera + static_cast<int>(i);
         Texto(hoja, fila, columna, rotulos[i], rotulo);
-        Ancho(*destino, columna, anchos[i]);
+        Ancho(*destino, columna, medidas[i].ancho);
     }
 }
 
@@ -699,79 +553,6 @@ void LibroXlsx::Inmovilizar(int hoja, int filas, int columnas) {
     } else {
         Fallo();
     }
-}
-
-// The style sheet: the plain style, then each style in the order of its number.
-std::string LibroXlsx::Estilos() const {
-    std::string xml(kCabeceraXml);
-    xml += "<styleSheet xmlns=\"";
-    xml += kEspacioHoja;
-    xml += "\">";
-    // Number formats are numbered from 164, after the built-in ones.
-    std::vector<std::string> codigos;
-    std::vector<int> numeros;
-    for (const Estilo& estilo : m_estilos) {
-        std::string codigo;
-        if (estilo.decimales >= 0) {
-            codigo = "#,##0";
-            if (estilo.decimales > 0) {
-                codigo += '.';
-                codigo.append(static_cast<std::size_t>(estilo.decimales), '0');
-            }
-        } else if (estilo.fecha) {
-            codigo = kFormatoFecha;
-        }
-        if (codigo.empty()) {
-            numeros.push_back(0);
-            continue;
-        }
-        const auto hallado = std::find(codigos.begin(), codigos.end(), codigo);
-        numeros.push_back(164 + static_cast<int>(hallado - codigos.begin()));
-        if (hallado == codigos.end()) {
-            codigos.push_back(codigo);
-        }
-    }
-    if (!codigos.empty()) {
-        xml += "<numFmts count=\"" + std::to_string(codigos.size()) + "\">";
-        for (std::size_t i = 0; i < codigos.size(); ++i) {
-            xml += "<numFmt numFmtId=\"" + std::to_string(164 + i) + "\" formatCode=\"";
-            Escapado(xml, codigos[i], true);
-            xml += "\"/>";
-        }
-        xml += "</numFmts>";
-    }
-    xml += "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
-           "<font><b/><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
-           "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-           "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-           "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-           "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
-    xml += "<cellXfs count=\"" + std::to_string(m_estilos.size() + 1) + "\">";
-    xml += "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
-    for (std::size_t i = 0; i < m_estilos.size(); ++i) {
-        const Estilo& estilo = m_estilos[i];
-        xml += "<xf numFmtId=\"" + std::to_string(numeros[i]) + "\" fontId=\"" + (estilo.negrita ? "1" : "0") +
-               "\" fillId=\"0\" borderId=\"0\" xfId=\"0\"";
-        if (numeros[i] != 0) {
-            xml += " applyNumberFormat=\"1\"";
-        }
-        if (estilo.negrita) {
-            xml += " applyFont=\"1\"";
-        }
-        std::string alineacion;
-        if (estilo.derecha) {
-            alineacion += " horizontal=\"right\"";
-        } else if (estilo.sangria > 0) {
-            alineacion += " horizontal=\"left\" indent=\"" + std::to_string(estilo.sangria) + "\"";
-        }
-        if (estilo.ajustar) {
-            alineacion += " vertical=\"top\" wrapText=\"1\"";
-        }
-        xml += alineacion.empty() ? "/>" : " applyAlignment=\"1\"><alignment" + alineacion + "/></xf>";
-    }
-    xml += "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-           "</styleSheet>";
-    return xml;
 }
 
 // A sheet's XML before its rows: its extent, the view with the frozen panes, the column widths.
@@ -816,7 +597,7 @@ std::string LibroXlsx::Cabeza(const Hoja& hoja, bool primera) const {
         for (std::size_t columna = 0; columna < hoja.anchos.size(); ++columna) {
             const std::string numero = std::to_string(columna + 1);
             xml += "<col min=\"" + numero + "\" max=\"" + numero + "\" width=\"";
-            AnadirNumero(xml, AnchoGuardado(std::clamp(hoja.anchos[columna] + kHolgura, kAnchoMinimo, kAnchoMaximo)));
+            AnadirNumero(xml, AnchoColumna(hoja.anchos[columna]));
             xml += "\" customWidth=\"1\"/>";
         }
         xml += "</cols>";
@@ -903,7 +684,7 @@ std::string LibroXlsx::Cerrar() {
     zip.Anadir("docProps/core.xml", propiedades);
     zip.Anadir("xl/workbook.xml", libro);
     zip.Anadir("xl/_rels/workbook.xml.rels", relaciones);
-    zip.Anadir("xl/styles.xml", Estilos());
+    zip.Anadir("xl/styles.xml", m_estilos.Xml());
     for (std::size_t i = 0; i < m_hojas.size(); ++i) {
         const Hoja& hoja = *m_hojas[i];
         const std::string cabeza = Cabeza(hoja, i == 0);

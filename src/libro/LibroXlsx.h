@@ -3,6 +3,7 @@
 #include "model/Archivo.h"
 #include "model/Fecha.h"
 
+#include "EstilosLibro.h"
 #include "Zip.h"
 
 #include <array>
@@ -16,25 +17,6 @@
 
 namespace quilmer {
 
-// How a cell looks. Column widths follow what is written: the text of a number as a person reads
-// it, a text, a date; a wrapped caption asks for a width at which it fits in a few lines.
-struct EstiloCelda {
-    int decimales = -1; // a number with this many decimals, grouped in thousands
-    bool fecha = false; // a date and time
-    bool negrita = false;
-    bool ajustar = false;    // the text wraps inside its cell
-    int sangria = 0;         // indent level
-    bool derecha = false;    // aligned to the right
-    bool cuentaAncho = true; // false: the text may run over the empty cells beside it
-    auto operator<=>(const EstiloCelda&) const = default;
-};
-
-inline EstiloCelda EstiloDecimales(int decimales) {
-    EstiloCelda estilo;
-    estilo.decimales = decimales;
-    return estilo;
-}
-
 // An Office Open XML workbook, written by us: the spreadsheet libraries at hand hold a sheet's XML
 // uncompressed until the end, compress at their slowest, and write numbers with printf (slow, and in
 // the locale's decimals). The first failure is kept, the calls after it do nothing, and Cerrar reports
@@ -45,7 +27,9 @@ inline EstiloCelda EstiloDecimales(int decimales) {
 // Each cell goes to disk, compressed, as it is written, so memory stays the same however long the
 // sheets: write each sheet's rows in order and the cells of a row from left to right (a cell of a row
 // already left, or left of one written, is a failure), a row's height before its cells. A sheet holds
-// at most kFilasHoja rows and kColumnasHoja columns, a text at most kLargoTexto characters.
+// at most kFilasHoja rows and kColumnasHoja columns. A text longer than kLargoTexto (in UTF-16 units, as
+// spreadsheets count) is cut to fit, with a mark at its end; a date before March 1900 or after 9999 (no
+// spreadsheet calendar holds it) is written as text, as the date cells show dates.
 class LibroXlsx {
 public:
     using Estilo = EstiloCelda;
@@ -62,7 +46,8 @@ public:
     // Adds a worksheet; its number for the calls below.
     int AnadirHoja(std::string_view nombre);
 
-    // Cells by row and column, from 0. A malformed byte of a text becomes U+FFFD.
+    // Cells by row and column, from 0. A malformed byte of a text becomes U+FFFD; every other character
+    // comes back as written, a carriage return too.
     void Texto(int hoja, int fila, int columna, std::string_view texto, const Estilo& estilo = {});
     void Numero(int hoja, int fila, int columna, double numero, const Estilo& estilo);
     void FechaHora(int hoja, int fila, int columna, const Fecha& fecha);
@@ -88,8 +73,6 @@ private:
     static constexpr std::size_t kLargoApertura = 48;
 
     Hoja* Celda(int hoja, int fila, int columna);
-    // The style's number in the style sheet; 0 for the plain one.
-    int Formato(const Estilo& estilo);
     // Opens the cell's element in its row: `<c r="B7" s="3"`.
     char* AbrirCelda(char* destino, Hoja& hoja, int columna, int formato);
     bool AbrirCelda(Hoja& hoja, int columna, int formato);
@@ -99,16 +82,12 @@ private:
     void Ancho(Hoja& hoja, int columna, std::string_view texto, const Estilo& estilo, bool cifras = false);
     void Ancho(Hoja& hoja, int columna, double ancho);
     void Fallo();
-    std::string Estilos() const;
     std::string Cabeza(const Hoja& hoja, bool primera) const;
 
     std::optional<ArchivoNuevo> m_archivo;
     std::filesystem::path m_carpeta;
     std::vector<std::unique_ptr<Hoja>> m_hojas;
-    std::map<Estilo, int> m_formatos;
-    std::vector<Estilo> m_estilos;            // in the order of their numbers, from 1
-    std::vector<std::string> m_atributos;     // ` s="1"` and so on, in the same order
-    std::array<int, 16> m_formatoDecimales{}; // the number of the style with only these decimals, once made
+    EstilosLibro m_estilos;
     std::string m_error;
 };
 

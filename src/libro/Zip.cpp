@@ -23,8 +23,8 @@ constexpr int kNivel = 2;
 constexpr std::size_t kBloque = 1 << 17;
 // The empty last block (fixed codes, end of block) that closes the pieces of a member.
 constexpr std::string_view kBloqueFinal{"\x03\x00", 2};
-// A size or offset from this on goes in the Zip64 fields, and its 32-bit field holds this.
-constexpr std::uint32_t kSinZip64 = std::numeric_limits<std::uint32_t>::max();
+// What the 32-bit field of a size or offset in the Zip64 fields holds.
+constexpr std::uint32_t kEnZip64 = std::numeric_limits<std::uint32_t>::max();
 
 bool EscribirTodo(int fd, const char* datos, std::size_t largo) {
     while (largo > 0) {
@@ -111,11 +111,6 @@ std::string Comprimida(std::string_view texto) {
         return true;
     });
     return hecho ? comprimida : std::string();
-}
-
-// A size or offset in its 32-bit field.
-std::uint64_t Corto(std::uint64_t valor) {
-    return valor >= kSinZip64 ? std::numeric_limits<std::uint32_t>::max() : valor;
 }
 
 // Little-endian fields of the zip headers.
@@ -244,7 +239,7 @@ void EscritorZip::Anadir(std::string_view nombre, std::span<const Pieza> piezas)
         miembro.longitud += longitud;
     }
 
-    const bool zip64 = miembro.longitud >= kSinZip64 || miembro.comprimido >= kSinZip64;
+    const bool zip64 = miembro.longitud >= m_umbral || miembro.comprimido >= m_umbral;
     std::string cabecera;
     Campo(cabecera, 0x04034b50, 4);
     Campo(cabecera, zip64 ? 45 : 20, 2); // version needed
@@ -253,8 +248,8 @@ void EscritorZip::Anadir(std::string_view nombre, std::span<const Pieza> piezas)
     Campo(cabecera, 0, 2);               // time: 00:00
     Campo(cabecera, (1 << 5) | 1, 2);    // date: 1980-01-01
     Campo(cabecera, miembro.crc, 4);
-    Campo(cabecera, zip64 ? Corto(kSinZip64) : miembro.comprimido, 4);
-    Campo(cabecera, zip64 ? Corto(kSinZip64) : miembro.longitud, 4);
+    Campo(cabecera, zip64 ? kEnZip64 : miembro.comprimido, 4);
+    Campo(cabecera, zip64 ? kEnZip64 : miembro.longitud, 4);
     Campo(cabecera, nombre.size(), 2);
     Campo(cabecera, zip64 ? 20 : 0, 2);
     cabecera += nombre;
@@ -277,31 +272,35 @@ void EscritorZip::Anadir(std::string_view nombre, std::span<const Pieza> piezas)
     m_miembros.push_back(std::move(miembro));
 }
 
+std::uint64_t EscritorZip::Corto(std::uint64_t valor) const {
+    return valor >= m_umbral ? kEnZip64 : valor;
+}
+
 bool EscritorZip::Terminar() {
     const std::uint64_t inicio = m_posicion;
     std::string directorio;
     for (const Miembro& miembro : m_miembros) {
         // Both sizes in the Zip64 field when either needs it, as in the member's own header: readers
         // compare the two.
-        const bool zip64 = miembro.longitud >= kSinZip64 || miembro.comprimido >= kSinZip64;
+        const bool zip64 = miembro.longitud >= m_umbral || miembro.comprimido >= m_umbral;
         std::string extra;
         if (zip64) {
             Campo(extra, miembro.longitud, 8);
             Campo(extra, miembro.comprimido, 8);
         }
-        if (miembro.posicion >= kSinZip64) {
+        if (miembro.posicion >= m_umbral) {
             Campo(extra, miembro.posicion, 8);
         }
         Campo(directorio, 0x02014b50, 4);
         Campo(directorio, (3 << 8) | 45, 2); // made by: Unix, 4.5
-        Campo(directorio, zip64 || miembro.posicion >= kSinZip64 ? 45 : 20, 2);
+        Campo(directorio, zip64 || miembro.posicion >= m_umbral ? 45 : 20, 2);
         Campo(directorio, 0, 2);
         Campo(directorio, 8, 2);
         Campo(directorio, 0, 2);
         Campo(directorio, (1 << 5) | 1, 2);
         Campo(directorio, miembro.crc, 4);
-        Campo(directorio, zip64 ? Corto(kSinZip64) : miembro.comprimido, 4);
-        Campo(directorio, zip64 ? Corto(kSinZip64) : miembro.longitud, 4);
+        Campo(directorio, zip64 ? kEnZip64 : miembro.comprimido, 4);
+        Campo(directorio, zip64 ? kEnZip64 : miembro.longitud, 4);
         Campo(directorio, miembro.nombre.size(), 2);
         Campo(directorio, extra.empty() ? 0 : extra.size() + 4, 2);
         Campo(directorio, 0, 2);               // comment
@@ -320,7 +319,7 @@ bool EscritorZip::Terminar() {
     const std::uint64_t fin = m_posicion;
     const std::uint64_t tamano = fin - inicio;
     std::string cola;
-    if (m_miembros.size() >= 0xFFFF || tamano >= kSinZip64 || inicio >= kSinZip64) {
+    if (m_miembros.size() >= 0xFFFF || tamano >= m_umbral || inicio >= m_umbral) {
         Campo(cola, 0x06064b50, 4);
         Campo(cola, 44, 8);
         Campo(cola, (3 << 8) | 45, 2);

@@ -52,7 +52,11 @@ private:
 // every later call do nothing and Terminar report false.
 class EscritorZip {
 public:
-    explicit EscritorZip(int fd) : m_fd(fd) {}
+    // A size or offset from this on goes in the Zip64 fields: the most a 32-bit field holds. A test
+    // gives a smaller one, to see the Zip64 fields read right without writing gigabytes.
+    static constexpr std::uint64_t kUmbralZip64 = 0xFFFFFFFF;
+
+    explicit EscritorZip(int fd, std::uint64_t umbralZip64 = kUmbralZip64) : m_fd(fd), m_umbral(umbralZip64) {}
 
     // A member given whole.
     void Anadir(std::string_view nombre, std::string_view contenido);
@@ -72,8 +76,11 @@ private:
     };
     void Escribir(std::string_view bytes);
     void Copiar(const FlujoDeflate& flujo);
+    // A size or offset in its 32-bit field.
+    std::uint64_t Corto(std::uint64_t valor) const;
 
     int m_fd;
+    std::uint64_t m_umbral;
     bool m_valido = true;
     std::uint64_t m_posicion = 0;
     std::vector<Miembro> m_miembros;

@@ -76,6 +76,15 @@ std::optional<Cifras> Descomponer(std::string_view texto, const FormatoNumero& f
     return Cifras{std::move(*cifras), std::string(fraccion)};
 }
 
+bool DentroDeLimites(double valor, const NumeroAdmitido& admitido) {
+    return std::isfinite(valor) && valor >= admitido.minimo && valor <= admitido.maximo;
+}
+
+bool DecimalesAdmitidos(double valor, const NumeroAdmitido& admitido) {
+    const double escalado = valor * std::pow(10.0, admitido.decimales);
+    return std::abs(escalado - std::round(escalado)) <= 1e-6;
+}
+
 std::string Comillas(std::string_view texto) {
     return "«" + std::string(texto) + "»";
 }
@@ -129,18 +138,21 @@ NumeroLeido LeerNumeroTecleado(std::string_view texto, const NumeroAdmitido& adm
         plano += "." + cifras->fraccion;
     }
     const double valor = ConvertirNumero(plano);
-    if (!std::isfinite(valor) || valor < admitido.minimo || valor > admitido.maximo) {
+    if (!DentroDeLimites(valor, admitido)) {
         return {std::nullopt, FueraDeLimites(admitido, formato)};
     }
     return {valor == 0 ? 0.0 : valor, {}};
 }
 
+bool Admitido(double valor, const NumeroAdmitido& admitido) {
+    return DentroDeLimites(valor, admitido) && DecimalesAdmitidos(valor, admitido);
+}
+
 std::string ComprobarNumero(double valor, const NumeroAdmitido& admitido, const FormatoNumero& formato) {
-    if (!std::isfinite(valor) || valor < admitido.minimo || valor > admitido.maximo) {
+    if (!DentroDeLimites(valor, admitido)) {
         return FueraDeLimites(admitido, formato);
     }
-    const double escalado = valor * std::pow(10.0, admitido.decimales);
-    if (std::abs(escalado - std::round(escalado)) > 1e-6) {
+    if (!DecimalesAdmitidos(valor, admitido)) {
         return DemasiadosDecimales(admitido);
     }
     return {};

@@ -31,8 +31,11 @@ struct NumeroLeido {
 // none, more decimals than admitted, a value beyond the limits) gives a message in Spanish and no value.
 NumeroLeido LeerNumeroTecleado(std::string_view texto, const NumeroAdmitido& admitido, const FormatoNumero& formato);
 
-// The limit and decimal check of a value that was not typed (remembered, given on a command line); the
-// empty text when it passes.
+// Whether a value that was not typed (remembered, given on a command line, passed between parts of the
+// program) is within the limits and has no more decimals than admitted.
+bool Admitido(double valor, const NumeroAdmitido& admitido);
+
+// The same check in words: the empty text when it passes.
 std::string ComprobarNumero(double valor, const NumeroAdmitido& admitido, const FormatoNumero& formato);
 
 } // namespace quilmer

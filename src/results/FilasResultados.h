@@ -14,6 +14,14 @@ inline constexpr std::string_view kTituloReferencia = "Almadrel de Costes";
 inline constexpr std::string_view kTituloConceptos = "Costes Anuales";
 inline constexpr std::array<std::string_view, 3> kTitulosColumnas{"Pesetas", "Euros", "%"};
 
+// The results the program reads by name, R(n), each named once.
+inline constexpr int kResultadoCosteDirecto = 2;      // the direct cost, euros a year: all the reference set has
+inline constexpr int kResultadoCuotaDirecto = 3;      // its share, as every share of the sheet
+inline constexpr int kResultadoCombustible = 29;      // fuel, euros a year
+inline constexpr int kResultadoCostesIndirectos = 40; // the indirect costs, pesetas a year
+inline constexpr int kResultadoCosteTotal = 44;       // the total cost, euros a year
+inline constexpr int kResultadoCosteKm = 49;          // the cost per kilometre driven, euros
+
 // One row of annual costs: its caption, its level of indent (0 to 3), whether it is a total (bold), and
 // its three results, R(primero) in pesetas, R(primero + 1) in euros, R(primero + 2) the share.
 struct FilaResultado {
@@ -44,17 +52,19 @@ inline constexpr std::array<FilaResultado, 15> kFilasResultados{{
 
 // The kilometre block: one result a row. The cost per kilometre is of the total cost in the personal set
 // and of the direct cost in the reference set, under the titles below.
+enum class UnidadKilometraje { Km, Pesetas, Euros };
 struct FilaKilometraje {
     std::string_view concepto;
     int resultado;
+    UnidadKilometraje unidad;
 };
 inline constexpr std::array<FilaKilometraje, 6> kFilasKilometraje{{
-    {"Kilometraje anual",          46},
-    {"Kilometraje anual en carga", 47},
-    {"Pesetas / km recorrido",     48},
-    {"Euros / km recorrido",       49},
-    {"Pesetas / km carga",         50},
-    {"Euros / km carga",           51},
+    {"Kilometraje anual",          46, UnidadKilometraje::Km},
+    {"Kilometraje anual en carga", 47, UnidadKilometraje::Km},
+    {"Pesetas / km recorrido",     48, UnidadKilometraje::Pesetas},
+    {"Euros / km recorrido",       49, UnidadKilometraje::Euros},
+    {"Pesetas / km carga",         50, UnidadKilometraje::Pesetas},
+    {"Euros / km carga",           51, UnidadKilometraje::Euros},
 }};
 // clang-format on
 // The rows from this one on are costs per kilometre.
@@ -72,6 +82,16 @@ struct FilaLeyenda {
     constexpr std::string_view leyenda() const { return kFilasResultados[static_cast<std::size_t>(fila)].concepto; }
     constexpr int resultado() const { return kFilasResultados[static_cast<std::size_t>(fila)].primero + 2; }
 };
+
+// The row of annual costs whose figures include R(resultado); nullptr when none does.
+constexpr const FilaResultado* FilaDeResultado(int resultado) {
+    for (const FilaResultado& fila : kFilasResultados) {
+        if (resultado >= fila.primero && resultado <= fila.primero + 2) {
+            return &fila;
+        }
+    }
+    return nullptr;
+}
 
 inline constexpr int kNumPorciones = 11;
 // clang-format off

@@ -1,5 +1,6 @@
 #include "Apoyo.h"
 #include "Calc.h"
+#include "LectorLibro.h"
 #include "libro/LibroCalculos.h"
 
 #include "analysis/Apertura.h"
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include <unistd.h>
@@ -55,77 +55,6 @@ protected:
     }
     fs::path m_dir;
 };
-
-// ---- A small reader of the workbook: the cells of a sheet with their type, value and number format.
-
-std::string Miembro(const fs::path& libro, const std::string& miembro) {
-    const SalidaOrden unzip =
-        EjecutarOrden("unzip -p " + EntreComillasDeShell(libro) + " " + EntreComillasDeShell(miembro));
-    EXPECT_EQ(unzip.estado, 0) << miembro;
-    return unzip.salida;
-}
-
-std::string SinEntidades(std::string texto) {
-    for (const auto& [entidad, caracter] : std::map<std::string, std::string>{
-             {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
-        for (std::size_t pos; (pos = texto.find(entidad)) != std::string::npos;) {
-            texto.replace(pos, entidad.size(), caracter);
-        }
-    }
-    return texto;
-}
-
-struct Celda {
-    char tipo = 0;       // 'n' number, 's' text
-    std::string valor;   // the text, or the number as written
-    std::string formato; // the number format's code, empty for the general one
-    double Numero() const {
-        double x = 0;
-        std::from_chars(valor.data(), valor.data() + valor.size(), x);
-        return x;
-    }
-};
-
-struct HojaLeida {
-    std::map<std::string, Celda> celdas; // by reference, "A1"
-    std::string xml;
-    const Celda* En(const std::string& referencia) const {
-        const auto celda = celdas.find(referencia);
-        return celda == celdas.end() ? nullptr : &celda->second;
-    }
-};
-
-HojaLeida LeerHoja(const fs::path& libro, int numero) {
-    const std::string estilos = Miembro(libro, "xl/styles.xml");
-    std::map<std::string, std::string> codigos;
-    const std::regex numFmt("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\"/>");
-    for (auto it = std::sregex_iterator(estilos.begin(), estilos.end(), numFmt); it != std::sregex_iterator(); ++it) {
-        codigos[(*it)[1]] = SinEntidades((*it)[2]);
-    }
-    std::vector<std::string> formatos;
-    const std::string xfs = estilos.substr(estilos.find("<cellXfs"));
-    const std::regex xf("<xf numFmtId=\"(\\d+)\"");
-    for (auto it = std::sregex_iterator(xfs.begin(), xfs.end(), xf); it != std::sregex_iterator(); ++it) {
-        formatos.push_back(codigos[(*it)[1]]);
-    }
-
-    HojaLeida hoja;
-    hoja.xml = Miembro(libro, "xl/worksheets/sheet" + std::to_string(numero) + ".xml");
-    // Texts are written in their cells, since the rows go to disk one by one.
-    const std::regex c("<c r=\"([A-Z]+\\d+)\"(?: s=\"(\\d+)\")?(?: t=\"(\\w+)\")?"
-                       "(?:/>|><v>([^<]*)</v></c>|><is><t(?: xml:space=\"preserve\")?>([^<]*)</t></is></c>)");
-    for (auto it = std::sregex_iterator(hoja.xml.begin(), hoja.xml.end(), c); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        Celda celda;
-        celda.tipo = m[3] == "inlineStr" ? 's' : 'n';
-        celda.valor = celda.tipo == 's' ? SinEntidades(m[5]) : std::string(m[4]);
-        if (m[2].matched) {
-            celda.formato = formatos.at(static_cast<std::size_t>(std::stoi(m[2])));
-        }
-        hoja.celdas[m[1]] = celda;
-    }
-    return hoja;
-}
 
 std::string Columna(int i) {
     std::string nombre;
@@ -174,11 +103,11 @@ TEST_F(CalcLibro, CalculosTieneCadaCampoConSuTipoYFormato) {
     EXPECT_EQ(ejecucion.err, "quilmer-calc: " + kDatos + "/no-existe.qlm: Archivo no encontrado.\n");
     EXPECT_EQ(fs::directory_iterator(m_dir)->path(), libro) << "nada más que el libro";
 
-    const std::string libroXml = Miembro(libro, "xl/workbook.xml");
-    EXPECT_LT(libroXml.find("<sheet name=\"Cálculos\""), libroXml.find("<sheet name=\"Resultados\""));
+    EXPECT_EQ(NombresHojas(libro), (std::vector<std::string>{"Cálculos", "Resultados"}));
     const HojaLeida hoja = LeerHoja(libro, 1);
-    EXPECT_NE(hoja.xml.find("<pane ySplit=\"2\" topLeftCell=\"A3\" activePane=\"bottomLeft\" state=\"frozen\"/>"),
-              std::string::npos);
+    EXPECT_EQ(hoja.panel,
+              (std::map<std::string, std::string>{
+                  {"ySplit", "2"}, {"topLeftCell", "A3"}, {"activePane", "bottomLeft"}, {"state", "frozen"}}));
 
     const Calculo calculo = Costeado(kEjemplo);
     const std::array<std::pair<std::string, const JuegoValores*>, 2> juegos{
@@ -231,11 +160,7 @@ TEST_F(CalcLibro, CalculosTieneCadaCampoConSuTipoYFormato) {
     EXPECT_EQ(hoja.En("A6"), nullptr);
 
     // Columns at least as wide as what they show.
-    std::map<int, double> anchos;
-    const std::regex col("<col min=\"(\\d+)\" max=\"\\1\" width=\"([0-9.]+)\"");
-    for (auto it = std::sregex_iterator(hoja.xml.begin(), hoja.xml.end(), col); it != std::sregex_iterator(); ++it) {
-        anchos[std::stoi((*it)[1]) - 1] = std::stod((*it)[2]);
-    }
+    std::map<int, double> anchos = hoja.anchos;
     for (const DescripcionCampo& d : Catalogo()) {
         const int columna = 2 + d.campo.Slot();
         const Valor& valor = calculo.ValoresS(d.campo);
@@ -300,13 +225,12 @@ TEST_F(CalcLibro, UnLibroQueNoSePuedeEscribirSeDiceYNoEstropeaElAnterior) {
     const fs::path libro = m_dir / "flota.xlsx";
     ASSERT_EQ(Ejecutar({"--xlsx", libro, kEjemplo}).estado, 0);
     const std::string antes = LeerArchivo(libro);
-    // A name longer than a cell can hold cannot be written into the workbook.
-    const std::string largo(40000, 'x');
-    const Ejecucion fallo = Ejecutar({"--xlsx", libro, kEjemplo, largo});
+    // A disk that takes no more than 4 kB from the command: the sheets cannot be written whole.
+    const SalidaOrden fallo =
+        EjecutarOrden("trap '' XFSZ; ulimit -f 4; " + EntreComillasDeShell(QUILMER_CALC_BIN) + " --xlsx " +
+                      EntreComillasDeShell(libro) + " " + EntreComillasDeShell(kEjemplo) + " 2>&1");
     EXPECT_EQ(fallo.estado, 1);
-    EXPECT_NE(fallo.err.find("quilmer-calc: " + libro.string() + ": No se ha podido escribir la hoja de cálculo.\n"),
-              std::string::npos)
-        << fallo.err;
+    EXPECT_EQ(fallo.salida, "quilmer-calc: " + libro.string() + ": No se ha podido escribir la hoja de cálculo.\n");
     EXPECT_EQ(LeerArchivo(libro), antes);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1) << "sin restos";
 }
@@ -369,12 +293,7 @@ TEST_F(CalcLibro, UnaFlotaMayorQueUnaHojaSigueEnLaSiguiente) {
         }
         ASSERT_EQ(libro.Cerrar(), "");
     }
-    const std::string libroXml = Miembro(ruta, "xl/workbook.xml");
-    std::vector<std::string> hojas;
-    const std::regex sheet("<sheet name=\"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(libroXml.begin(), libroXml.end(), sheet); it != std::sregex_iterator(); ++it) {
-        hojas.push_back((*it)[1]);
-    }
+    const std::vector<std::string> hojas = NombresHojas(ruta);
     std::vector<std::string> enCalculos;
     std::vector<std::string> enResultados;
     std::vector<std::string> nombresCalculos;
@@ -416,10 +335,11 @@ TEST_F(CalcLibro, UnaFlotaMayorQueUnaHojaSigueEnLaSiguiente) {
 }
 
 // Texts a file name may hold and XML may not, or not as they are: control characters, markup, blanks at
-// the ends, what reads like the workbook's own escape. The sheet stays well-formed XML and each text reads
-// back as it was (the "_x0001_" escapes undone as spreadsheets undo them).
+// the ends, line ends of both kinds, what reads like the workbook's own escape. Each reads back as it was
+// through an XML reader (the "_x0001_" escapes undone as spreadsheets undo them).
 TEST_F(CalcLibro, LosTextosRarosVuelvenComoEran) {
-    const std::vector<std::string> nombres{"ctl\x01\x1f.qlm", "a_x0041_b.qlm", "x&<y>\"q'.qlm", " blancos \t", "_x00_"};
+    const std::vector<std::string> nombres{
+        "ctl\x01\x1f.qlm", "a_x0041_b.qlm", "x&<y>\"q'.qlm", " blancos \t", "_x00_", "cr\rlf\ncrlf\r\n.qlm", "\r"};
     const fs::path ruta = m_dir / "raros.xlsx";
     {
         LibroCalculos libro(ruta);
@@ -429,25 +349,58 @@ TEST_F(CalcLibro, LosTextosRarosVuelvenComoEran) {
         ASSERT_EQ(libro.Cerrar(), "");
     }
     const HojaLeida hoja = LeerHoja(ruta, 1);
-    const SalidaOrden xmllint =
-        EjecutarOrden("unzip -p " + EntreComillasDeShell(ruta) + " xl/worksheets/sheet1.xml | xmllint --noout - 2>&1");
-    EXPECT_EQ(xmllint.estado, 0) << xmllint.salida;
-    const auto sinEscapes = [](std::string texto) {
-        const std::regex escape("_x([0-9A-F]{4})_");
-        std::string leido;
-        auto desde = texto.cbegin();
-        for (std::sregex_iterator it(texto.begin(), texto.end(), escape); it != std::sregex_iterator(); ++it) {
-            leido.append(desde, (*it)[0].first);
-            leido += static_cast<char>(std::stoi((*it)[1], nullptr, 16));
-            desde = (*it)[0].second;
-        }
-        return leido.append(desde, texto.cend());
-    };
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         const Celda* celda = hoja.En("A" + std::to_string(3 + i));
         ASSERT_NE(celda, nullptr) << i;
-        EXPECT_EQ(sinEscapes(celda->valor), nombres[i]);
+        EXPECT_EQ(celda->valor, nombres[i]);
     }
+}
+
+// A text longer than a cell holds (32.767 characters) is cut there with a mark that says so; its file keeps
+// its row, and so does every other file.
+TEST_F(CalcLibro, UnTextoDemasiadoLargoSeCortaYSuArchivoSigue) {
+    Calculo calculo = Costeado(kEjemplo);
+    const std::string descripcion(40000, 'd');
+    calculo.ValoresS.E(1) = Valor::Texto(descripcion);
+    const fs::path ruta = m_dir / "largo.xlsx";
+    {
+        LibroCalculos libro(ruta);
+        libro.Anadir("largo.qlm", calculo);
+        libro.Anadir(kEjemplo, Costeado(kEjemplo));
+        ASSERT_EQ(libro.Cerrar(), "");
+    }
+    const HojaLeida hoja = LeerHoja(ruta, 1);
+    const std::string columna = Columna(2 + CampoId{Hoja::E, 1}.Slot());
+    const Celda* cortada = hoja.En(columna + "3");
+    ASSERT_NE(cortada, nullptr);
+    const std::string marca = "… [texto cortado]";
+    EXPECT_EQ(LargoUtf8(cortada->valor), 32767U);
+    EXPECT_EQ(cortada->valor, descripcion.substr(0, 32767 - LargoUtf8(marca)) + marca);
+    EXPECT_EQ(hoja.En("A5")->valor, kEjemplo);
+    EXPECT_EQ(hoja.En(columna + "5")->valor, Costeado(kEjemplo).ValoresS.E(1).Txt());
+}
+
+// A date no spreadsheet calendar holds (before March 1900, after 9999) is written as text, as the date
+// cells show dates; the others stay dates.
+TEST_F(CalcLibro, LasFechasFueraDelCalendarioVanComoTexto) {
+    Calculo calculo = Costeado(kEjemplo);
+    const fs::path ruta = m_dir / "fechas.xlsx";
+    {
+        LibroCalculos libro(ruta);
+        calculo.ValoresS.fecha = Fecha{1899, 12, 30, 0, 0, 0};
+        libro.Anadir("cero.qlm", calculo);
+        calculo.ValoresS.fecha = Fecha{1900, 3, 1, 12, 0, 0};
+        libro.Anadir("marzo.qlm", calculo);
+        ASSERT_EQ(libro.Cerrar(), "");
+    }
+    const HojaLeida hoja = LeerHoja(ruta, 1);
+    ASSERT_NE(hoja.En("C3"), nullptr);
+    EXPECT_EQ(hoja.En("C3")->tipo, 's');
+    EXPECT_EQ(hoja.En("C3")->valor, "30/12/1899 00:00:00");
+    ASSERT_NE(hoja.En("C5"), nullptr);
+    EXPECT_EQ(hoja.En("C5")->tipo, 'n');
+    EXPECT_EQ(hoja.En("C5")->Numero(), 61.5);
+    EXPECT_EQ(hoja.En("C5")->formato, "dd/mm/yyyy hh:mm:ss");
 }
 
 // ---- The CSV for Spanish spreadsheets.

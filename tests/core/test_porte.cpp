@@ -27,8 +27,8 @@ Calculo Abierto(const fs::path& ruta) {
 }
 
 Terminos Calculados(const Calculo& calculo, const Jornada& jornada = {}) {
-    const TerminosOError terminos = CalcularTerminos(calculo, jornada, FormatoEspanol());
-    EXPECT_EQ(terminos.error, "");
+    const TerminosOError terminos = CalcularTerminos(calculo, jornada);
+    EXPECT_EQ(terminos.fallo, FalloTerminos::Ninguno);
     return terminos.terminos.value_or(Terminos{});
 }
 
@@ -115,11 +115,12 @@ INSTANTIATE_TEST_SUITE_P(Archivos, TerminosArchivoTest,
 TEST(TerminosTest, CadaPartidaEsSuFilaDeResultados) {
     for (const PartidaPorte& partida : kPartidasPorte) {
         SCOPED_TRACE(std::string(ConceptoPartida(partida)));
-        if (partida.fila < 0) {
+        const FilaResultado* hallada = FilaDeResultado(partida.resultado);
+        if (hallada == nullptr) {
             EXPECT_EQ(ConceptoPartida(partida), "Plus de actividad");
             continue;
         }
-        const FilaResultado& fila = kFilasResultados.at(static_cast<std::size_t>(partida.fila));
+        const FilaResultado& fila = *hallada;
         EXPECT_EQ(ConceptoPartida(partida), fila.concepto);
         if (partida.campo.hoja == Hoja::R) {
             EXPECT_EQ(partida.campo.numero, fila.primero + 1);
@@ -132,15 +133,17 @@ TEST(TerminosTest, CadaPartidaEsSuFilaDeResultados) {
 TEST(TerminosTest, SinKilometrosAnualesNoHayTerminoPorKm) {
     Calculo calculo = prueba::CalculoEjemplo();
     calculo.ValoresS.E(2) = Valor();
-    const TerminosOError terminos = CalcularTerminos(calculo, {}, FormatoEspanol());
+    const TerminosOError terminos = CalcularTerminos(calculo, {});
     EXPECT_FALSE(terminos.terminos);
-    EXPECT_EQ(terminos.error,
+    EXPECT_EQ(MensajeTerminos(terminos.fallo, {}, FormatoEspanol()),
               "El cálculo no tiene kilómetros recorridos anualmente: no se puede calcular el coste por kilómetro.");
 }
 
 TEST(TerminosTest, LaJornadaSeCompruebaConSusLimites) {
     const Calculo calculo = prueba::CalculoEjemplo();
-    const auto error = [&](Jornada jornada) { return CalcularTerminos(calculo, jornada, FormatoEspanol()).error; };
+    const auto error = [&](Jornada jornada) {
+        return MensajeTerminos(CalcularTerminos(calculo, jornada).fallo, jornada, FormatoEspanol());
+    };
     EXPECT_EQ(error({0, 225}), "«Horas de trabajo al año» debe estar entre 1 y 8.784 h.");
     EXPECT_EQ(error({1800, 367}), "«Días de trabajo al año» debe estar entre 1 y 366 días.");
     EXPECT_EQ(error({1800.5, 225}), "«Horas de trabajo al año» debe ser un número entero.");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace quilmer {
@@ -61,7 +62,18 @@ Calculo Referencia(const std::string& tipo) {
 }
 
 PresentacionAnalisis Presentado(const Calculo& calculo, std::string_view tarifa = "") {
-    return PresentarAnalisis(calculo, Analizar(calculo), LeerTarifa(tarifa, FormatoEspanol()), FormatoEspanol());
+    const NumeroLeido lectura = LeerTarifa(tarifa, FormatoEspanol());
+    return PresentarAnalisis(Analizar(calculo, lectura.valor), lectura, FormatoEspanol());
+}
+
+// The series of a chart by its legend; nullptr when it has none of that name.
+const Serie* SerieLlamada(const Apartado& apartado, std::string_view leyenda) {
+    for (const Serie& serie : apartado.lineas->series) {
+        if (serie.leyenda.texto == leyenda) {
+            return &serie;
+        }
+    }
+    return nullptr;
 }
 
 const Frase* Buscar(const std::vector<Frase>& frases, std::string_view nombre) {
@@ -113,18 +125,21 @@ TEST(PresentacionAnalisisTest, LasFrasesDicenLosParametrosConstantes) {
 
 TEST(PresentacionAnalisisTest, LaTarifaDaSuFraseYSusMarcas) {
     const Calculo calculo = Referencia("Articulado Carga General");
+    // 1,10 € per loaded km, 96.000 of its 120.000 km loaded: 0,88 € per km driven, which covers the costs
+    // from 98.614 km a year (the batch command's figure for this file).
     const PresentacionAnalisis cubre = Presentado(calculo, "1.10");
     const Frase* frase = Buscar(cubre.kilometraje.frases, "lblEquilibrio");
     ASSERT_NE(frase, nullptr);
-    const Equilibrio equilibrio = KmEquilibrio(calculo, 1.10);
-    ASSERT_TRUE(equilibrio.km);
-    EXPECT_EQ(frase->texto, "Con 1,10 €/km en carga cubre costes a partir de " +
-                                FormatearDecimales(*equilibrio.km, 0, FormatoEspanol()) + " km al año");
-    const std::vector<Serie>& series = cubre.kilometraje.lineas->series;
-    ASSERT_EQ(series.size(), 5U);
-    EXPECT_EQ(series[3].leyenda.texto, "Ingreso con la tarifa");
-    EXPECT_EQ(series[3].puntos.front().y, IngresoPorKm(1.10, calculo.ValoresS));
-    EXPECT_EQ(series[4].leyenda.color, kColorTarifa);
+    EXPECT_EQ(frase->texto, "Con 1,10 €/km en carga cubre costes a partir de 98.614 km al año");
+    const Serie* ingreso = SerieLlamada(cubre.kilometraje, "Ingreso con la tarifa");
+    ASSERT_NE(ingreso, nullptr);
+    EXPECT_DOUBLE_EQ(ingreso->puntos.front().y, 0.88);
+    EXPECT_DOUBLE_EQ(ingreso->puntos.back().y, 0.88);
+    const Serie* marca = SerieLlamada(cubre.kilometraje, "Cubre costes: 98.614 km");
+    ASSERT_NE(marca, nullptr);
+    ASSERT_EQ(marca->puntos.size(), 1U);
+    EXPECT_EQ(marca->puntos.front().x, 98614);
+    EXPECT_EQ(marca->leyenda.color, kColorTarifa);
 
     const PresentacionAnalisis conCero = Presentado(calculo, "0");
     const Frase* cero = Buscar(conCero.kilometraje.frases, "lblEquilibrio");
@@ -167,9 +182,8 @@ TEST(PresentacionAnalisisTest, UnAlmadrelSinKilometrosDiceLoQueMuestranLasFilas)
 }
 
 TEST(PresentacionAnalisisTest, SinAnalisisUnaFraseYNadaQueDibujar) {
-    const Calculo calculo = Referencia("Articulado Carga General");
     const ResultadoAnalisis rechazado{std::nullopt, FalloAnalisis::KmFueraDeLimites};
-    const PresentacionAnalisis p = PresentarAnalisis(calculo, rechazado, {}, FormatoEspanol());
+    const PresentacionAnalisis p = PresentarAnalisis(rechazado, {}, FormatoEspanol());
     for (const Apartado* apartado : {&p.comparacion, &p.kilometraje, &p.sensibilidad}) {
         ASSERT_EQ(apartado->frases.size(), 1U);
         EXPECT_EQ(apartado->frases.front().tono, Tono::Aviso);
@@ -178,21 +192,31 @@ TEST(PresentacionAnalisisTest, SinAnalisisUnaFraseYNadaQueDibujar) {
     }
 }
 
+// Every input the sensitivity tried is named once: by its bar, its whole caption before the two costs, or
+// in the note of the inputs without an effect.
 TEST(PresentacionAnalisisTest, CadaBarraConSuNombreEntero) {
     Calculo calculo = Referencia("Articulado Carga General");
     calculo.ValoresS = prueba::JuegoEjemplo();
     ASSERT_TRUE(DerivarCampos(calculo));
     const std::optional<Analisis> analisis = Analizar(calculo).analisis;
+    ASSERT_TRUE(analisis);
     const PresentacionAnalisis p = Presentado(calculo);
-    std::size_t conEfecto = 0;
-    for (const CategoriaBarras& categoria : p.sensibilidad.barras->categorias) {
+    const std::vector<CategoriaBarras>& categorias = p.sensibilidad.barras->categorias;
+    for (const CategoriaBarras& categoria : categorias) {
         ASSERT_EQ(categoria.valores.size(), 2U);
         EXPECT_GE(categoria.valores[0], 0);
         EXPECT_LE(categoria.valores[1], 0);
-        ++conEfecto;
     }
-    EXPECT_EQ(p.sensibilidad.barras->categorias.front().nombre.rfind("Kilómetros anuales  (", 0), 0U);
-    EXPECT_LE(conEfecto, analisis->sensibilidad.size());
+    EXPECT_EQ(categorias.front().nombre.rfind("Kilómetros anuales  (", 0), 0U);
+    const Frase* sinEfecto = Buscar(p.sensibilidad.notas, "lblSinEfecto");
+    for (const EntradaSensibilidad& entrada : analisis->sensibilidad) {
+        const std::string concepto(entrada.concepto);
+        const auto barras = std::ranges::count_if(categorias, [&](const CategoriaBarras& categoria) {
+            return categoria.nombre.rfind(concepto + "  (", 0) == 0;
+        });
+        const bool enLaNota = sinEfecto != nullptr && sinEfecto->texto.find(concepto) != std::string::npos;
+        EXPECT_EQ(barras + (enLaNota ? 1 : 0), 1) << concepto;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "DialogosGuionados.h"
 #include "ui/analysis/VentanaFlota.h"
 #include "ui/sheets/CajaCampo.h"
+#include "ui/widgets/Ajustes.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include "model/Archivo.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -42,7 +42,7 @@ struct Flota {
              carpeta.path().isEmpty() ? QStringList() : QDir(carpeta.path()).entryList(QDir::Files)) {
             QFile(Ruta(nombre)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
-        QSettings().setValue(u"flota/carpeta"_s, carpeta.path());
+        Ajustes::Guardar(u"flota/carpeta"_s, carpeta.path());
     }
 };
 

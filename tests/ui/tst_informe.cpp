@@ -12,6 +12,8 @@
 #include "model/Catalogo.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -82,13 +84,13 @@ private slots:
         // Opened as the command line opens it.
         Documento documento;
         QVERIFY(!documento.Abrir(kEjemplo));
-        QCOMPARE(Informe::EscribirArchivo(documento.calculo(), pdf, FormatoLocal()), QString());
+        QCOMPARE(Informe::EscribirArchivo(documento, pdf, FormatoLocal()), QString());
         ComprobarInforme(pdf);
         QCOMPARE(Documento().Abrir(directorio.filePath(u"no-existe.qlm"_s)).mensaje, u"Archivo no encontrado."_s);
         // A report that cannot be written says where and why, and nothing else reaches standard error.
         QTest::failOnWarning(QRegularExpression(u"QPainter"_s));
         const QString fallo =
-            Informe::EscribirArchivo(documento.calculo(), directorio.filePath(u"no-hay/informe.pdf"_s), FormatoLocal());
+            Informe::EscribirArchivo(documento, directorio.filePath(u"no-hay/informe.pdf"_s), FormatoLocal());
         QVERIFY2(fallo.contains(u"no-hay"_s) && fallo.contains(u"no existe"_s), qPrintable(fallo));
     }
 
@@ -101,9 +103,11 @@ private slots:
         QTemporaryDir directorio;
         const QString pdf = directorio.filePath(u"informe.pdf"_s);
         {
+            Documento documento(calculo);
+            documento.PonerTarifa(1.1);
             QPdfWriter escritor(pdf);
             escritor.setPageSize(QPageSize(QPageSize::A4));
-            QVERIFY(Informe::Escribir(calculo, quilmer::FormatoEspanol(), 1.1, escritor));
+            QVERIFY(Informe::Escribir(documento, quilmer::FormatoEspanol(), escritor));
         }
         const QString texto = TextoPdf(pdf);
         QVERIFY(texto.contains(u"El análisis de este cálculo no se puede calcular"_s));
@@ -120,6 +124,10 @@ private slots:
         ventana->AbrirArchivo(kEjemplo);
         Buscar<QAction>(ventana.get(), u"mnuKilometraje"_s)->trigger();
         Buscar<QLineEdit>(ventana.get(), u"TextTarifa"_s)->setText(u"1,10"_s);
+        // And the working year typed in the job window: the terms are priced on it.
+        Buscar<QAction>(ventana.get(), u"mnuPrecioPorte"_s)->trigger();
+        auto* horas = Buscar<QLineEdit>(ventana.get(), u"TextHorasAnuales"_s);
+        horas->setText(u"2.000"_s);
         // The chooser proposes the calculation's own name beside it, the first time; then the folder used last.
         dialogos.Responder([&](QDialog& dialogo) {
             auto& archivos = static_cast<QFileDialog&>(dialogo);
@@ -135,7 +143,11 @@ private slots:
         QCOMPARE(informe->text(), u"I&nforme ..."_s);
         informe->trigger();
         ComprobarInforme(pdf);
-        QVERIFY(TextoPdf(pdf).contains(u"Con 1,10 €/km en carga cubre costes a partir de"_s));
+        const QString texto = TextoPdf(pdf);
+        QVERIFY(texto.contains(u"Con 1,10 €/km en carga cubre costes a partir de 96.007 km al año"_s));
+        // The driver's 21.035,42 € a year over 2.000 hours.
+        QVERIFY(texto.contains(u"2.000 h al año"_s));
+        QVERIFY(texto.contains(u"10,52 €/h"_s));
         dialogos.Responder([&](QDialog& dialogo) {
             if (static_cast<QFileDialog&>(dialogo).directory() != QDir(directorio.path())) {
                 QTest::qFail("the chooser does not start in the folder used last", __FILE__, __LINE__);
@@ -144,6 +156,7 @@ private slots:
         });
         informe->trigger();
         QCOMPARE(dialogos.pendientes(), 0U);
+        horas->clear();
     }
 
     // quilmer --informe, with no display at all.
@@ -157,10 +170,32 @@ private slots:
         entorno.remove(u"QT_QPA_PLATFORM"_s);
         proceso.setProcessEnvironment(entorno);
         const QString programa = QStringLiteral(QUILMER_DATA_BUILD_DIR) + u"/quilmer"_s;
+        // Whoever runs it, whatever the job window last kept: the working year is the default or the options'.
+        QDir(directorio.path()).mkpath(u"ajustes/Quilmer"_s);
+        QFile ajustes(directorio.filePath(u"ajustes/Quilmer/quilmer.ini"_s));
+        QVERIFY(ajustes.open(QIODevice::WriteOnly));
+        ajustes.write("[porte]\nhorasAnuales=2000\ndiasAnuales=250\n");
+        ajustes.close();
+        entorno.insert(u"XDG_CONFIG_HOME"_s, directorio.filePath(u"ajustes"_s));
+        proceso.setProcessEnvironment(entorno);
         proceso.start(programa, {u"--informe"_s, pdf, kEjemplo});
         QVERIFY(proceso.waitForFinished(60000));
         QCOMPARE(proceso.exitCode(), 0);
         ComprobarInforme(pdf);
+        QVERIFY(TextoPdf(pdf).contains(u"1.800 h al año"_s));
+        QVERIFY(TextoPdf(pdf).contains(u"225 días al año"_s));
+
+        proceso.start(programa,
+                      {u"--informe"_s, pdf, u"--horas-anuales"_s, u"2000"_s, u"--dias-anuales"_s, u"250"_s, kEjemplo});
+        QVERIFY(proceso.waitForFinished(60000));
+        QCOMPARE(proceso.exitCode(), 0);
+        QVERIFY(TextoPdf(pdf).contains(u"2.000 h al año"_s));
+        QVERIFY(TextoPdf(pdf).contains(u"250 días al año"_s));
+
+        proceso.start(programa, {u"--informe"_s, pdf, u"--horas-anuales"_s, u"1.800,5"_s, kEjemplo});
+        QVERIFY(proceso.waitForFinished(60000));
+        QCOMPARE(proceso.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(proceso.readAllStandardError()).contains(u"--horas-anuales: "_s));
 
         proceso.start(programa, {u"--informe"_s, pdf, directorio.filePath(u"no-existe.qlm"_s)});
         QVERIFY(proceso.waitForFinished(60000));

@@ -50,8 +50,7 @@ private slots:
         // Every result and pie label, written with the Spanish characters.
         for (const quilmer::Juego juego : quilmer::kJuegos) {
             QVERIFY(m_ventana->documento().costeado(juego));
-            for (const auto& [nombre, texto] :
-                 CifrasResultados(m_ventana->calculo(), juego, quilmer::FormatoEspanol())) {
+            for (const auto& [nombre, texto] : CifrasEjemplo(juego, quilmer::FormatoEspanol())) {
                 QCOMPARE(std::pair(nombre, Buscar<QLabel>(m_ventana.get(), nombre)->text()), std::pair(nombre, texto));
             }
         }

@@ -78,7 +78,9 @@ private slots:
 
         for (const Juego juego : kJuegos) {
             QVERIFY(documento.costeado(juego));
-            ComprobarColumna(hoja, documento, juego, formato);
+            for (const auto& [nombre, texto] : CifrasEjemplo(juego, formato)) {
+                QCOMPARE(std::pair(nombre, Texto(hoja, nombre)), std::pair(nombre, texto));
+            }
         }
         // The reference set has no indirect costs and no total: its labels stay empty, not 0.
         for (int j = 40; j <= 45; ++j) {
@@ -120,9 +122,8 @@ private slots:
             }
         }
         // Every other figure and the charts do not depend on the kind of transport.
-        const Documento ejemplo(Ejemplo());
         for (const Juego juego : kJuegos) {
-            for (const auto& [nombre, texto] : CifrasResultados(ejemplo.calculo(), juego, FormatoEspanol())) {
+            for (const auto& [nombre, texto] : CifrasEjemplo(juego, FormatoEspanol())) {
                 if (!porKm.contains(nombre)) {
                     QCOMPARE(std::pair(nombre, Texto(hoja, nombre)), std::pair(nombre, texto));
                 }

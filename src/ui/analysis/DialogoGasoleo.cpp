@@ -133,7 +133,7 @@ void DialogoGasoleo::Previsualizar() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int aGrabar = 0;
     const auto numero = [&](double x, quilmer::ColumnaFlota columna) {
-        return DeUtf8(quilmer::FormatearDecimales(x, quilmer::DescripcionColumna(columna).decimales, formato));
+        return DeUtf8(quilmer::FormatearDecimales(x, quilmer::DescripcionColumna(columna).Decimales(), formato));
     };
     const auto opcional = [&](std::optional<double> x) {
         return x ? numero(*x, quilmer::ColumnaFlota::CosteKm) : u"—"_s;

@@ -1,6 +1,6 @@
 #include "ui/analysis/JornadaRecordada.h"
 
-#include <QSettings>
+#include "ui/widgets/Ajustes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,15 +8,12 @@ namespace JornadaRecordada {
 
 namespace {
 
-QString Clave(quilmer::EntradaPorte entrada) {
-    return entrada == quilmer::EntradaPorte::HorasAnuales ? u"porte/horasAnuales"_s : u"porte/diasAnuales"_s;
-}
+const QString kHoras = u"porte/horasAnuales"_s;
+const QString kDias = u"porte/diasAnuales"_s;
 
-} // namespace
-
-std::optional<double> Leer(quilmer::EntradaPorte entrada) {
+std::optional<double> LeerUna(const QString& clave, quilmer::EntradaPorte entrada) {
     bool leido = false;
-    const double valor = QSettings().value(Clave(entrada)).toDouble(&leido);
+    const double valor = Ajustes::Leer(clave).toDouble(&leido);
     // The check's message is not shown: any number format will do.
     if (!leido || !quilmer::ComprobarEntradaPorte(entrada, valor, {",", "."}).empty()) {
         return std::nullopt;
@@ -24,18 +21,23 @@ std::optional<double> Leer(quilmer::EntradaPorte entrada) {
     return valor;
 }
 
-void Guardar(quilmer::EntradaPorte entrada, std::optional<double> valor) {
-    QSettings ajustes;
+void GuardarUna(const QString& clave, std::optional<double> valor) {
     if (valor) {
-        ajustes.setValue(Clave(entrada), *valor);
+        Ajustes::Guardar(clave, *valor);
     } else {
-        ajustes.remove(Clave(entrada));
+        Ajustes::Quitar(clave);
     }
 }
 
-quilmer::Jornada Jornada() {
-    return {Leer(quilmer::EntradaPorte::HorasAnuales).value_or(quilmer::kHorasAnualesPorDefecto),
-            Leer(quilmer::EntradaPorte::DiasAnuales).value_or(quilmer::kDiasAnualesPorDefecto)};
+} // namespace
+
+JornadaTecleada Leer() {
+    return {LeerUna(kHoras, quilmer::EntradaPorte::HorasAnuales), LeerUna(kDias, quilmer::EntradaPorte::DiasAnuales)};
+}
+
+void Guardar(const JornadaTecleada& jornada) {
+    GuardarUna(kHoras, jornada.horasAnuales);
+    GuardarUna(kDias, jornada.diasAnuales);
 }
 
 } // namespace JornadaRecordada

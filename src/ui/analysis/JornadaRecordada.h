@@ -1,21 +1,15 @@
 #pragma once
 
-#include "analysis/Porte.h"
+#include "ui/window/Documento.h"
 
-#include <optional>
-
-// The vehicle's working year (hours and days) as the user last typed it in the job window, kept between
-// runs: the job window starts from it, and the report prices its three terms on it.
+// The vehicle's working year (hours and days) as the user last gave it, kept in the settings file between
+// runs: the main window reads it once into its document and keeps each change.
 namespace JornadaRecordada {
 
-// The figure kept for EntradaPorte::HorasAnuales or DiasAnuales; empty when none, or when it is not one
-// the box takes.
-std::optional<double> Leer(quilmer::EntradaPorte entrada);
+// The figures kept; a figure is empty when none is kept, or when it is not one the box takes.
+JornadaTecleada Leer();
 
-// Keeps the year of a box; empty forgets it.
-void Guardar(quilmer::EntradaPorte entrada, std::optional<double> valor);
-
-// Both figures, the defaults where none is kept.
-quilmer::Jornada Jornada();
+// Keeps both figures; an empty one is forgotten.
+void Guardar(const JornadaTecleada& jornada);
 
 } // namespace JornadaRecordada

@@ -77,7 +77,8 @@ void EstiloFrase(QLabel& etiqueta, const quilmer::Frase& frase) {
 PaginaApartado::PaginaApartado(const QString& nombre, const QString& nombreTabla, const QString& nombreGrafico,
                                QWidget* padre)
     : QWidget(padre), m_titulo(new QLabel(this)), m_columna(new QVBoxLayout(this)), m_frases(new QVBoxLayout),
-      m_notas(new QVBoxLayout), m_tabla(new QTableWidget(this)), m_grafico(new GraficoApartado(nombreGrafico, this)) {
+      m_notas(new QVBoxLayout), m_tabla(new QTableWidget(this)), m_barra(new BarraCelda(m_tabla)),
+      m_grafico(new GraficoApartado(nombreGrafico, this)) {
     setObjectName(nombre);
     m_titulo->setFont(Negrita(m_titulo->font(), 12));
     m_titulo->setWordWrap(true);
@@ -176,9 +177,13 @@ void PaginaApartado::MostrarTabla(const quilmer::Tabla& tabla) {
     for (const quilmer::ColumnaTabla& columna : tabla.columnas) {
         titulos.append(DeUtf8(columna.titulo));
     }
+    if (m_columnaBarra >= 0) {
+        m_tabla->setItemDelegateForColumn(m_columnaBarra, nullptr);
+    }
+    m_columnaBarra = conBarra ? columnas : -1;
     if (conBarra) {
         titulos.append(DeUtf8(tabla.tituloBarra));
-        m_tabla->setItemDelegateForColumn(columnas, new BarraCelda(m_tabla));
+        m_tabla->setItemDelegateForColumn(columnas, m_barra);
     }
     m_tabla->setHorizontalHeaderLabels(titulos);
     m_tabla->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class GraficoApartado;
+class QAbstractItemDelegate;
 class QLabel;
 class QLayout;
 class QTableWidget;
@@ -46,6 +47,8 @@ private:
     QList<QLabel*> m_etiquetasNotas;
     QMap<QString, QLabel*> m_ubicadas;
     QTableWidget* m_tabla;
+    QAbstractItemDelegate* m_barra; // draws the bar column, whichever column it is
+    int m_columnaBarra = -1;
     GraficoApartado* m_grafico;
 };
 

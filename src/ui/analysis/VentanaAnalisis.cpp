@@ -92,7 +92,7 @@ void VentanaAnalisis::Actualizar() {
         close();
         return;
     }
-    m_resultado = quilmer::Analizar(m_documento.calculo());
+    m_resultado = quilmer::Analizar(m_documento.calculo(), m_tarifa.valor);
     MostrarPaginas();
 }
 
@@ -100,13 +100,13 @@ void VentanaAnalisis::LeerTarifa() {
     m_tarifa = quilmer::LeerTarifa(AUtf8(m_cajaTarifa->text()), m_formato);
     emit TarifaCambiada(m_tarifa.valor);
     if (m_documento.abierto()) {
+        quilmer::CambiarTarifa(m_resultado, m_documento.calculo(), m_tarifa.valor);
         MostrarPaginas();
     }
 }
 
 void VentanaAnalisis::MostrarPaginas() {
-    const quilmer::PresentacionAnalisis presentacion =
-        quilmer::PresentarAnalisis(m_documento.calculo(), m_resultado, m_tarifa, m_formato);
+    const quilmer::PresentacionAnalisis presentacion = quilmer::PresentarAnalisis(m_resultado, m_tarifa, m_formato);
     // The kinds of transport not paid by the kilometre have no break-even.
     m_cajaTarifa->setEnabled(analisis() && analisis()->conCostePorKm);
     m_comparacion->Mostrar(presentacion.comparacion, Titulo(presentacion.comparacion.titulo));
@@ -117,8 +117,7 @@ void VentanaAnalisis::MostrarPaginas() {
 // On paper the three tabs are drawn from the same presentation, as the report draws them: every legend
 // whole, every figure as text.
 bool VentanaAnalisis::Pintar(QPagedPaintDevice& dispositivo) const {
-    const quilmer::PresentacionAnalisis presentacion =
-        quilmer::PresentarAnalisis(m_documento.calculo(), m_resultado, m_tarifa, m_formato);
+    const quilmer::PresentacionAnalisis presentacion = quilmer::PresentarAnalisis(m_resultado, m_tarifa, m_formato);
     const QString vehiculo = DeUtf8(m_documento.calculo().ValoresO.T(1).Txt());
     return PapelApartado::Escribir({{&presentacion.comparacion, Titulo(presentacion.comparacion.titulo)},
                                     {&presentacion.kilometraje, Titulo(presentacion.kilometraje.titulo)},

@@ -5,11 +5,13 @@
 #include "ui/dialogs/DialogoArchivo.h"
 #include "ui/dialogs/DialogoComentarios.h"
 #include "ui/dialogs/DialogoError.h"
+#include "ui/dialogs/DialogoLibro.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/printing/Maquetacion.h"
 #include "ui/printing/Papel.h"
 #include "ui/printing/PapelApartado.h"
+#include "ui/widgets/Ajustes.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 
@@ -29,7 +31,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QThread>
@@ -71,7 +72,7 @@ public:
 };
 
 bool Numerica(int columna) {
-    return quilmer::kColumnasFlota[static_cast<std::size_t>(columna)].decimales >= 0;
+    return !quilmer::kColumnasFlota[static_cast<std::size_t>(columna)].EsTexto();
 }
 
 void LlenarFila(QTableWidget& tabla, int fila, const std::vector<quilmer::CeldaFlota>& celdas) {
@@ -226,7 +227,7 @@ VentanaFlota::VentanaFlota(CalculoEnUso enUso, const QString& separador, QWidget
     connect(m_vigilante, &QFileSystemWatcher::directoryChanged, m_espera, qOverload<>(&QTimer::start));
     connect(m_vigilante, &QFileSystemWatcher::fileChanged, m_espera, qOverload<>(&QTimer::start));
 
-    m_carpeta = QSettings().value(kClaveCarpeta, DialogoArchivo::DirectorioCalculos()).toString();
+    m_carpeta = Ajustes::Leer(kClaveCarpeta, DialogoArchivo::DirectorioCalculos()).toString();
     resize(1180, 720);
 }
 
@@ -248,7 +249,7 @@ void VentanaFlota::Mostrar() {
 
 void VentanaFlota::CambiarCarpeta(const QString& carpeta) {
     m_carpeta = QDir::cleanPath(carpeta);
-    QSettings().setValue(kClaveCarpeta, m_carpeta);
+    Ajustes::Guardar(kClaveCarpeta, m_carpeta);
     m_rotuloCarpeta->setText(QDir::toNativeSeparators(m_carpeta));
     Vigilar();
     Leer();
@@ -400,19 +401,11 @@ void VentanaFlota::Imprimir() {
 
 // The workbook of the batch command, for the files listed.
 void VentanaFlota::Exportar() {
-    QFileDialog dialogo(this, u"Exportar a hoja de cálculo"_s);
-    dialogo.setObjectName(u"dlgExportar"_s);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
-    dialogo.setNameFilter(u"Libros de hoja de cálculo (*.xlsx)"_s);
-    dialogo.setDefaultSuffix(u"xlsx"_s);
-    dialogo.setDirectory(m_carpeta);
-    dialogo.selectFile(u"Flota.xlsx"_s);
-    if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+    const QString ruta = PedirLibroXlsx(this, QDir(m_carpeta).filePath(u"Flota.xlsx"_s));
+    if (ruta.isEmpty()) {
         return;
     }
-    quilmer::LibroCalculos libro(RutaNativa(dialogo.selectedFiles().constFirst()));
+    quilmer::LibroCalculos libro(RutaNativa(ruta));
     for (const quilmer::FilaFlota& fila : m_filas) {
         quilmer::Calculo calculo;
         if (const std::string error = quilmer::AbrirArchivoFlota(fila.archivo, calculo); error.empty()) {

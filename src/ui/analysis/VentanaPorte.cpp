@@ -1,7 +1,6 @@
 #include "ui/analysis/VentanaPorte.h"
 
 #include "analysis/PresentacionPorte.h"
-#include "ui/analysis/JornadaRecordada.h"
 #include "ui/analysis/PaginaApartado.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/help/InformacionAplicacion.h"
@@ -70,8 +69,10 @@ VentanaPorte::VentanaPorte(const Documento& documento, quilmer::FormatoNumero fo
     capas->addWidget(m_pestanas);
     capas->addLayout(botones);
 
-    for (const EntradaPorte entrada : {EntradaPorte::HorasAnuales, EntradaPorte::DiasAnuales}) {
-        if (const std::optional<double> valor = JornadaRecordada::Leer(entrada)) {
+    const JornadaTecleada& jornada = m_documento.jornada();
+    for (const auto& [entrada, valor] : {std::pair(EntradaPorte::HorasAnuales, jornada.horasAnuales),
+                                         std::pair(EntradaPorte::DiasAnuales, jornada.diasAnuales)}) {
+        if (valor) {
             m_cajas[static_cast<std::size_t>(entrada)]->setText(DeUtf8(quilmer::FormatearLimite(*valor, m_formato)));
         }
     }
@@ -226,17 +227,16 @@ void VentanaPorte::Actualizar() {
     std::string error;
     const std::optional<double> horasAnuales = Leer(EntradaPorte::HorasAnuales, error);
     const std::optional<double> diasAnuales = Leer(EntradaPorte::DiasAnuales, error);
-    m_jornada = {horasAnuales.value_or(quilmer::kHorasAnualesPorDefecto),
-                 diasAnuales.value_or(quilmer::kDiasAnualesPorDefecto)};
+    const JornadaTecleada tecleada{horasAnuales, diasAnuales};
+    m_jornada = tecleada.Jornada();
     m_terminos.reset();
     if (error.empty()) {
-        quilmer::TerminosOError terminos = quilmer::CalcularTerminos(m_documento.calculo(), m_jornada, m_formato);
+        const quilmer::TerminosOError terminos = quilmer::CalcularTerminos(m_documento.calculo(), m_jornada);
         m_terminos = terminos.terminos;
-        error = std::move(terminos.error);
-        if (m_terminos) {
+        error = quilmer::MensajeTerminos(terminos.fallo, m_jornada, m_formato);
+        if (m_terminos && tecleada != m_documento.jornada()) {
             // What was typed is kept; an empty box forgets it.
-            JornadaRecordada::Guardar(EntradaPorte::HorasAnuales, horasAnuales);
-            JornadaRecordada::Guardar(EntradaPorte::DiasAnuales, diasAnuales);
+            emit JornadaCambiada(tecleada);
         }
     }
 
@@ -272,14 +272,11 @@ void VentanaPorte::Actualizar() {
     revision.umbral = Leer(EntradaPorte::Umbral, errorRevision).value_or(quilmer::kUmbralPorDefecto);
     revision.factor = Leer(EntradaPorte::Factor, errorRevision);
     m_cajas[static_cast<std::size_t>(EntradaPorte::PrecioAcordado)]->setPlaceholderText(
-        m_porte ? Texto(quilmer::Euros(m_porte->datos.precio ? std::llround(*m_porte->datos.precio * 100)
-                                                             : m_porte->precioConMargen),
-                        2)
-                : QString());
+        m_porte ? Texto(quilmer::Euros(m_porte->precioRevisable), 2) : QString());
     if (acordado) {
         revision.precio = *acordado;
     } else if (m_porte) {
-        revision.precio = m_porte->datos.precio.value_or(quilmer::Euros(m_porte->precioConMargen));
+        revision.precio = quilmer::Euros(m_porte->precioRevisable);
     } else if (errorRevision.empty()) {
         errorRevision = "Escriba el precio acordado, o complete el porte en la pestaña «Coste del porte».";
     }

@@ -2,13 +2,13 @@
 
 #include "analysis/Porte.h"
 #include "ui/printing/JustificacionPorte.h"
+#include "ui/window/Documento.h"
 
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
-class Documento;
 class PaginaApartado;
 class QComboBox;
 class QLabel;
@@ -19,7 +19,7 @@ class QTabWidget;
 // whether an offered price covers it ("Coste del porte"), and the diesel revision of the agreed price
 // ("Revisión por gasóleo"). Not modal; reads the open calculation of `documento` and never changes it;
 // follows it through Actualizar, and closes when no calculation is open. The year's hours and days
-// are remembered between runs.
+// start from the document's, and a valid change is announced for the document to keep.
 class VentanaPorte : public QWidget {
     Q_OBJECT
 public:
@@ -32,11 +32,14 @@ public:
     void Actualizar();
 
     // What the window holds now, for its page: empty while an input is wrong.
-    const std::optional<quilmer::Terminos>& terminos() const { return m_terminos; }
     const std::optional<quilmer::Porte>& porte() const { return m_porte; }
     const std::optional<quilmer::Revision>& revision() const { return m_revision; }
     // The page "Imprimir" writes; empty while the job cannot be priced.
     std::optional<JustificacionPorte::Contenido> Justificacion() const;
+
+signals:
+    // The year's hours and days as typed, each time they change to figures the terms can be priced on.
+    void JornadaCambiada(const JornadaTecleada& jornada);
 
 private:
     QWidget* CrearCoste();

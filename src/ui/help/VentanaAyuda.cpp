@@ -31,7 +31,8 @@ QString MensajeError(VentanaAyuda::Documento documento) {
 
 } // namespace
 
-VentanaAyuda::VentanaAyuda(QWidget* parent) : QWidget(parent, Qt::Window), m_navegador(new QTextBrowser(this)) {
+VentanaAyuda::VentanaAyuda(QWidget* parent, const QWidget* patillas)
+    : QWidget(parent, Qt::Window), m_patillas(patillas), m_navegador(new QTextBrowser(this)) {
     setObjectName(u"frmAyuda"_s);
     setWindowTitle(u"Ayuda de "_s + InformacionAplicacion::Titulo());
     setWindowIcon(InformacionAplicacion::Icono());
@@ -114,8 +115,8 @@ void VentanaAyuda::Situar() {
     }
     // Over the main window: below the lowest of its menu bar and its tab bar.
     int debajo = principal->menuBar()->mapToGlobal(QPoint(0, principal->menuBar()->height())).y();
-    if (const auto* patillas = principal->findChild<QWidget*>(u"Patillas"_s); patillas && patillas->isVisible()) {
-        debajo = std::max(debajo, patillas->mapToGlobal(QPoint(0, patillas->height())).y());
+    if (m_patillas != nullptr && m_patillas->isVisible()) {
+        debajo = std::max(debajo, m_patillas->mapToGlobal(QPoint(0, m_patillas->height())).y());
     }
     const int alto = std::min(exterior.height(), libre.bottom() + 1 - debajo);
     resize(width(), alto - barraTitulo);

@@ -14,7 +14,9 @@ class VentanaAyuda : public QWidget {
 public:
     enum class Documento { Ayuda, Acuerdos };
 
-    explicit VentanaAyuda(QWidget* parent);
+    // `parent`: the main window; `patillas`: its tab bar, which the window keeps clear of when it has to go
+    // over the main window.
+    VentanaAyuda(QWidget* parent, const QWidget* patillas);
 
     // Opens the document found in `directorio` at its contents page and brings the window up. A file
     // that is missing or cannot be read is reported in the error dialog over the parent window, and
@@ -31,6 +33,7 @@ private:
     // bar and tab bar, so that neither is covered.
     void Situar();
 
+    const QWidget* m_patillas;
     QTextBrowser* m_navegador;
     // Where the user left it; it opens there again for the rest of the run.
     std::optional<QPoint> m_sitio;

@@ -1,7 +1,6 @@
 #include "ui/printing/Informe.h"
 
 #include "ui/analysis/ColoresAnalisis.h"
-#include "ui/analysis/JornadaRecordada.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/printing/Maquetacion.h"
 #include "ui/printing/Papel.h"
@@ -10,6 +9,7 @@
 #include "ui/sheets/RotulosCampos.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Porciones.h"
+#include "ui/window/Documento.h"
 
 #include "analysis/PresentacionAnalisis.h"
 #include "analysis/PresentacionPorte.h"
@@ -42,13 +42,22 @@ struct Contenido {
     const quilmer::FormatoNumero& formato;
     const quilmer::PresentacionAnalisis& analisis;
     bool conAnalisis; // false when the analysis cannot be computed
-    QString fecha;    // of the report
+    quilmer::Jornada jornada;
+    QString fecha; // of the report
 
     QString Resultado(const quilmer::JuegoValores& juego, int j) const {
         return DeUtf8(quilmer::TextoResultado(juego.R(j), quilmer::Descripcion(Hoja::R, j).decimales, formato));
     }
     QString Vehiculo() const { return DeUtf8(calculo.ValoresO.T(1).Txt()); }
 };
+
+QString Personal() {
+    return DeUtf8(quilmer::kTituloPersonal);
+}
+
+QString Referencia() {
+    return DeUtf8(quilmer::kTituloReferencia);
+}
 
 // ---- The cover.
 
@@ -62,29 +71,26 @@ void Portada(Maquetacion& doc, const Contenido& c, const std::vector<InicioSecci
         {{u"Tipo de vehículo"_s, c.Vehiculo()}},
         {{DeUtf8(quilmer::RotuloCampo({quilmer::Hoja::T, 1})), DeUtf8(calculo.ValoresS.T(1).Txt())}},
         {{u"Descripción de la explotación"_s, DeUtf8(calculo.ValoresS.E(1).Txt())}},
-        {{u"Fecha del Cálculo Personalizado"_s, TextoFecha(calculo.FechaS())}},
-        {{u"Fecha del Almadrel de Costes"_s, TextoFecha(calculo.FechaO())}},
+        {{u"Fecha del "_s + Personal(), TextoFecha(calculo.FechaS())}},
+        {{u"Fecha del "_s + Referencia(), TextoFecha(calculo.FechaO())}},
         {{u"Fecha del informe"_s, c.fecha}},
     };
     doc.Tabla({{u""_s, 70, Qt::AlignLeft}, {u""_s, 0, Qt::AlignLeft}}, datos, kPuntosTexto + 1);
 
     doc.Apartado(u"Cifras principales"_s, doc.Mm(30));
     // The reference set has no indirect costs: its whole cost is the direct one.
-    std::vector<Fila> cifras{
-        {{u"Coste anual (euros)"_s, c.Resultado(calculo.ValoresS, 44), c.Resultado(calculo.ValoresO, 2)}}};
+    std::vector<Fila> cifras{{{u"Coste anual (euros)"_s, c.Resultado(calculo.ValoresS, quilmer::kResultadoCosteTotal),
+                               c.Resultado(calculo.ValoresO, quilmer::kResultadoCosteDirecto)}}};
     // From the kilometre block, the kilometres and the costs per kilometre in euros, under its captions.
     const bool costeKm = !quilmer::SinCostePorKm(calculo.ValoresO.T(1));
-    for (std::size_t i = 0; i < quilmer::kFilasKilometraje.size(); ++i) {
-        const quilmer::FilaKilometraje& km = quilmer::kFilasKilometraje.at(i);
-        const bool coste = i >= quilmer::kPrimeraFilaCosteKm;
-        const bool enEuros = coste && (i - quilmer::kPrimeraFilaCosteKm) % 2 == 1; // pesetas, then euros
-        if (!coste || (costeKm && enEuros)) {
+    for (const quilmer::FilaKilometraje& km : quilmer::kFilasKilometraje) {
+        if (km.unidad == quilmer::UnidadKilometraje::Km ||
+            (costeKm && km.unidad == quilmer::UnidadKilometraje::Euros)) {
             cifras.push_back({{DeUtf8(km.concepto), c.Resultado(calculo.ValoresS, km.resultado),
                                c.Resultado(calculo.ValoresO, km.resultado)}});
         }
     }
-    doc.Tabla({{u"Concepto"_s, 0, Qt::AlignLeft}, {u"Cálculo Personalizado"_s, 45}, {u"Almadrel de Costes"_s, 45}},
-              cifras, kPuntosTexto + 1);
+    doc.Tabla({{u"Concepto"_s, 0, Qt::AlignLeft}, {Personal(), 45}, {Referencia(), 45}}, cifras, kPuntosTexto + 1);
 
     if (!indice.empty()) {
         doc.Apartado(u"Contenido"_s, doc.Mm(30));
@@ -100,8 +106,8 @@ void Portada(Maquetacion& doc, const Contenido& c, const std::vector<InicioSecci
 
 void Datos(Maquetacion& doc, const Contenido& c) {
     doc.Seccion(u"Datos del cálculo"_s);
-    doc.Parrafo(u"Los datos de cada hoja, del Cálculo Personalizado (%1) y del Almadrel de Costes (%2)."_s.arg(
-        TextoFecha(c.calculo.FechaS()), TextoFecha(c.calculo.FechaO())));
+    doc.Parrafo(u"Los datos de cada hoja, del %1 (%2) y del %3 (%4)."_s.arg(
+        Personal(), TextoFecha(c.calculo.FechaS()), Referencia(), TextoFecha(c.calculo.FechaO())));
     for (int h = 0; h < quilmer::kNumHojasEntrada; ++h) {
         const Hoja hoja = quilmer::kHojas.at(static_cast<std::size_t>(h));
         std::vector<Fila> filas;
@@ -122,8 +128,7 @@ void Datos(Maquetacion& doc, const Contenido& c) {
                              marco.isEmpty() ? 0 : 1});
         }
         doc.Apartado(NombreHoja(hoja), doc.Mm(20));
-        doc.Tabla({{u"Concepto"_s, 0, Qt::AlignLeft}, {u"Cálculo Personalizado"_s, 45}, {u"Almadrel de Costes"_s, 45}},
-                  filas);
+        doc.Tabla({{u"Concepto"_s, 0, Qt::AlignLeft}, {Personal(), 45}, {Referencia(), 45}}, filas);
     }
 }
 
@@ -177,8 +182,8 @@ void Leyenda(QPainter& pintor, const QRectF& zona, const Contenido& c, const Maq
 void Resultados(Maquetacion& doc, const Contenido& c) {
     doc.Seccion(u"Resultados"_s);
     const quilmer::Calculo& calculo = c.calculo;
-    doc.Parrafo(u"Personal: Cálculo Personalizado (%1). Almadrel: Almadrel de Costes (%2)."_s.arg(
-        TextoFecha(calculo.FechaS()), TextoFecha(calculo.FechaO())));
+    doc.Parrafo(u"Personal: %1 (%2). Almadrel: %3 (%4)."_s.arg(Personal(), TextoFecha(calculo.FechaS()), Referencia(),
+                                                               TextoFecha(calculo.FechaO())));
     std::vector<Fila> filas;
     for (const quilmer::FilaResultado& fila : quilmer::kFilasResultados) {
         QStringList celdas{DeUtf8(fila.concepto)};
@@ -223,26 +228,27 @@ void Resultados(Maquetacion& doc, const Contenido& c) {
     constexpr double kAltoTartas = 90;
     constexpr double kAltoLeyenda = 31;
     doc.Apartado(u"Reparto de los costes"_s, doc.Mm(kAltoTartas + kAltoLeyenda + 12));
-    doc.Parrafo(u"La parte de cada concepto en el coste total: Cálculo Personalizado / Almadrel de Costes."_s);
+    doc.Parrafo(u"La parte de cada concepto en el coste total: "_s + Personal() + u" / "_s + Referencia() + u"."_s);
     doc.Grafico(kAltoTartas + kAltoLeyenda, [&](QPainter& pintor, const QRectF& zona) {
         const double mitad = zona.width() / 2;
         Tarta(pintor, QRectF(zona.left(), zona.top(), mitad, doc.Mm(kAltoTartas)), calculo, quilmer::Juego::Personal,
-              u"Cálculo Personalizado"_s, doc);
+              Personal(), doc);
         Tarta(pintor, QRectF(zona.left() + mitad, zona.top(), mitad, doc.Mm(kAltoTartas)), calculo,
-              quilmer::Juego::Referencia, u"Almadrel de Costes"_s, doc);
+              quilmer::Juego::Referencia, Referencia(), doc);
         Leyenda(pintor, QRectF(zona.left(), zona.top() + doc.Mm(kAltoTartas + 2), zona.width(), doc.Mm(kAltoLeyenda)),
                 c, doc);
     });
 }
 
-// ---- The three terms a job is priced with, as the job window prints them, on the working year the user
-// last gave it; the reason in their place when the calculation has none.
+// ---- The three terms a job is priced with, as the job window prints them, on the document's working
+// year; the reason in their place when the calculation has none.
 
 void Terminos(Maquetacion& doc, const Contenido& c) {
-    const quilmer::TerminosOError terminos =
-        quilmer::CalcularTerminos(c.calculo, JornadaRecordada::Jornada(), c.formato);
-    const quilmer::Apartado apartado = terminos.terminos ? quilmer::ApartadoTerminos(*terminos.terminos, c.formato)
-                                                         : quilmer::ApartadoTerminosSinCalcular(terminos.error);
+    const quilmer::TerminosOError terminos = quilmer::CalcularTerminos(c.calculo, c.jornada);
+    const quilmer::Apartado apartado =
+        terminos.terminos
+            ? quilmer::ApartadoTerminos(*terminos.terminos, c.formato)
+            : quilmer::ApartadoTerminosSinCalcular(quilmer::MensajeTerminos(terminos.fallo, c.jornada, c.formato));
     PapelApartado::Componer(doc, apartado, DeUtf8(apartado.titulo));
 }
 
@@ -270,14 +276,14 @@ void Componer(Maquetacion& doc, const Contenido& c, const std::vector<InicioSecc
 
 } // namespace
 
-bool Escribir(const quilmer::Calculo& calculo, const quilmer::FormatoNumero& formato, std::optional<double> tarifa,
-              QPagedPaintDevice& dispositivo) {
-    const quilmer::ResultadoAnalisis analisis = quilmer::Analizar(calculo);
-    const quilmer::PresentacionAnalisis presentacion =
-        quilmer::PresentarAnalisis(calculo, analisis, {tarifa, {}}, formato);
+bool Escribir(const Documento& documento, const quilmer::FormatoNumero& formato, QPagedPaintDevice& dispositivo) {
+    const quilmer::Calculo& calculo = documento.calculo();
+    const quilmer::ResultadoAnalisis analisis = quilmer::Analizar(calculo, documento.tarifa());
+    const quilmer::PresentacionAnalisis presentacion = quilmer::PresentarAnalisis(analisis, {}, formato);
     quilmer::Fecha hoy = quilmer::AhoraLocal();
     hoy.hora = hoy.minuto = hoy.segundo = 0;
-    const Contenido contenido{calculo, formato, presentacion, analisis.analisis.has_value(), TextoFecha(hoy)};
+    const Contenido contenido{
+        calculo, formato, presentacion, analisis.analisis.has_value(), documento.jornada().Jornada(), TextoFecha(hoy)};
     const QString pie = InformacionAplicacion::Titulo() + u" · Informe de costes · "_s + contenido.Vehiculo();
     return Maquetacion::Escribir(dispositivo, pie, [&](Maquetacion& doc, const std::vector<InicioSeccion>& indice) {
         Componer(doc, contenido, indice);
@@ -288,9 +294,9 @@ QString Titulo(const quilmer::Calculo& calculo) {
     return u"Informe de costes — "_s + DeUtf8(calculo.ValoresO.T(1).Txt());
 }
 
-QString EscribirArchivo(const quilmer::Calculo& calculo, const QString& pdf, const quilmer::FormatoNumero& formato) {
-    Papel::Pdf escritor(pdf, Titulo(calculo));
-    return escritor.Terminar(escritor.abierto() && Escribir(calculo, formato, std::nullopt, *escritor.dispositivo()));
+QString EscribirArchivo(const Documento& documento, const QString& pdf, const quilmer::FormatoNumero& formato) {
+    Papel::Pdf escritor(pdf, Titulo(documento.calculo()));
+    return escritor.Terminar(escritor.abierto() && Escribir(documento, formato, *escritor.dispositivo()));
 }
 
 } // namespace Informe

@@ -4,6 +4,7 @@
 #include "model/Mensajes.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
+#include "ui/widgets/Ajustes.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 
@@ -14,7 +15,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -22,11 +22,6 @@ using namespace Qt::StringLiterals;
 namespace Papel {
 
 namespace {
-
-// The folders remembered, in the program's own settings file (the tests' own under test mode).
-QString Ajustes() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(u"carpetas.ini"_s);
-}
 
 QString Clave(Salida salida) {
     switch (salida) {
@@ -81,7 +76,7 @@ QString PedirArchivoPdf(QWidget* padre, Salida salida, const QString& archivo, c
 } // namespace
 
 QString Carpeta(Salida salida, const QString& archivo) {
-    const QString recordada = QSettings(Ajustes(), QSettings::IniFormat).value(Clave(salida)).toString();
+    const QString recordada = Ajustes::Leer(Clave(salida)).toString();
     if (!recordada.isEmpty() && QFileInfo(recordada).isDir()) {
         return recordada;
     }
@@ -92,7 +87,7 @@ QString Carpeta(Salida salida, const QString& archivo) {
 }
 
 void RecordarCarpeta(Salida salida, const QString& pdf) {
-    QSettings(Ajustes(), QSettings::IniFormat).setValue(Clave(salida), QFileInfo(pdf).absolutePath());
+    Ajustes::Guardar(Clave(salida), QFileInfo(pdf).absolutePath());
 }
 
 QString NombreCalculo(const QString& archivo, const quilmer::Calculo& calculo, const QString& otro) {

@@ -1,6 +1,7 @@
 #include "ui/sheets/HojaEntrada.h"
 
 #include "model/Catalogo.h"
+#include "results/FilasResultados.h"
 #include "sheets/Edicion.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/sheets/CajaCampo.h"
@@ -19,8 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTituloS = u"Cálculo Personalizado"_s;
-const QString kTituloO = u"Almadrel de Costes"_s;
+const QString kTituloS = DeUtf8(quilmer::kTituloPersonal);
+const QString kTituloO = DeUtf8(quilmer::kTituloReferencia);
 const QColor kColumna(192, 192, 192);
 const QColor kInterior(224, 224, 224);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/Porte.h"
 #include "model/Archivo.h"
 #include "model/JuegoValores.h"
 #include "model/Numeros.h"
@@ -9,6 +10,19 @@
 
 #include <array>
 #include <optional>
+
+// The vehicle's working year as the user gave it (the job window's boxes): each figure empty while none
+// is given, the default then.
+struct JornadaTecleada {
+    std::optional<double> horasAnuales;
+    std::optional<double> diasAnuales;
+
+    quilmer::Jornada Jornada() const {
+        return {horasAnuales.value_or(quilmer::kHorasAnualesPorDefecto),
+                diasAnuales.value_or(quilmer::kDiasAnualesPorDefecto)};
+    }
+    bool operator==(const JornadaTecleada&) const = default;
+};
 
 // The open calculation and the file it came from or was last saved to. Every way of opening one (the
 // file chooser, the start dialog, the vehicle chooser, the command line, the report), of changing it
@@ -38,6 +52,10 @@ public:
     // break-even reads it too. Empty while none is typed.
     const std::optional<double>& tarifa() const { return m_tarifa; }
     void PonerTarifa(std::optional<double> tarifa) { m_tarifa = tarifa; }
+    // The working year the job window prices with; the report's three terms read it too. It belongs to
+    // the user, not to the calculation: it stays when another calculation is opened.
+    const JornadaTecleada& jornada() const { return m_jornada; }
+    void PonerJornada(const JornadaTecleada& jornada) { m_jornada = jornada; }
 
     // A calculation file becomes the file in use. A reference file (.alm) starts a new calculation,
     // as choosing its vehicle type does: it has no file until it is saved, so saving asks for a name
@@ -74,4 +92,5 @@ private:
     bool m_abierto = false;
     std::array<bool, 2> m_costeado{}; // by quilmer::Juego
     std::optional<double> m_tarifa;
+    JornadaTecleada m_jornada;
 };

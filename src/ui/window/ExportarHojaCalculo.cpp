@@ -3,7 +3,7 @@
 #include "ui/dialogs/DialogoArchivo.h"
 #include "ui/dialogs/DialogoComentarios.h"
 #include "ui/dialogs/DialogoError.h"
-#include "ui/dialogs/Dialogos.h"
+#include "ui/dialogs/DialogoLibro.h"
 #include "ui/printing/Papel.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
@@ -12,7 +12,6 @@
 #include "model/Mensajes.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 // Archivo › Exportar a hoja de cálculo: the open calculation as a workbook of its own, the two sheets
@@ -31,22 +30,6 @@ QString NombrePropuesto(const VentanaPrincipal& ventana, const quilmer::Calculo&
     return QDir(carpeta).filePath(Papel::NombreCalculo(archivo, calculo, u"Cálculo"_s) + u".xlsx"_s);
 }
 
-QString PedirLibro(VentanaPrincipal& ventana, const QString& propuesto) {
-    QFileDialog dialogo(&ventana, u"Exportar a hoja de cálculo"_s);
-    dialogo.setObjectName(u"dlgExportar"_s);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
-    dialogo.setNameFilter(u"Libros de hoja de cálculo (*.xlsx)"_s);
-    dialogo.setDefaultSuffix(u"xlsx"_s);
-    dialogo.setDirectory(QFileInfo(propuesto).absolutePath());
-    dialogo.selectFile(QFileInfo(propuesto).fileName());
-    if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialogo.selectedFiles().constFirst();
-}
-
 } // namespace
 
 void VentanaPrincipal::ExportarHojaCalculo() {
@@ -56,7 +39,7 @@ void VentanaPrincipal::ExportarHojaCalculo() {
         MostrarError(this, DeUtf8(quilmer::MensajeArchivo(quilmer::ErrorArchivo::MalEstado)));
         return;
     }
-    const QString ruta = PedirLibro(*this, NombrePropuesto(*this, calculo));
+    const QString ruta = PedirLibroXlsx(this, NombrePropuesto(*this, calculo));
     if (ruta.isEmpty()) {
         return;
     }

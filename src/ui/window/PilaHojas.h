@@ -28,6 +28,7 @@ public:
 
     // The client area, where the start dialog and the vehicle chooser are drawn.
     QWidget* area() const { return m_area; }
+    const QWidget* patillas() const { return m_patillas; }
     bool abierta() const { return m_resultados != nullptr; }
     // The sheet at tab position i (0 Técnicas ... 6 Indirectos, 7 Resultados); nullptr when closed.
     QWidget* hoja(int i) const;

@@ -1,6 +1,7 @@
 #include "ui/window/VentanaPrincipal.h"
 
 #include "model/Mensajes.h"
+#include "ui/analysis/JornadaRecordada.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/DialogoNueva.h"
 #include "ui/dialogs/DialogoTipoVehiculo.h"
@@ -110,6 +111,7 @@ VentanaPrincipal::VentanaPrincipal(const QString& separador, QWidget* parent)
     : QMainWindow(parent), m_separador(separador) {
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"Quilmer"_s);
+    m_documento.PonerJornada(JornadaRecordada::Leer());
     m_pila = new PilaHojas(m_documento, m_separador, this);
     setCentralWidget(m_pila);
     connect(m_pila, &PilaHojas::CalculoEditado, this, &VentanaPrincipal::CalculoCambiado);
@@ -121,6 +123,10 @@ VentanaPrincipal::VentanaPrincipal(const QString& separador, QWidget* parent)
 }
 
 VentanaPrincipal::~VentanaPrincipal() = default;
+
+const QWidget* VentanaPrincipal::patillas() const {
+    return m_pila->patillas();
+}
 
 std::unique_ptr<VentanaPrincipal> VentanaPrincipal::Main(const QString& archivo) {
     // A new window has no calculation file yet; the separator is found once, before the window.

@@ -50,6 +50,8 @@ public:
     const quilmer::FormatoNumero& formato() const;
     QString separador() const { return m_separador; }
     EstadoMenus estadoMenus() const { return m_estado; }
+    // The tab bar of the sheets, hidden with no calculation open.
+    const QWidget* patillas() const;
 
     // Closes the calculation without asking: the state "no calculation". Safe with none open.
     void CerrarPatillas();

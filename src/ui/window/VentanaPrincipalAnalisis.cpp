@@ -1,3 +1,4 @@
+#include "ui/analysis/JornadaRecordada.h"
 #include "ui/analysis/VentanaAnalisis.h"
 #include "ui/analysis/VentanaPorte.h"
 #include "ui/window/VentanaPrincipal.h"
@@ -28,6 +29,10 @@ void VentanaPrincipal::PrecioPorte() {
             if (m_porte->isVisible()) {
                 m_porte->Actualizar();
             }
+        });
+        connect(m_porte, &VentanaPorte::JornadaCambiada, this, [this](const JornadaTecleada& jornada) {
+            m_documento.PonerJornada(jornada);
+            JornadaRecordada::Guardar(jornada);
         });
     }
     m_porte->Mostrar();

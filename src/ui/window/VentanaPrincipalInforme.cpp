@@ -6,7 +6,7 @@
 using namespace Qt::StringLiterals;
 
 // Imprimir › "Informe ...": the whole calculation in one document, to the printer or a PDF file, with
-// the break-even of the freight rate the user works with.
+// the break-even of the freight rate and the working year the user works with.
 
 void VentanaPrincipal::ImprimirInforme() {
     if (!calculoAbierto()) {
@@ -18,8 +18,8 @@ void VentanaPrincipal::ImprimirInforme() {
     if (!destino.elegido()) {
         return;
     }
-    const bool pintado = destino.dispositivo() != nullptr &&
-                         Informe::Escribir(calculo, formato(), m_documento.tarifa(), *destino.dispositivo());
+    const bool pintado =
+        destino.dispositivo() != nullptr && Informe::Escribir(m_documento, formato(), *destino.dispositivo());
     if (const QString fallo = destino.Terminar(pintado); !fallo.isEmpty()) {
         MostrarError(this, fallo);
     }

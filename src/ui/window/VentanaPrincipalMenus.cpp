@@ -19,7 +19,7 @@ namespace {
 // One help window per main window, made the first time it is asked for.
 void AbrirDocumento(VentanaPrincipal& ventana, QPointer<VentanaAyuda>& ayuda, VentanaAyuda::Documento documento) {
     if (ayuda == nullptr) {
-        ayuda = new VentanaAyuda(&ventana);
+        ayuda = new VentanaAyuda(&ventana, ventana.patillas());
     }
     ayuda->Abrir(documento, QDir(DirectorioDatos()).filePath(u"ayuda"_s));
 }

@@ -14,6 +14,7 @@
 #include "results/Tarta.h"
 
 #include <QApplication>
+#include <QChar>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -183,6 +184,80 @@ int PaginasPdf(const QString& pdf) {
         QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)
             .match(SalidaDe(u"pdfinfo"_s, {pdf}));
     return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
+}
+
+namespace {
+
+// The worked example's results as the results sheet shows them under Spanish settings: R(1) to R(51) of
+// each column, then the share on each slice of its chart (legend order).
+// clang-format off
+const std::array<QString, 51> kResultadosEjemploS{
+        u"14.390.131"_s, u"86.486,44"_s, u"93,5"_s,
+        u"8.024.131"_s, u"48.226,00"_s, u"52,1"_s,
+        u"2.270.333"_s, u"13.644,98"_s, u"14,8"_s,
+        u"433.798"_s, u"2.607,18"_s, u"2,8"_s,
+        u"3.500.000"_s, u"21.035,42"_s, u"22,7"_s,
+        u"600.000"_s, u"3.606,07"_s, u"3,9"_s,
+        u"150.000"_s, u"901,52"_s, u"1,0"_s,
+        u"1.070.000"_s, u"6.430,83"_s, u"7,0"_s,
+        u"6.366.000"_s, u"38.260,44"_s, u"41,4"_s,
+        u"5.250.000"_s, u"31.553,14"_s, u"34,1"_s,
+        u"456.000"_s, u"2.740,62"_s, u"3,0"_s,
+        u"300.000"_s, u"1.803,04"_s, u"1,9"_s,
+        u"360.000"_s, u"2.163,64"_s, u"2,3"_s,
+        u"1.000.000"_s, u"6.010,12"_s, u"6,5"_s,
+        u"15.390.131"_s, u"92.496,56"_s, u"100,0"_s,
+        u"120.000"_s, u"96.000"_s, u"128,3"_s,
+        u"0,771"_s, u"160,3"_s, u"0,964"_s,
+};
+const std::array<QString, 51> kResultadosEjemploO{
+        u"14.390.131"_s, u"86.486,44"_s, u"100,0"_s,
+        u"8.024.131"_s, u"48.226,00"_s, u"55,8"_s,
+        u"2.270.333"_s, u"13.644,98"_s, u"15,8"_s,
+        u"433.798"_s, u"2.607,18"_s, u"3,0"_s,
+        u"3.500.000"_s, u"21.035,42"_s, u"24,3"_s,
+        u"600.000"_s, u"3.606,07"_s, u"4,2"_s,
+        u"150.000"_s, u"901,52"_s, u"1,0"_s,
+        u"1.070.000"_s, u"6.430,83"_s, u"7,4"_s,
+        u"6.366.000"_s, u"38.260,44"_s, u"44,2"_s,
+        u"5.250.000"_s, u"31.553,14"_s, u"36,5"_s,
+        u"456.000"_s, u"2.740,62"_s, u"3,2"_s,
+        u"300.000"_s, u"1.803,04"_s, u"2,1"_s,
+        u"360.000"_s, u"2.163,64"_s, u"2,5"_s,
+        u""_s, u""_s, u""_s,
+        u""_s, u""_s, u""_s,
+        u"120.000"_s, u"96.000"_s, u"119,9"_s,
+        u"0,721"_s, u"149,9"_s, u"0,901"_s,
+};
+// clang-format on
+const QStringList kPorcionesEjemploS{u"14,8%"_s, u"2,8%"_s, u"22,7%"_s, u"3,9%"_s, u"1,0%"_s, u"7,0%"_s,
+                                     u"34,1%"_s, u"3,0%"_s, u"1,9%"_s,  u"2,3%"_s, u"6,5%"_s};
+const QStringList kPorcionesEjemploO{u"15,8%"_s, u"3,0%"_s,  u"24,3%"_s, u"4,2%"_s, u"1,0%"_s,
+                                     u"7,4%"_s,  u"36,5%"_s, u"3,2%"_s,  u"2,1%"_s, u"2,5%"_s};
+
+} // namespace
+
+QList<std::pair<QString, QString>> CifrasEjemplo(quilmer::Juego juego, const quilmer::FormatoNumero& formato) {
+    const bool personal = juego == quilmer::Juego::Personal;
+    const QString columna = personal ? u"S"_s : u"O"_s;
+    // Typed with the Spanish characters; the other settings' characters put in their place one by one.
+    const auto escrito = [&](const QString& espanol) {
+        QString texto;
+        for (const QChar c : espanol) {
+            texto += c == u'.' ? DeUtf8(formato.grupo) : c == u',' ? DeUtf8(formato.decimal) : QString(c);
+        }
+        return texto;
+    };
+    QList<std::pair<QString, QString>> cifras;
+    const std::array<QString, 51>& resultados = personal ? kResultadosEjemploS : kResultadosEjemploO;
+    for (std::size_t j = 0; j < resultados.size(); ++j) {
+        cifras.append({u"lbl%1R(%2)"_s.arg(columna).arg(j + 1), escrito(resultados.at(j))});
+    }
+    const QStringList& porciones = personal ? kPorcionesEjemploS : kPorcionesEjemploO;
+    for (qsizetype k = 0; k < porciones.size(); ++k) {
+        cifras.append({u"lblPic%1(%2)"_s.arg(columna).arg(k), escrito(porciones.at(k))});
+    }
+    return cifras;
 }
 
 QList<std::pair<QString, QString>> CifrasResultados(const quilmer::Calculo& calculo, quilmer::Juego juego,

@@ -91,10 +91,15 @@ QString TextoPdf(const QString& pdf);
 // The number of pages of a PDF; -1 when it cannot be read.
 int PaginasPdf(const QString& pdf);
 
-// What the results sheet shows in the column of `juego`, by label name: every result the calculation
-// holds and the share on each slice of the chart (the legend row it draws), each written with the
-// catalogue's decimals in `formato`. The figures themselves are the engine's and pinned by the core's
-// tests; a desktop test only checks that the sheet shows them, written the user's way.
+// The worked example's results sheet in the column of `juego`, by label name, typed as the sheet shows
+// it under Spanish settings ("92.496,56"), with `formato`'s grouping and decimal characters in place of
+// "." and ",": every result and the share on each slice of the chart (legend order).
+QList<std::pair<QString, QString>> CifrasEjemplo(quilmer::Juego juego, const quilmer::FormatoNumero& formato);
+
+// What the results sheet shows in the column of `juego`, by label name, for a calculation other than the
+// worked example: every result it holds and the share on each slice, each written with the catalogue's
+// decimals in `formato`. It checks that the sheet shows what the document holds; how a figure is written
+// is pinned by CifrasEjemplo.
 QList<std::pair<QString, QString>> CifrasResultados(const quilmer::Calculo& calculo, quilmer::Juego juego,
                                                     const quilmer::FormatoNumero& formato);
 

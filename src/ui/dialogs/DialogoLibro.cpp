@@ -1,0 +1,24 @@
+#include "ui/dialogs/DialogoLibro.h"
+
+#include "ui/dialogs/Dialogos.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+QString PedirLibroXlsx(QWidget* padre, const QString& propuesto) {
+    QFileDialog dialogo(padre, u"Exportar a hoja de cálculo"_s);
+    dialogo.setObjectName(u"dlgExportar"_s);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setNameFilter(u"Libros de hoja de cálculo (*.xlsx)"_s);
+    dialogo.setDefaultSuffix(u"xlsx"_s);
+    dialogo.setDirectory(QFileInfo(propuesto).absolutePath());
+    dialogo.selectFile(QFileInfo(propuesto).fileName());
+    if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialogo.selectedFiles().constFirst();
+}
