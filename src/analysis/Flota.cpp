@@ -173,7 +173,8 @@ std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& 
     for (std::filesystem::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
         const std::filesystem::path& ruta = it->path();
         std::error_code sinArchivo;
-        if (minusculas(ruta.extension().string()) == ".qlm" && std::filesystem::is_regular_file(ruta, sinArchivo)) {
+        // The entry's own type, as the folder listing gives it: no look at each file but the links.
+        if (minusculas(ruta.extension().string()) == ".qlm" && it->is_regular_file(sinArchivo)) {
             archivos.emplace_back(minusculas(ruta.filename().string()), ruta);
         }
     }
@@ -212,29 +213,46 @@ TotalFlota TotalizarFlota(std::span<const FilaFlota> filas) {
     return total;
 }
 
+NumeroAdmitido PrecioGasoleoAdmitido() {
+    const Limites& limites = LimitesActuales();
+    return {"Precio con IVA del carburante", "€/l", limites.Minimos.Num(kPrecio.hoja, kPrecio.numero),
+            limites.Maximos.Num(kPrecio.hoja, kPrecio.numero), DecimalesCampo(kPrecio)};
+}
+
+NumeroAdmitido DescuentoGasoleoAdmitido() {
+    const Limites& limites = LimitesActuales();
+    return {"Descuento", "€/l", limites.Minimos.Num(kDescuento.hoja, kDescuento.numero),
+            limites.Maximos.Num(kDescuento.hoja, kDescuento.numero), DecimalesCampo(kDescuento)};
+}
+
 std::string ComprobarNuevoGasoleo(const NuevoGasoleo& nuevo, const FormatoNumero& formato) {
-    // The sheet's own check, on a set that holds only the typed figures.
-    JuegoValores tecleado;
-    tecleado(kPrecio) = Valor(nuevo.precio);
-    tecleado(kDescuento) = Valor(nuevo.descuento.value_or(0.0));
-    for (const CampoId campo : {kPrecio, kDescuento}) {
-        if (Comprobacion comprobacion = ComprobarCampo(campo.hoja, campo.numero, tecleado, formato);
-            comprobacion.fallo) {
-            return std::move(comprobacion.mensaje);
+    if (std::string mensaje = ComprobarNumero(nuevo.precio, PrecioGasoleoAdmitido(), formato); !mensaje.empty()) {
+        return mensaje;
+    }
+    if (nuevo.descuento) {
+        if (std::string mensaje = ComprobarNumero(*nuevo.descuento, DescuentoGasoleoAdmitido(), formato);
+            !mensaje.empty()) {
+            return mensaje;
+        }
+        if (*nuevo.descuento > nuevo.precio) {
+            return "El precio no puede ser menor que el descuento.";
         }
     }
     return {};
 }
 
-CambioGasoleo PrepararCambioGasoleo(const std::filesystem::path& ruta, const NuevoGasoleo& nuevo,
-                                    const FormatoNumero& formato) {
+namespace {
+
+// The change, with the file as read (`leido`) and the calculation to save (`calculoNuevo`).
+CambioGasoleo Preparar(const std::filesystem::path& ruta, const NuevoGasoleo& nuevo, const FormatoNumero& formato,
+                       Calculo& leido, Calculo& calculoNuevo) {
     CambioGasoleo cambio;
     cambio.archivo = ruta.string();
-    if (const ErrorArchivo error = CargarCalculo(ruta, cambio.leido); error != ErrorArchivo::Ninguno) {
+    if (const ErrorArchivo error = CargarCalculo(ruta, leido); error != ErrorArchivo::Ninguno) {
         cambio.error = MensajeArchivo(error);
         return cambio;
     }
-    Calculo antes = cambio.leido;
+    Calculo antes = leido;
     if (!DerivarCampos(antes) || !Actualizar(antes)) {
         cambio.error = MensajeArchivo(ErrorArchivo::MalEstado);
         return cambio;
@@ -246,8 +264,9 @@ CambioGasoleo PrepararCambioGasoleo(const std::filesystem::path& ruta, const Nue
     cambio.costeKmAntes = conCostePorKm ? CosteKm(antes.ValoresS) : std::nullopt;
 
     // Typed as a person types them: the price, then the discount.
-    cambio.nuevo = antes;
-    JuegoValores& personal = cambio.nuevo.ValoresS;
+    cambio.vehiculo = TextoDe(antes.ValoresS.T(1));
+    calculoNuevo = antes;
+    JuegoValores& personal = calculoNuevo.ValoresS;
     std::vector<std::pair<CampoId, double>> tecleos{{kPrecio, nuevo.precio}};
     if (nuevo.descuento) {
         tecleos.emplace_back(kDescuento, *nuevo.descuento);
@@ -260,7 +279,7 @@ CambioGasoleo PrepararCambioGasoleo(const std::filesystem::path& ruta, const Nue
             return cambio;
         }
     }
-    if (!Actualizar(cambio.nuevo)) {
+    if (!Actualizar(calculoNuevo)) {
         cambio.error = MensajeArchivo(ErrorArchivo::MalEstado);
         return cambio;
     }
@@ -273,17 +292,36 @@ CambioGasoleo PrepararCambioGasoleo(const std::filesystem::path& ruta, const Nue
     return cambio;
 }
 
-std::string GrabarCambioGasoleo(CambioGasoleo& cambio, const Fecha& ahora) {
+} // namespace
+
+CambioGasoleo PrepararCambioGasoleo(const std::filesystem::path& ruta, const NuevoGasoleo& nuevo,
+                                    const FormatoNumero& formato) {
+    Calculo leido;
+    Calculo calculoNuevo;
+    CambioGasoleo cambio = Preparar(ruta, nuevo, formato, leido, calculoNuevo);
+    if (cambio.error.empty()) {
+        cambio.leido = EscribirCalculo(leido);
+    }
+    return cambio;
+}
+
+std::string GrabarCambioGasoleo(const CambioGasoleo& cambio, const NuevoGasoleo& nuevo, const FormatoNumero& formato,
+                                const Fecha& ahora) {
     // Another program, or the main window, may have saved the file since the preview: its new content
     // is not to be overwritten with figures the user never saw.
-    Calculo ahoraEnDisco;
-    if (const ErrorArchivo error = CargarCalculo(cambio.archivo, ahoraEnDisco); error != ErrorArchivo::Ninguno) {
+    Calculo leido;
+    if (const ErrorArchivo error = CargarCalculo(cambio.archivo, leido); error != ErrorArchivo::Ninguno) {
         return std::string(MensajeArchivo(error));
     }
-    if (EscribirCalculo(ahoraEnDisco) != EscribirCalculo(cambio.leido)) {
+    if (EscribirCalculo(leido) != cambio.leido) {
         return "El archivo ha cambiado desde la vista previa.";
     }
-    if (const ErrorArchivo error = GrabarCalculo(cambio.archivo, cambio.nuevo, ahora); error != ErrorArchivo::Ninguno) {
+    // The preview keeps no calculation: the same file and price give the same one again.
+    Calculo calculoNuevo;
+    if (CambioGasoleo otraVez = Preparar(cambio.archivo, nuevo, formato, leido, calculoNuevo); !otraVez.error.empty()) {
+        return std::move(otraVez.error);
+    }
+    if (const ErrorArchivo error = GrabarCalculo(cambio.archivo, calculoNuevo, ahora); error != ErrorArchivo::Ninguno) {
         return std::string(MensajeArchivo(error));
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "model/Archivo.h"
 #include "model/JuegoValores.h"
+#include "model/LecturaNumero.h"
 #include "model/Numeros.h"
 #include "results/FilasResultados.h"
 
@@ -137,29 +138,36 @@ struct NuevoGasoleo {
     std::optional<double> descuento;
 };
 
-// The check of the typed figures against the limits of V(3) and V(6) and the price and discount rule,
-// with the sheet's messages; the empty text when they pass.
+// The boxes they are typed into, read as every number typed outside the sheets: the limits and decimals
+// of V(3) and V(6) in euros.
+NumeroAdmitido PrecioGasoleoAdmitido();
+NumeroAdmitido DescuentoGasoleoAdmitido();
+
+// The check of the figures against those limits and the sheet's rule that a price is not below its
+// discount: the message of the first that fails, and only of that one; the empty text when they pass.
 std::string ComprobarNuevoGasoleo(const NuevoGasoleo& nuevo, const FormatoNumero& formato);
 
-// What the new price does to one vehicle. Preparing it writes nothing.
+// What the new price does to one vehicle. Preparing it writes nothing, and keeps no calculation: a
+// fleet of 100.000 previews in a few megabytes.
 struct CambioGasoleo {
     std::string archivo;
-    std::string error;   // could not be read, or the vehicle's own figures refuse the price (its message)
-    bool cambia = false; // the stored price or discount differs: the file is to be saved
+    std::string error;    // could not be read, or the vehicle's own figures refuse the price (its message)
+    std::string vehiculo; // the personal T(1)
+    bool cambia = false;  // the stored price or discount differs: the file is to be saved
     double precioAntes = 0, precioDespues = 0;       // V(3)
     double descuentoAntes = 0, descuentoDespues = 0; // V(6)
     double costeAnualAntes = 0, costeAnualDespues = 0;
     std::optional<double> costeKmAntes, costeKmDespues;
-    Calculo leido; // the file as read, to tell whether it changed before the save
-    Calculo nuevo; // the calculation with the new price typed in, costed
+    std::string leido; // the file as read, in the form the program writes it: to tell whether it changed
 };
 CambioGasoleo PrepararCambioGasoleo(const std::filesystem::path& ruta, const NuevoGasoleo& nuevo,
                                     const FormatoNumero& formato);
 
-// Saves a prepared change as the save command does (the personal date stamped with `ahora`). A file
-// that changed on disk since it was prepared, or that cannot be written, keeps its bytes; the Spanish
-// message then, the empty text on success.
-std::string GrabarCambioGasoleo(CambioGasoleo& cambio, const Fecha& ahora);
+// Saves the change `cambio` previewed for `nuevo` as the save command does (the personal date stamped
+// with `ahora`), the file replaced whole or not at all. A file that changed on disk since the preview,
+// or that cannot be written, keeps its bytes; the Spanish message then, the empty text on success.
+std::string GrabarCambioGasoleo(const CambioGasoleo& cambio, const NuevoGasoleo& nuevo, const FormatoNumero& formato,
+                                const Fecha& ahora);
 
 // "Se ha cambiado el precio del gasóleo en 3 cálculos; el coste medio de la flota pasa de 1,193 a 1,221 €/km."
 std::string FraseCambioGasoleo(int cambiados, std::optional<double> costeKmAntes, std::optional<double> costeKmDespues,

@@ -4,13 +4,14 @@
 #include "analysis/Presentacion.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace quilmer {
 
-// The fleet as people read it, prepared once from the rows: the window's table and chart and the printed
-// page draw these texts and figures, and nothing else.
+// The fleet as people read it: the window's table (a cell at a time, as it scrolls), its totals and
+// chart, and the printed page draw these texts and figures, and nothing else.
 
 struct CeldaFlota {
     std::string texto;           // as shown: the user's number format, the column's decimals
@@ -18,16 +19,36 @@ struct CeldaFlota {
     std::string aviso;           // the tooltip: the file's path, why a cell is empty, or the file's error
 };
 
+// One cell of a vehicle's row. The file goes by its name without its folder: short, and never the same
+// twice in one folder.
+CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const FormatoNumero& formato);
+
+// The totals row, in the table's columns.
+std::vector<CeldaFlota> TotalesFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
+
+// The notes under the table: on the cells left empty, and on which vehicles the totals cover when they
+// are not all the same ones; none when neither applies.
+std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
+
+// The vehicles a manager looks at first: every vehicle with a cost per km from the costliest down
+// while they fit, else the costliest and the cheapest few, each beside its reference and named by the
+// vehicle (T(1)), across the fleet's average. A vehicle far above the rest does not flatten the others:
+// the scale keeps to the bulk of the fleet and that bar runs off it, its figure in its name.
+GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
+
+// What the break-even column stands on: the rate the rows were read with, or that there was none.
+Frase FraseTarifaFlota(std::optional<double> tarifa, const FormatoNumero& formato);
+
 struct PresentacionFlota {
     std::vector<std::vector<CeldaFlota>> filas; // one per file, in the order given, one cell per column
     std::vector<CeldaFlota> total;              // the totals row, in the same columns
-    // "Flota": the table (the rows and then the totals, with kColumnasFlota's titles), the chart of each
-    // vehicle's cost per km beside its reference's with the fleet's average, and the note on the empty cells.
+    // "Flota": the rate's sentence, the table (the rows and then the totals, with kColumnasFlota's titles),
+    // the chart and the note on the empty cells.
     Apartado apartado;
 };
 
-// Each file goes by its name without its folder in the first column, and without its extension too under
-// its bar: short, and never the same twice in one folder.
-PresentacionFlota PresentarFlota(const std::vector<FilaFlota>& filas, const FormatoNumero& formato);
+// `tarifa`: the rate the rows' break-even kilometres were found at.
+PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, std::optional<double> tarifa,
+                                 const FormatoNumero& formato);
 
 } // namespace quilmer

@@ -169,12 +169,12 @@ TEST(Flota, TotalesYLosVehiculosQueCubren) {
 
 // What the window, its chart and its page show: a row per file in order and the totals last, the failing
 // file's message in the vehicle's place, the van's empty cells and why, and a bar pair per vehicle with a
-// cost per km under the file's name, the average across them.
+// cost per km under the vehicle's name, the average across them.
 TEST(Flota, LaPresentacion) {
     const std::vector<FilaFlota> filas{LeerFilaFlota(kDatos / "ejemplo.qlm", 1.1),
                                        LeerFilaFlota(kDatos / "corto.qlm", 1.1),
                                        LeerFilaFlota(kDatos / "furgoneta.qlm", 1.1)};
-    const PresentacionFlota presentacion = PresentarFlota(filas, FormatoEspanol());
+    const PresentacionFlota presentacion = PresentarFlota(filas, 1.1, FormatoEspanol());
     const auto columna = [](ColumnaFlota c) { return static_cast<std::size_t>(c); };
     ASSERT_EQ(presentacion.filas.size(), 3u);
     EXPECT_EQ(presentacion.filas[0][columna(ColumnaFlota::Archivo)].texto, "ejemplo.qlm");
@@ -185,6 +185,11 @@ TEST(Flota, LaPresentacion) {
     EXPECT_EQ(presentacion.filas[2][columna(ColumnaFlota::CosteKm)].aviso, MotivoSinCostePorKm());
 
     const Apartado& apartado = presentacion.apartado;
+    ASSERT_EQ(apartado.frases.size(), 1u);
+    EXPECT_EQ(apartado.frases[0].texto, "«Km de equilibrio»: los kilómetros al año con los que una tarifa de 1,100 € "
+                                        "por kilómetro en carga cubre el coste anual de cada vehículo.");
+    EXPECT_EQ(PresentarFlota(filas, std::nullopt, FormatoEspanol()).apartado.frases[0].texto,
+              "Sin tarifa: la columna «Km de equilibrio» queda vacía.");
     ASSERT_TRUE(apartado.tabla.has_value());
     EXPECT_EQ(apartado.tabla->columnas.size(), kColumnasFlota.size());
     ASSERT_EQ(apartado.tabla->filas.size(), 4u);
@@ -210,7 +215,7 @@ TEST(Flota, LaPresentacion) {
     const GraficoBarras& grafico = *apartado.barras;
     EXPECT_FALSE(grafico.apiladas);
     ASSERT_EQ(grafico.categorias.size(), 1u);
-    EXPECT_EQ(grafico.categorias[0].nombre, "ejemplo");
+    EXPECT_EQ(grafico.categorias[0].nombre, "Articulado Carga General");
     EXPECT_EQ(grafico.categorias[0].valores, (std::vector<double>{*filas[0].costeKm, *filas[0].costeKmReferencia}));
     ASSERT_EQ(grafico.lineas.size(), 1u);
     EXPECT_EQ(grafico.lineas[0].valor, TotalizarFlota(filas).costeKm);
@@ -218,39 +223,120 @@ TEST(Flota, LaPresentacion) {
     EXPECT_GE(grafico.valor.hasta, std::max(*filas[0].costeKm, *filas[0].costeKmReferencia));
 }
 
+// The chart of a fleet of any size: which vehicles, in which order, by which names, on which scale.
+struct CasoGrafico {
+    std::string nombre;
+    std::vector<double> costes;         // each vehicle's cost per km; its reference 1,000
+    std::vector<std::string> vehiculos; // T(1); a vehicle past the list is "Camión <n>"
+    std::vector<std::string> esperados; // the bars' names, top first
+    std::vector<double> primeros = {};  // the first bars' personal lengths, when checked
+};
+
+class GraficoDeFlota : public ::testing::TestWithParam<CasoGrafico> {};
+
+TEST_P(GraficoDeFlota, LosNombresYLaEscala) {
+    const CasoGrafico& caso = GetParam();
+    std::vector<FilaFlota> filas;
+    for (std::size_t i = 0; i < caso.costes.size(); ++i) {
+        FilaFlota fila;
+        fila.archivo = "/flota/v" + std::to_string(i + 1) + ".qlm";
+        fila.vehiculo = i < caso.vehiculos.size() ? caso.vehiculos[i] : "Camión " + std::to_string(i + 1);
+        fila.km = 100000;
+        fila.costeAnual = caso.costes[i] * fila.km;
+        fila.costeKm = caso.costes[i];
+        fila.costeKmReferencia = 1.0;
+        filas.push_back(fila);
+    }
+    const GraficoBarras grafico = GraficoFlota(filas, FormatoEspanol());
+    std::vector<std::string> nombres;
+    for (const CategoriaBarras& categoria : grafico.categorias) {
+        nombres.push_back(categoria.nombre);
+        for (const double valor : categoria.valores) {
+            EXPECT_LE(valor, grafico.valor.hasta) << categoria.nombre;
+        }
+    }
+    EXPECT_EQ(nombres, caso.esperados);
+    for (std::size_t i = 0; i < caso.primeros.size(); ++i) {
+        EXPECT_DOUBLE_EQ(grafico.categorias.at(i).valores.at(0), caso.primeros[i]) << i;
+    }
+    ASSERT_EQ(grafico.lineas.size(), 1u);
+}
+
+std::vector<double> Costes(int n, double desde, double paso) {
+    std::vector<double> costes;
+    for (int i = 0; i < n; ++i) {
+        costes.push_back(desde + paso * i);
+    }
+    return costes;
+}
+
+std::vector<std::string> Camiones(std::initializer_list<int> numeros) {
+    std::vector<std::string> nombres;
+    for (const int n : numeros) {
+        nombres.push_back("Camión " + std::to_string(n));
+    }
+    return nombres;
+}
+
+std::vector<std::string> Extremos() {
+    std::vector<std::string> nombres = Camiones({30, 29, 28, 27, 26, 25, 24, 23, 22, 21});
+    nombres.push_back("· · · otros 10 vehículos · · ·");
+    const std::vector<std::string> baratos = Camiones({10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    nombres.insert(nombres.end(), baratos.begin(), baratos.end());
+    return nombres;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flota, GraficoDeFlota,
+                         ::testing::Values(CasoGrafico{"PocosDelMayorAlMenor",
+                                                       {1.1, 1.3, 1.2},
+                                                       {"Tractora", "Rígido", "Furgón"},
+                                                       {"Rígido", "Furgón", "Tractora"},
+                                                       {1.3, 1.2, 1.1}},
+                                           CasoGrafico{"SinNombreElDelArchivo", {1.1}, {""}, {"v1"}},
+                                           CasoGrafico{"NombresRepetidosConSuArchivo",
+                                                       {1.2, 1.1, 1.0},
+                                                       {"Tractora", "Tractora", "Rígido"},
+                                                       {"Tractora (v1.qlm)", "Tractora (v2.qlm)", "Rígido"}},
+                                           CasoGrafico{"MuchosLosExtremos", Costes(30, 1.0, 0.01), {}, Extremos()},
+                                           CasoGrafico{"UnoMuyLejosSeSaleDeLaEscala",
+                                                       {50.0, 1.0, 1.1, 1.2, 1.3, 1.15},
+                                                       {"Grúa"},
+                                                       {"Grúa · 50,000 €/km, fuera de escala", "Camión 5", "Camión 4",
+                                                        "Camión 6", "Camión 3", "Camión 2"},
+                                                       {2.0, 1.3}}),
+                         NombreDeCaso<CasoGrafico>);
+
 // ---- The new diesel price ----
 
 struct CasoComprobacion {
     std::string nombre;
     NuevoGasoleo nuevo;
-    std::string inicioMensaje; // empty: passes
+    std::string mensaje; // empty: passes
 };
 
 class ComprobacionGasoleo : public ::testing::TestWithParam<CasoComprobacion> {};
 
-TEST_P(ComprobacionGasoleo, LimitesYMensajesDeLaHoja) {
-    const std::string mensaje = ComprobarNuevoGasoleo(GetParam().nuevo, FormatoEspanol());
-    EXPECT_EQ(mensaje.substr(0, GetParam().inicioMensaje.size()), GetParam().inicioMensaje);
-    EXPECT_EQ(mensaje.empty(), GetParam().inicioMensaje.empty());
+// Each message names only what failed: the box and its own limits, or the price below the discount.
+TEST_P(ComprobacionGasoleo, SoloLoQueFalla) {
+    EXPECT_EQ(ComprobarNuevoGasoleo(GetParam().nuevo, FormatoEspanol()), GetParam().mensaje);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flota, ComprobacionGasoleo,
-    ::testing::Values(CasoComprobacion{"Valido", {1.25, std::nullopt}, ""},
-                      CasoComprobacion{"ConDescuento", {1.25, 0.05}, ""},
-                      CasoComprobacion{"EnElLimite", {1.803, 0.301}, ""},
-                      CasoComprobacion{"PrecioBajo", {0.3, std::nullopt}, "Valor mínimo = 0,301\r\n"},
-                      CasoComprobacion{"PrecioAlto", {1.804, std::nullopt}, "Valor mínimo = 0,301\r\n"},
-                      CasoComprobacion{"DescuentoAlto", {1.25, 0.302}, "Valor mínimo = 0\r\n"},
-                      CasoComprobacion{"DescuentoNegativo", {1.25, -0.01}, "Valor mínimo = 0\r\n"}),
+    ::testing::Values(
+        CasoComprobacion{"Valido", {1.25, std::nullopt}, ""}, CasoComprobacion{"ConDescuento", {1.25, 0.05}, ""},
+        CasoComprobacion{"EnElLimite", {1.803, 0.301}, ""},
+        CasoComprobacion{
+            "PrecioBajo", {0.3, std::nullopt}, "«Precio con IVA del carburante» debe estar entre 0,301 y 1,803 €/l."},
+        CasoComprobacion{"PrecioAltoConDescuentoBueno",
+                         {1.804, 0.05},
+                         "«Precio con IVA del carburante» debe estar entre 0,301 y 1,803 €/l."},
+        CasoComprobacion{"DescuentoAlto", {1.25, 0.302}, "«Descuento» debe estar entre 0 y 0,301 €/l."},
+        CasoComprobacion{"DescuentoNegativo", {1.25, -0.01}, "«Descuento» debe estar entre 0 y 0,301 €/l."},
+        CasoComprobacion{"DemasiadosDecimales",
+                         {1.2345, std::nullopt},
+                         "«Precio con IVA del carburante» admite como máximo 3 decimales."}),
     NombreDeCaso<CasoComprobacion>);
-
-TEST(Flota, ElMensajeDelPrecioEsElDeLaHoja) {
-    JuegoValores juego;
-    juego(Hoja::V, 3) = Valor(0.3);
-    EXPECT_EQ(ComprobarNuevoGasoleo({0.3, std::nullopt}, FormatoEspanol()),
-              ComprobarCampo(Hoja::V, 3, juego, FormatoEspanol()).mensaje);
-}
 
 // The preview reads and computes, and writes nothing.
 TEST(Flota, LaVistaPreviaNoEscribeNada) {
@@ -300,7 +386,7 @@ TEST_P(CambioComoTecleado, MismosBytesQueTecleandoYGrabando) {
     ASSERT_TRUE(cambio.cambia);
     EXPECT_EQ(cambio.precioDespues, caso.nuevo.precio);
     EXPECT_NE(cambio.costeAnualDespues, cambio.costeAnualAntes);
-    ASSERT_EQ(GrabarCambioGasoleo(cambio, kAhora), "");
+    ASSERT_EQ(GrabarCambioGasoleo(cambio, caso.nuevo, FormatoEspanol(), kAhora), "");
     EXPECT_EQ(Bytes(flota), Bytes(hoja));
 
     // Only the price and discount lines and the personal date differ from the original.
@@ -374,7 +460,7 @@ TEST(Flota, ArchivoDeSoloLecturaConservaSusBytes) {
     for (const fs::path& ruta : {soloLectura, escribible}) {
         CambioGasoleo cambio = PrepararCambioGasoleo(ruta, {1.4, std::nullopt}, FormatoEspanol());
         ASSERT_TRUE(cambio.cambia);
-        mensajes.push_back(GrabarCambioGasoleo(cambio, kAhora));
+        mensajes.push_back(GrabarCambioGasoleo(cambio, {1.4, std::nullopt}, FormatoEspanol(), kAhora));
     }
     EXPECT_EQ(mensajes[0], "El archivo es de solo lectura: no se puede escribir en él.");
     EXPECT_EQ(mensajes[1], "");
@@ -391,7 +477,8 @@ TEST(Flota, ArchivoCambiadoDespuesDeLaVistaPreviaNoSeSobrescribe) {
     ASSERT_FALSE(ConfirmarCampo(otro.ValoresS, Hoja::E, 2, Valor(90000.0), FormatoEspanol()).fallo);
     ASSERT_EQ(GrabarCalculo(ruta, otro, kAhora), ErrorArchivo::Ninguno);
     const std::string guardado = Bytes(ruta);
-    EXPECT_EQ(GrabarCambioGasoleo(cambio, kAhora), "El archivo ha cambiado desde la vista previa.");
+    EXPECT_EQ(GrabarCambioGasoleo(cambio, {1.4, std::nullopt}, FormatoEspanol(), kAhora),
+              "El archivo ha cambiado desde la vista previa.");
     EXPECT_EQ(Bytes(ruta), guardado);
 }
 

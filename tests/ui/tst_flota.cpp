@@ -1,7 +1,6 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
 #include "ui/analysis/VentanaFlota.h"
-#include "ui/sheets/CajaCampo.h"
 #include "ui/widgets/Ajustes.h"
 #include "ui/window/VentanaPrincipal.h"
 
@@ -11,8 +10,12 @@
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,16 +59,46 @@ VentanaFlota* AbrirFlota(VentanaPrincipal& ventana) {
     return flota;
 }
 
-// The fleet dialog's answer: `precio` typed into the price box and committed, then "Aceptar".
+bool EsperarLectura(VentanaFlota& flota) {
+    if (!flota.leyendo()) {
+        return true;
+    }
+    QSignalSpy leida(&flota, &VentanaFlota::Leida);
+    return leida.wait(20000);
+}
+
+// The texts of a column, top down.
+QStringList Columna(const QTableView& tabla, int columna) {
+    QStringList textos;
+    for (int f = 0; f < tabla.model()->rowCount(); ++f) {
+        textos.append(tabla.model()->index(f, columna).data().toString());
+    }
+    return textos;
+}
+
+// A folder of `n` copies of the worked example, to read long enough to be caught half-way.
+void Copias(const QTemporaryDir& carpeta, int n) {
+    for (int i = 0; i < n; ++i) {
+        QFile::copy(kDatos + u"/ejemplo.qlm"_s, carpeta.filePath(u"v%1.qlm"_s.arg(i, 5, 10, QChar(u'0'))));
+    }
+}
+
+// The fleet dialog's answer: `precio` typed into the price box and committed; once the preview is
+// worked out, "Aceptar", and back when the saving is done.
 DialogosGuionados::Respuesta TeclearPrecio(const QString& precio) {
     return [precio](QDialog& dialogo) {
-        auto* caja = dialogo.findChild<CajaCampo*>(u"TextPrecioGasoleo"_s);
+        auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
         if (caja == nullptr) {
             return int(QDialog::Rejected);
         }
-        caja->setText(precio);
-        emit caja->Confirmar(true);
+        QTest::keyClicks(caja, precio);
+        QTest::keyClick(caja, Qt::Key_Return);
+        auto* aceptar = dialogo.findChild<QPushButton*>(u"cmbAceptar"_s);
+        if (!QTest::qWaitFor([&] { return aceptar->isEnabled(); }, 20000)) {
+            return int(QDialog::Rejected);
+        }
         dialogo.accept();
+        (void)QTest::qWaitFor([&] { return dialogo.result() == QDialog::Accepted; }, 20000);
         return dialogo.result();
     };
 }
@@ -77,33 +110,116 @@ class PruebaFlota : public QObject {
 private slots:
     void initTestCase() { PrepararPruebasUi(); }
 
-    void unaFilaPorArchivoOrdenNumerico() {
+    void unaFilaPorArchivo() {
         Flota flota;
         auto ventana = VentanaVacia();
         QVERIFY(Buscar<QAction>(ventana.get(), u"mnuFlota"_s)->isEnabled());
         VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
         QVERIFY(ventanaFlota != nullptr);
         QCOMPARE(ventanaFlota->filas().size(), 5u);
-        auto* tabla = Buscar<QTableWidget>(ventanaFlota, u"tblFlota"_s);
-        QCOMPARE(tabla->rowCount(), 5);
+        auto* tabla = Buscar<QTableView>(ventanaFlota, u"tblFlota"_s);
+        const QAbstractItemModel& modelo = *tabla->model();
+        QCOMPARE(modelo.rowCount(), 5);
         // The bad file keeps its row with its message.
-        QCOMPARE(tabla->item(4, 0)->text(), u"e-corto.qlm"_s);
-        QCOMPARE(tabla->item(4, 1)->text(), u"Archivo en mal estado."_s);
+        QCOMPARE(modelo.index(4, 0).data().toString(), u"e-corto.qlm"_s);
+        QCOMPARE(modelo.index(4, 1).data().toString(), u"Archivo en mal estado."_s);
         // The van's cost per km is empty, and says why.
-        QCOMPARE(tabla->item(3, 6)->text(), u"—"_s);
-        QVERIFY(tabla->item(3, 6)->toolTip().startsWith(u"No se calcula el coste por kilómetro"_s));
-        // Sorting by the annual cost orders the figures, not their texts; the empty cell last.
-        tabla->sortByColumn(5, Qt::AscendingOrder);
-        double anterior = -1;
-        for (int f = 0; f < 4; ++f) {
-            const double coste = tabla->item(f, 5)->data(Qt::UserRole).toDouble();
-            QVERIFY(coste >= anterior);
-            anterior = coste;
-        }
-        QVERIFY(!tabla->item(4, 5)->data(Qt::UserRole).isValid());
+        QCOMPARE(modelo.index(3, 6).data().toString(), u"—"_s);
+        QVERIFY(
+            modelo.index(3, 6).data(Qt::ToolTipRole).toString().startsWith(u"No se calcula el coste por kilómetro"_s));
         // The totals: the four vehicles that read.
         auto* total = Buscar<QTableWidget>(ventanaFlota, u"tblTotalFlota"_s);
         QCOMPARE(total->item(0, 3)->text(), u"480.000"_s);
+        QCOMPARE(total->item(0, 5)->text().isEmpty(), false);
+    }
+
+    // Figures sort as figures and names in the user's language's order; equal cells keep the order they
+    // were read in, and a cell without a figure goes last whichever the order.
+    void ordenar_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("orden");
+        QTest::addColumn<QStringList>("archivos");
+        QTest::newRow("coste anual, de menor a mayor")
+            << 5 << int(Qt::AscendingOrder)
+            << QStringList{u"a.qlm"_s, u"c.qlm"_s, u"d-furgoneta.qlm"_s, u"B.qlm"_s, u"e-corto.qlm"_s};
+        QTest::newRow("coste anual, de mayor a menor")
+            << 5 << int(Qt::DescendingOrder)
+            << QStringList{u"B.qlm"_s, u"a.qlm"_s, u"c.qlm"_s, u"d-furgoneta.qlm"_s, u"e-corto.qlm"_s};
+        QTest::newRow("€ / km: la furgoneta no tiene")
+            << 6 << int(Qt::AscendingOrder)
+            << QStringList{u"a.qlm"_s, u"c.qlm"_s, u"B.qlm"_s, u"d-furgoneta.qlm"_s, u"e-corto.qlm"_s};
+        QTest::newRow("archivo, sin distinguir mayúsculas")
+            << 0 << int(Qt::DescendingOrder)
+            << QStringList{u"e-corto.qlm"_s, u"d-furgoneta.qlm"_s, u"c.qlm"_s, u"B.qlm"_s, u"a.qlm"_s};
+    }
+    void ordenar() {
+        QFETCH(int, columna);
+        QFETCH(int, orden);
+        QFETCH(QStringList, archivos);
+        Flota flota;
+        // B: another vehicle, dearer by the year (93.464,66 €) and by the km (0,779).
+        QVERIFY(QFile::remove(flota.Ruta(u"b.qlm"_s)));
+        QVERIFY(QFile::copy(kDatos + u"/almadrel-2002.alm"_s, flota.Ruta(u"B.qlm"_s)));
+        auto ventana = VentanaVacia();
+        VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
+        auto* tabla = Buscar<QTableView>(ventanaFlota, u"tblFlota"_s);
+        tabla->sortByColumn(columna, Qt::SortOrder(orden));
+        QCOMPARE(Columna(*tabla, 0), archivos);
+    }
+
+    // Cancelar stops the reading at once and keeps what was read: nothing more comes afterwards, and the
+    // window says that the table is not the whole folder.
+    void cancelarConservaLoLeido() {
+        QTemporaryDir carpeta;
+        Copias(carpeta, 3000);
+        Ajustes::Guardar(u"flota/carpeta"_s, carpeta.path());
+        auto ventana = VentanaVacia();
+        Buscar<QAction>(ventana.get(), u"mnuFlota"_s)->trigger();
+        auto* ventanaFlota = ventana->findChild<VentanaFlota*>(u"frmFlota"_s);
+        auto* tabla = Buscar<QTableView>(ventanaFlota, u"tblFlota"_s);
+        QVERIFY(QTest::qWaitFor([&] { return tabla->model()->rowCount() > 0; }, 20000));
+        QVERIFY(ventanaFlota->leyendo());
+        Buscar<QPushButton>(ventanaFlota, u"cmbCancelarLectura"_s)->click();
+        QVERIFY(!ventanaFlota->leyendo());
+        const int leidas = tabla->model()->rowCount();
+        QVERIFY(leidas > 0 && leidas < 3000);
+        QTest::qWait(300);
+        QCOMPARE(tabla->model()->rowCount(), leidas);
+        QCOMPARE(ventanaFlota->filas().size(), std::size_t(leidas));
+        const QString aviso = Buscar<QLabel>(ventanaFlota, u"lblAvisoFlota"_s)->text();
+        const QRegularExpressionMatch frase =
+            QRegularExpression(u"^Lectura cancelada: se han leído ([0-9.]+) de 3.000 cálculos\\."_s).match(aviso);
+        QVERIFY2(frase.hasMatch(), qPrintable(aviso));
+        QCOMPARE(frase.captured(1).remove(u'.').toInt(), leidas);
+    }
+
+    // Another folder while one is being read: only the new folder's rows, none of the old one's after.
+    void otraCarpetaCancelaLaLectura() {
+        QTemporaryDir grande;
+        Copias(grande, 3000);
+        Ajustes::Guardar(u"flota/carpeta"_s, grande.path());
+        Flota pequena;
+        auto ventana = VentanaVacia();
+        Buscar<QAction>(ventana.get(), u"mnuFlota"_s)->trigger();
+        auto* ventanaFlota = ventana->findChild<VentanaFlota*>(u"frmFlota"_s);
+        QVERIFY(ventanaFlota->leyendo());
+        ventanaFlota->CambiarCarpeta(pequena.carpeta.path());
+        QVERIFY(EsperarLectura(*ventanaFlota));
+        QTest::qWait(300);
+        auto* tabla = Buscar<QTableView>(ventanaFlota, u"tblFlota"_s);
+        QCOMPARE(Columna(*tabla, 0),
+                 (QStringList{u"a.qlm"_s, u"b.qlm"_s, u"c.qlm"_s, u"d-furgoneta.qlm"_s, u"e-corto.qlm"_s}));
+    }
+
+    void carpetaSinCalculos() {
+        QTemporaryDir carpeta;
+        QFile::copy(kDatos + u"/ejemplo-es.csv"_s, carpeta.filePath(u"ejemplo-es.csv"_s));
+        Ajustes::Guardar(u"flota/carpeta"_s, carpeta.path());
+        auto ventana = VentanaVacia();
+        VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
+        QCOMPARE(Buscar<QLabel>(ventanaFlota, u"lblAvisoFlota"_s)->text(),
+                 u"La carpeta no contiene ningún cálculo (archivos .qlm)."_s);
+        QVERIFY(Buscar<QLabel>(ventanaFlota, u"lblAvisoFlota"_s)->isVisibleTo(ventanaFlota));
     }
 
     // Double-click or Enter opens the calculation in the main window.
@@ -111,8 +227,8 @@ private slots:
         Flota flota;
         auto ventana = VentanaVacia();
         VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
-        auto* tabla = Buscar<QTableWidget>(ventanaFlota, u"tblFlota"_s);
-        emit tabla->itemActivated(tabla->item(1, 2));
+        auto* tabla = Buscar<QTableView>(ventanaFlota, u"tblFlota"_s);
+        emit tabla->activated(tabla->model()->index(1, 2));
         QVERIFY(ventana->calculoAbierto());
         QCOMPARE(QFileInfo(ventana->archivoActual()).fileName(), u"b.qlm"_s);
     }
@@ -174,6 +290,53 @@ private slots:
         QVERIFY(porte->isVisible());
     }
 
+    // The new price is read as typed, "." as the decimal point where it cannot group thousands; after a
+    // preview, a price that cannot be read clears it and says why, and nothing is offered for saving.
+    void elPrecioSeLeeComoSeEscribe_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("precioDespues");
+        QTest::newRow("punto decimal") << u"1.5"_s << u"Se grabarán 4 cálculos al pulsar «Aceptar»."_s << u"1,500"_s;
+        QTest::newRow("letras") << u"1,5x"_s << u"«Precio con IVA del carburante»: «1,5x» no es un número."_s
+                                << QString();
+        QTest::newRow("fuera de sus límites")
+            << u"2"_s << u"«Precio con IVA del carburante» debe estar entre 0,301 y 1,803 €/l."_s << QString();
+    }
+    void elPrecioSeLeeComoSeEscribe() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, aviso);
+        QFETCH(QString, precioDespues);
+        Flota flota;
+        auto ventana = VentanaVacia();
+        VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
+        DialogosGuionados dialogos;
+        QString avisoVisto;
+        QString precioVisto;
+        bool aceptable = false;
+        dialogos.Responder([&](QDialog& dialogo) {
+            auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
+            auto* aceptar = dialogo.findChild<QPushButton*>(u"cmbAceptar"_s);
+            auto* tabla = dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s);
+            QTest::keyClicks(caja, u"1,4"_s);
+            QTest::keyClick(caja, Qt::Key_Return);
+            if (!QTest::qWaitFor([&] { return aceptar->isEnabled(); }, 20000)) {
+                return int(QDialog::Rejected);
+            }
+            caja->clear();
+            QTest::keyClicks(caja, tecleado);
+            QTest::keyClick(caja, Qt::Key_Return);
+            (void)QTest::qWaitFor([&] { return aceptar->isEnabled(); }, precioDespues.isEmpty() ? 300 : 20000);
+            aceptable = aceptar->isEnabled();
+            avisoVisto = dialogo.findChild<QLabel*>(u"lblAvisoGasoleo"_s)->text();
+            precioVisto = tabla->model()->rowCount() > 0 ? tabla->model()->index(0, 3).data().toString() : QString();
+            return int(QDialog::Rejected);
+        });
+        Buscar<QPushButton>(ventanaFlota, u"cmbGasoleo"_s)->click();
+        QCOMPARE(avisoVisto.left(aviso.size()), aviso);
+        QCOMPARE(precioVisto, precioDespues);
+        QCOMPARE(aceptable, !precioDespues.isEmpty());
+    }
+
     // "Cancelar" writes nothing.
     void cancelarNoEscribeNada() {
         Flota flota;
@@ -182,9 +345,9 @@ private slots:
         const QByteArray b = Bytes(flota.Ruta(u"b.qlm"_s));
         DialogosGuionados dialogos;
         dialogos.Responder([](QDialog& dialogo) {
-            auto* caja = dialogo.findChild<CajaCampo*>(u"TextPrecioGasoleo"_s);
-            caja->setText(u"1,5"_s);
-            emit caja->Confirmar(true);
+            auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
+            QTest::keyClicks(caja, u"1,5"_s);
+            QTest::keyClick(caja, Qt::Key_Return);
             return int(QDialog::Rejected);
         });
         Buscar<QPushButton>(ventanaFlota, u"cmbGasoleo"_s)->click();

@@ -1,20 +1,21 @@
 #include "ui/analysis/DialogoGasoleo.h"
 
-#include "ui/dialogs/DialogoError.h"
-#include "ui/sheets/CajaCampo.h"
+#include "ui/dialogs/Dialogos.h"
 #include "ui/widgets/Formato.h"
 
 #include "model/Catalogo.h"
 
-#include <QApplication>
+#include <QAbstractTableModel>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScrollArea>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -28,39 +29,135 @@ const QStringList kTitulos{
     u"Archivo"_s,      u"Vehículo"_s,       u"Precio antes (€/l)"_s,    u"Precio después (€/l)"_s,
     u"€ / km antes"_s, u"€ / km después"_s, u"Coste anual antes (€)"_s, u"Coste anual después (€)"_s,
     u"Se graba"_s};
+constexpr int kColumnaEstado = 8;
 
 QString Nombre(const std::string& ruta) {
     return QFileInfo(DeUtf8(ruta)).fileName();
 }
 
-// A box's figure as the sheet reads it; empty for an empty box.
-std::optional<double> Leida(const CajaCampo& caja, const QString& separador) {
-    if (caja.text().trimmed().isEmpty()) {
-        return std::nullopt;
-    }
-    return quilmer::LeerCampo(AUtf8(caja.text()), quilmer::DecimalesCampo(caja.campo()), AUtf8(separador)).Num();
+// A box's figure read as every number typed outside the sheets: empty for an empty box, or the message.
+quilmer::NumeroLeido Leida(const QLineEdit& caja, const quilmer::NumeroAdmitido& admitido) {
+    return quilmer::LeerNumeroTecleado(AUtf8(caja.text()), admitido, FormatoLocal());
 }
 
 } // namespace
 
-DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnUso enUso, const QString& separador,
-                               QWidget* parent)
-    : QDialog(parent), m_filas(std::move(filas)), m_enUso(std::move(enUso)), m_separador(separador) {
+// The preview, a row per calculation as it is worked out.
+class ModeloVistaPrevia : public QAbstractTableModel {
+public:
+    struct Fila {
+        quilmer::CambioGasoleo cambio;
+        QString estado;
+        bool aGrabar = false;
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Vaciar() {
+        beginResetModel();
+        m_filas.clear();
+        endResetModel();
+    }
+    void Anadir(std::vector<Fila> nuevas) {
+        if (nuevas.empty()) {
+            return;
+        }
+        beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(nuevas.size()) - 1);
+        for (Fila& fila : nuevas) {
+            m_filas.push_back(std::move(fila));
+        }
+        endInsertRows();
+    }
+    const std::vector<Fila>& filas() const { return m_filas; }
+
+    int rowCount(const QModelIndex& padre = {}) const override {
+        return padre.isValid() ? 0 : static_cast<int>(m_filas.size());
+    }
+    int columnCount(const QModelIndex& padre = {}) const override {
+        return padre.isValid() ? 0 : static_cast<int>(kTitulos.size());
+    }
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override {
+        if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole) {
+            return kTitulos.value(seccion);
+        }
+        return QAbstractTableModel::headerData(seccion, orientacion, rol);
+    }
+    QVariant data(const QModelIndex& indice, int rol) const override {
+        if (!indice.isValid() || indice.row() >= rowCount()) {
+            return {};
+        }
+        const int c = indice.column();
+        if (rol == Qt::TextAlignmentRole) {
+            return QVariant::fromValue(c >= 2 && c < kColumnaEstado ? Qt::AlignRight | Qt::AlignVCenter
+                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        if (rol != Qt::DisplayRole && !(rol == Qt::ToolTipRole && (c == 0 || c == kColumnaEstado))) {
+            return {};
+        }
+        return Texto(m_filas[static_cast<std::size_t>(indice.row())], c);
+    }
+
+private:
+    static QString Texto(const Fila& fila, int columna) {
+        const quilmer::CambioGasoleo& cambio = fila.cambio;
+        if (columna == 0) {
+            return Nombre(cambio.archivo);
+        }
+        if (columna == kColumnaEstado) {
+            return fila.estado;
+        }
+        if (!cambio.error.empty()) {
+            return {};
+        }
+        const quilmer::FormatoNumero formato = FormatoLocal();
+        const auto numero = [&](double x, quilmer::ColumnaFlota columna) {
+            return DeUtf8(quilmer::FormatearDecimales(x, quilmer::DescripcionColumna(columna).Decimales(), formato));
+        };
+        const auto opcional = [&](std::optional<double> x) {
+            return x ? numero(*x, quilmer::ColumnaFlota::CosteKm) : u"—"_s;
+        };
+        const int decimalesPrecio = quilmer::DecimalesCampo(kPrecio);
+        switch (columna) {
+        case 1:
+            return DeUtf8(cambio.vehiculo);
+        case 2:
+            return DeUtf8(quilmer::FormatearDecimales(cambio.precioAntes, decimalesPrecio, formato));
+        case 3:
+            return DeUtf8(quilmer::FormatearDecimales(cambio.precioDespues, decimalesPrecio, formato));
+        case 4:
+            return opcional(cambio.costeKmAntes);
+        case 5:
+            return opcional(cambio.costeKmDespues);
+        case 6:
+            return numero(cambio.costeAnualAntes, quilmer::ColumnaFlota::CosteAnual);
+        case 7:
+            return numero(cambio.costeAnualDespues, quilmer::ColumnaFlota::CosteAnual);
+        default:
+            return {};
+        }
+    }
+
+    std::vector<Fila> m_filas;
+};
+
+DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnUso enUso, QWidget* parent)
+    : QDialog(parent), m_filas(std::move(filas)), m_enUso(std::move(enUso)), m_vistaPrevia(new TareaFondo(this)),
+      m_grabacion(new TareaFondo(this)), m_modelo(new ModeloVistaPrevia(this)) {
     setObjectName(u"dlgGasoleo"_s);
     setWindowTitle(u"Cambiar el precio del gasóleo"_s);
 
-    const QChar decimal = separador.isEmpty() ? u',' : separador.front();
-    m_precio = new CajaCampo(kPrecio, quilmer::Juego::Personal, decimal, this);
+    m_precio = new QLineEdit(this);
     m_precio->setObjectName(u"TextPrecioGasoleo"_s);
-    m_descuento = new CajaCampo(kDescuento, quilmer::Juego::Personal, decimal, this);
+    m_descuento = new QLineEdit(this);
     m_descuento->setObjectName(u"TextDescuentoGasoleo"_s);
     auto* rotuloPrecio = new QLabel(u"&Precio con IVA del carburante (euros / litro):"_s, this);
     rotuloPrecio->setBuddy(m_precio);
     auto* rotuloDescuento = new QLabel(u"&Descuento (euros / litro; vacío: el de cada cálculo):"_s, this);
     rotuloDescuento->setBuddy(m_descuento);
-    for (CajaCampo* caja : {m_precio, m_descuento}) {
+    for (QLineEdit* caja : {m_precio, m_descuento}) {
         caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(u"00000000"_s) + 16);
-        connect(caja, &CajaCampo::Confirmar, this, &DialogoGasoleo::Previsualizar);
+        caja->setAlignment(Qt::AlignRight);
+        connect(caja, &QLineEdit::returnPressed, this, &DialogoGasoleo::Previsualizar);
     }
     auto* cajas = new QGridLayout;
     cajas->addWidget(rotuloPrecio, 0, 0);
@@ -69,23 +166,28 @@ DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnU
     cajas->addWidget(m_descuento, 1, 1);
     cajas->setColumnStretch(2, 1);
 
-    m_tabla = new QTableWidget(0, static_cast<int>(kTitulos.size()), this);
+    m_tabla = new QTableView(this);
     m_tabla->setObjectName(u"tblVistaPrevia"_s);
-    m_tabla->setHorizontalHeaderLabels(kTitulos);
+    m_tabla->setModel(m_modelo);
     m_tabla->verticalHeader()->hide();
+    m_tabla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabla->setWordWrap(false);
-    // The headings whole before the first preview too.
-    m_tabla->resizeColumnsToContents();
-    m_aviso = new QLabel(u"Escribe el nuevo precio y pulsa Intro para ver lo que cambia. No se graba nada hasta "
-                         u"pulsar «Aceptar»."_s,
-                         this);
+    // The headings whole before the first preview; long names and reasons give way to the figures (their
+    // tooltips hold them whole).
+    const QFontMetrics cabecera(m_tabla->horizontalHeader()->font());
+    for (int c = 0; c < kTitulos.size(); ++c) {
+        m_tabla->setColumnWidth(c, cabecera.horizontalAdvance(kTitulos[c]) + 24);
+    }
+    m_tabla->setColumnWidth(0, 220);
+    m_tabla->setColumnWidth(kColumnaEstado, 360);
+    m_aviso = new QLabel(this);
     m_aviso->setObjectName(u"lblAvisoGasoleo"_s);
     m_aviso->setWordWrap(true);
+    Avisar({}, false);
     m_progreso = new QProgressBar(this);
     m_progreso->setObjectName(u"prgGasoleo"_s);
-    m_progreso->setFormat(u"Grabando %v de %m cálculos"_s);
     m_progreso->hide();
 
     auto* botones = new QDialogButtonBox(this);
@@ -98,6 +200,10 @@ DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnU
     cancelar->setAutoDefault(false);
     connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_vistaPrevia, &TareaFondo::Progreso, this, &DialogoGasoleo::RecogerVistaPrevia);
+    connect(m_vistaPrevia, &TareaFondo::Terminada, this, &DialogoGasoleo::TerminarVistaPrevia);
+    connect(m_grabacion, &TareaFondo::Progreso, this, &DialogoGasoleo::RecogerGrabacion);
+    connect(m_grabacion, &TareaFondo::Terminada, this, [this] { TerminarGrabacion(false); });
 
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(cajas);
@@ -108,131 +214,237 @@ DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnU
     resize(1000, 520);
 }
 
+DialogoGasoleo::~DialogoGasoleo() {
+    m_vistaPrevia->Detener();
+    m_grabacion->Detener();
+}
+
+void DialogoGasoleo::Avisar(const QString& texto, bool error) {
+    m_aviso->setText(texto.isEmpty() ? u"Escriba el nuevo precio y pulse Intro para ver lo que cambia. No se graba "
+                                       u"nada hasta pulsar «Aceptar»."_s
+                                     : texto);
+    m_aviso->setStyleSheet(error ? u"color: #c82828;"_s : QString());
+}
+
 bool DialogoGasoleo::AbiertoConCambios(const std::string& archivo) const {
     const QString abierto = m_enUso.archivo ? m_enUso.archivo() : QString();
-    return !abierto.isEmpty() &&
+    return !abierto.isEmpty() && QFileInfo(abierto).fileName() == Nombre(archivo) &&
            QFileInfo(abierto).canonicalFilePath() == QFileInfo(DeUtf8(archivo)).canonicalFilePath() &&
            m_enUso.conCambios && m_enUso.conCambios();
 }
 
-// What each vehicle becomes; nothing is written.
+// What each vehicle becomes, worked out off the interface thread; nothing is written.
 void DialogoGasoleo::Previsualizar() {
-    m_cambios.clear();
-    m_tabla->setRowCount(0);
+    m_vistaPrevia->Cancelar();
+    m_modelo->Vaciar();
+    m_nuevo.reset();
     m_aceptar->setEnabled(false);
-    const std::optional<double> precio = Leida(*m_precio, m_separador);
-    if (!precio) {
+    const quilmer::NumeroLeido precio = Leida(*m_precio, quilmer::PrecioGasoleoAdmitido());
+    const quilmer::NumeroLeido descuento = Leida(*m_descuento, quilmer::DescuentoGasoleoAdmitido());
+    for (const quilmer::NumeroLeido* leido : {&precio, &descuento}) {
+        if (!leido->mensaje.empty()) {
+            Avisar(DeUtf8(leido->mensaje), true);
+            return;
+        }
+    }
+    if (!precio.valor) {
+        Avisar({}, false);
         return;
     }
-    const quilmer::NuevoGasoleo nuevo{*precio, Leida(*m_descuento, m_separador)};
+    const quilmer::NuevoGasoleo nuevo{*precio.valor, descuento.valor};
     const quilmer::FormatoNumero formato = FormatoLocal();
     if (const std::string mensaje = quilmer::ComprobarNuevoGasoleo(nuevo, formato); !mensaje.empty()) {
-        MostrarError(this, DeUtf8(mensaje));
+        Avisar(DeUtf8(mensaje), true);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    int aGrabar = 0;
-    const auto numero = [&](double x, quilmer::ColumnaFlota columna) {
-        return DeUtf8(quilmer::FormatearDecimales(x, quilmer::DescripcionColumna(columna).Decimales(), formato));
-    };
-    const auto opcional = [&](std::optional<double> x) {
-        return x ? numero(*x, quilmer::ColumnaFlota::CosteKm) : u"—"_s;
-    };
-    const int decimalesPrecio = quilmer::DecimalesCampo(kPrecio);
-    m_tabla->setRowCount(static_cast<int>(m_filas.size()));
+    m_nuevo = nuevo;
+    Avisar(u"Calculando lo que cambia en cada cálculo ..."_s, false);
+    m_cambiosListos = std::make_shared<Buzon<quilmer::CambioGasoleo>>();
+    std::vector<std::string> archivos;
     for (const quilmer::FilaFlota& fila : m_filas) {
-        quilmer::CambioGasoleo cambio = quilmer::PrepararCambioGasoleo(fila.archivo, nuevo, formato);
-        QString estado;
-        if (!cambio.error.empty()) {
-            estado = u"No: "_s + DeUtf8(cambio.error).replace(u"\r\n"_s, u" "_s).simplified();
-        } else if (!cambio.cambia) {
-            estado = u"No: ya tiene ese precio"_s;
-        } else if (AbiertoConCambios(cambio.archivo)) {
-            estado = u"No: abierto con cambios sin guardar"_s;
-        } else {
-            estado = u"Sí"_s;
-            ++aGrabar;
-        }
-        const int f = static_cast<int>(m_cambios.size());
-        const bool leido = cambio.error.empty();
-        const QStringList textos{
-            Nombre(cambio.archivo),
-            leido ? DeUtf8(cambio.nuevo.ValoresS.T(1).EsTexto() ? cambio.nuevo.ValoresS.T(1).Txt() : std::string())
-                  : QString(),
-            leido ? DeUtf8(quilmer::FormatearDecimales(cambio.precioAntes, decimalesPrecio, formato)) : QString(),
-            leido ? DeUtf8(quilmer::FormatearDecimales(cambio.precioDespues, decimalesPrecio, formato)) : QString(),
-            leido ? opcional(cambio.costeKmAntes) : QString(),
-            leido ? opcional(cambio.costeKmDespues) : QString(),
-            leido ? numero(cambio.costeAnualAntes, quilmer::ColumnaFlota::CosteAnual) : QString(),
-            leido ? numero(cambio.costeAnualDespues, quilmer::ColumnaFlota::CosteAnual) : QString(),
-            estado};
-        for (int c = 0; c < textos.size(); ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
-            if (c >= 2 && c < 8) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            item->setToolTip(c == 0 || c == 8 ? textos[c] : QString());
-            m_tabla->setItem(f, c, item);
-        }
-        m_cambios.push_back(std::move(cambio));
+        archivos.push_back(fila.archivo);
     }
-    m_tabla->resizeColumnsToContents();
-    // Long names give way to the figures; their tooltips hold them whole.
-    m_tabla->setColumnWidth(0, std::min(m_tabla->columnWidth(0), 320));
-    m_tabla->setColumnWidth(8, std::min(m_tabla->columnWidth(8), 360));
-    QApplication::restoreOverrideCursor();
-    m_aviso->setText(aGrabar == 1 ? u"Se grabará 1 cálculo al pulsar «Aceptar»."_s
-                                  : u"Se grabarán %1 cálculos al pulsar «Aceptar»."_s.arg(aGrabar));
+    m_vistaPrevia->Empezar(
+        [buzon = m_cambiosListos, archivos = std::move(archivos), nuevo, formato](TareaFondo::Avance& avance) {
+            avance.Total(static_cast<int>(archivos.size()));
+            for (const std::string& archivo : archivos) {
+                if (avance.Cancelada()) {
+                    return;
+                }
+                buzon->Dejar(quilmer::PrepararCambioGasoleo(archivo, nuevo, formato));
+                avance.Hecho();
+            }
+        });
+}
+
+void DialogoGasoleo::RecogerVistaPrevia() {
+    MostrarAvance(*m_progreso, *m_vistaPrevia, u"Calculando %1 de %2 cálculos"_s);
+    std::vector<ModeloVistaPrevia::Fila> filas;
+    for (quilmer::CambioGasoleo& cambio : m_cambiosListos->Recoger()) {
+        ModeloVistaPrevia::Fila fila{std::move(cambio), {}, false};
+        if (!fila.cambio.error.empty()) {
+            fila.estado = u"No: "_s + DeUtf8(fila.cambio.error).replace(u"\r\n"_s, u" "_s).simplified();
+        } else if (!fila.cambio.cambia) {
+            fila.estado = u"No: ya tiene ese precio"_s;
+        } else if (AbiertoConCambios(fila.cambio.archivo)) {
+            fila.estado = u"No: abierto con cambios sin guardar"_s;
+        } else {
+            fila.estado = u"Sí"_s;
+            fila.aGrabar = true;
+        }
+        filas.push_back(std::move(fila));
+    }
+    m_modelo->Anadir(std::move(filas));
+}
+
+void DialogoGasoleo::TerminarVistaPrevia() {
+    m_progreso->hide();
+    const auto aGrabar = std::ranges::count_if(m_modelo->filas(), &ModeloVistaPrevia::Fila::aGrabar);
+    Avisar(aGrabar == 1 ? u"Se grabará 1 cálculo al pulsar «Aceptar»."_s
+                        : u"Se grabarán %1 cálculos al pulsar «Aceptar»."_s.arg(TextoCuenta(aGrabar)),
+           false);
     m_aceptar->setEnabled(aGrabar > 0);
 }
 
-// Saves each calculation that changes, one by one; one that cannot be saved keeps its bytes and the
-// others go on.
+// Saves each calculation that changes, one by one off the interface thread; one that cannot be saved
+// keeps its bytes and the others go on.
 void DialogoGasoleo::accept() {
-    std::vector<quilmer::FilaFlota> despues = m_filas;
-    QStringList sinCambiar;
-    int grabados = 0;
-    bool recargar = false;
-    const QString abierto = m_enUso.archivo ? m_enUso.archivo() : QString();
-    int total = 0;
-    for (const quilmer::CambioGasoleo& cambio : m_cambios) {
-        total += cambio.cambia && cambio.error.empty() ? 1 : 0;
+    if (m_vistaPrevia->activa() || m_grabacion->activa() || !m_nuevo) {
+        return;
     }
-    m_progreso->setMaximum(std::max(total, 1));
-    m_progreso->setValue(0);
-    m_progreso->show();
-    setEnabled(false);
-    for (std::size_t i = 0; i < m_cambios.size(); ++i) {
-        quilmer::CambioGasoleo& cambio = m_cambios[i];
+    std::vector<std::pair<std::size_t, quilmer::CambioGasoleo>> aGrabar;
+    const std::vector<ModeloVistaPrevia::Fila>& filas = m_modelo->filas();
+    m_resultados.clear();
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const quilmer::CambioGasoleo& cambio = filas[i].cambio;
         if (!cambio.cambia || !cambio.error.empty()) {
             continue;
         }
-        m_progreso->setValue(m_progreso->value() + 1);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // Asked again now: the user may have edited it while the preview was on screen.
-        if (AbiertoConCambios(cambio.archivo)) {
+        if (!filas[i].aGrabar || AbiertoConCambios(cambio.archivo)) {
+            m_resultados.push_back({i, {}, true});
+            continue;
+        }
+        aGrabar.emplace_back(i, cambio);
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{m_precio, m_descuento, m_aceptar}) {
+        control->setEnabled(false);
+    }
+    m_grabados = std::make_shared<Buzon<Grabado>>();
+    m_grabacion->Empezar([buzon = m_grabados, aGrabar = std::move(aGrabar), nuevo = *m_nuevo, formato = FormatoLocal(),
+                          ahora = quilmer::AhoraLocal()](TareaFondo::Avance& avance) {
+        avance.Total(static_cast<int>(aGrabar.size()));
+        for (const auto& [i, cambio] : aGrabar) {
+            if (avance.Cancelada()) {
+                return;
+            }
+            buzon->Dejar({i, quilmer::GrabarCambioGasoleo(cambio, nuevo, formato, ahora), false});
+            avance.Hecho();
+        }
+    });
+}
+
+void DialogoGasoleo::RecogerGrabacion() {
+    MostrarAvance(*m_progreso, *m_grabacion, u"Grabando %1 de %2 cálculos"_s);
+    for (Grabado& grabado : m_grabados->Recoger()) {
+        m_resultados.push_back(std::move(grabado));
+    }
+}
+
+void DialogoGasoleo::TerminarGrabacion(bool cancelada) {
+    RecogerGrabacion();
+    const std::vector<ModeloVistaPrevia::Fila>& filas = m_modelo->filas();
+    std::vector<quilmer::FilaFlota> despues = m_filas;
+    QStringList grabados;
+    QStringList sinCambiar;
+    bool recargar = false;
+    const QString abierto = m_enUso.archivo ? m_enUso.archivo() : QString();
+    std::size_t previstos = 0;
+    for (const ModeloVistaPrevia::Fila& fila : filas) {
+        previstos += fila.aGrabar ? 1 : 0;
+    }
+    for (const Grabado& resultado : m_resultados) {
+        const quilmer::CambioGasoleo& cambio = filas[resultado.cambio].cambio;
+        if (resultado.abiertoConCambios) {
             sinCambiar.append(
                 u"«%1» está abierto con cambios sin guardar: no se ha cambiado."_s.arg(Nombre(cambio.archivo)));
-            continue;
+        } else if (!resultado.fallo.empty()) {
+            sinCambiar.append(u"«%1» no se ha grabado: %2"_s.arg(Nombre(cambio.archivo), DeUtf8(resultado.fallo)));
+        } else {
+            grabados.append(u"«%1»"_s.arg(Nombre(cambio.archivo)));
+            if (resultado.cambio < despues.size()) {
+                despues[resultado.cambio].costeKm = cambio.costeKmDespues;
+                despues[resultado.cambio].costeAnual = cambio.costeAnualDespues;
+            }
+            recargar = recargar || (!abierto.isEmpty() && QFileInfo(abierto).canonicalFilePath() ==
+                                                              QFileInfo(DeUtf8(cambio.archivo)).canonicalFilePath());
         }
-        if (const std::string fallo = quilmer::GrabarCambioGasoleo(cambio, quilmer::AhoraLocal()); !fallo.empty()) {
-            sinCambiar.append(u"«%1» no se ha grabado: %2"_s.arg(Nombre(cambio.archivo), DeUtf8(fallo)));
-            continue;
-        }
-        ++grabados;
-        despues[i].costeKm = cambio.costeKmDespues;
-        despues[i].costeAnual = cambio.costeAnualDespues;
-        recargar = recargar || (!abierto.isEmpty() && QFileInfo(abierto).canonicalFilePath() ==
-                                                          QFileInfo(DeUtf8(cambio.archivo)).canonicalFilePath());
     }
-    setEnabled(true);
     if (recargar && m_enUso.recargar) {
         m_enUso.recargar();
     }
-    m_resumen = DeUtf8(quilmer::FraseCambioGasoleo(grabados, quilmer::TotalizarFlota(m_filas).costeKm,
-                                                   quilmer::TotalizarFlota(despues).costeKm, FormatoLocal()));
+    m_progreso->hide();
+    m_resumen =
+        DeUtf8(quilmer::FraseCambioGasoleo(static_cast<int>(grabados.size()), quilmer::TotalizarFlota(m_filas).costeKm,
+                                           quilmer::TotalizarFlota(despues).costeKm, FormatoLocal()));
+    if (cancelada) {
+        const std::size_t sinGrabar = previstos - std::min(previstos, m_resultados.size());
+        m_resumen += u"\n\nSe ha cancelado la grabación: %1 de los cálculos previstos no se han grabado y "
+                     u"conservan su precio."_s.arg(TextoCuenta(static_cast<long long>(sinGrabar)));
+    }
+    if (!grabados.isEmpty()) {
+        m_resumen += u"\n\nSe han grabado:\n"_s + grabados.join(u"\n"_s);
+    }
     if (!sinCambiar.isEmpty()) {
-        m_resumen += u"\n\n"_s + sinCambiar.join(u"\n"_s);
+        m_resumen += u"\n\nNo se han cambiado:\n"_s + sinCambiar.join(u"\n"_s);
     }
     QDialog::accept();
+}
+
+// Esc or Cancelar: a preview under way stops and the dialog stays; a save stops between two files and
+// says which were saved; otherwise the dialog closes with nothing written.
+void DialogoGasoleo::reject() {
+    if (m_grabacion->activa()) {
+        m_grabacion->Detener();
+        TerminarGrabacion(true);
+        return;
+    }
+    if (m_vistaPrevia->activa()) {
+        m_vistaPrevia->Detener();
+        m_progreso->hide();
+        m_modelo->Vaciar();
+        m_nuevo.reset();
+        Avisar(u"Vista previa cancelada: no se grabará nada. Pulse Intro en el precio para calcularla de nuevo."_s,
+               false);
+        return;
+    }
+    QDialog::reject();
+}
+
+void MostrarResumenGasoleo(QWidget* propietario, const QString& texto) {
+    QDialog dialogo(propietario);
+    dialogo.setObjectName(u"dlgResumenGasoleo"_s);
+    dialogo.setWindowTitle(u"Cambiar el precio del gasóleo"_s);
+    auto* etiqueta = new QLabel(texto);
+    etiqueta->setObjectName(u"lblResumenGasoleo"_s);
+    etiqueta->setTextFormat(Qt::PlainText);
+    etiqueta->setWordWrap(true);
+    etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    etiqueta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* desplazable = new QScrollArea(&dialogo);
+    desplazable->setWidget(etiqueta);
+    desplazable->setWidgetResizable(true);
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok, &dialogo);
+    botones->button(QDialogButtonBox::Ok)->setText(u"Aceptar"_s);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    auto* columna = new QVBoxLayout(&dialogo);
+    columna->addWidget(desplazable, 1);
+    columna->addWidget(botones);
+    // As tall as the text while it fits on the screen; beyond, it scrolls.
+    etiqueta->setFixedWidth(560);
+    const int alto = etiqueta->heightForWidth(560) + 80;
+    dialogo.resize(600, std::clamp(alto, 180, propietario != nullptr ? propietario->height() : 600));
+    etiqueta->setMinimumWidth(0);
+    etiqueta->setMaximumWidth(QWIDGETSIZE_MAX);
+    Dialogos::Actual().Ejecutar(dialogo);
 }

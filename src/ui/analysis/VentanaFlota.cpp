@@ -2,6 +2,7 @@
 
 #include "ui/analysis/DialogoGasoleo.h"
 #include "ui/analysis/GraficoApartado.h"
+#include "ui/analysis/ModeloFlota.h"
 #include "ui/dialogs/DialogoArchivo.h"
 #include "ui/dialogs/DialogoComentarios.h"
 #include "ui/dialogs/DialogoError.h"
@@ -16,7 +17,9 @@
 #include "ui/widgets/Ubicaciones.h"
 
 #include "LibroCalculos.h"
+#include "analysis/PresentacionFlota.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,11 +32,11 @@
 #include <QPagedPaintDevice>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
+#include <QTableView>
 #include <QTableWidget>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -44,102 +47,90 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kClaveCarpeta = u"flota/carpeta"_s;
-constexpr int kEsperaProgreso = 500; // ms of reading before the progress shows
-constexpr int kEsperaCambios = 300;  // ms to gather notices of a folder being written
-
-// A cell that sorts by its figure, not its text; cells without one go last whichever the order.
-class CeldaTabla : public QTableWidgetItem {
-public:
-    explicit CeldaTabla(const quilmer::CeldaFlota& celda) : QTableWidgetItem(DeUtf8(celda.texto)) {
-        if (celda.valor) {
-            setData(Qt::UserRole, *celda.valor);
-        }
-        setToolTip(DeUtf8(celda.aviso));
-    }
-    bool operator<(const QTableWidgetItem& otra) const override {
-        const QVariant a = data(Qt::UserRole);
-        const QVariant b = otra.data(Qt::UserRole);
-        if (a.isValid() && b.isValid()) {
-            return a.toDouble() < b.toDouble();
-        }
-        if (a.isValid() != b.isValid()) {
-            const bool ascendente = tableWidget() == nullptr ||
-                                    tableWidget()->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder;
-            return a.isValid() == ascendente;
-        }
-        return QString::localeAwareCompare(text(), otra.text()) < 0;
-    }
-};
-
-bool Numerica(int columna) {
-    return !quilmer::kColumnasFlota[static_cast<std::size_t>(columna)].EsTexto();
-}
-
-void LlenarFila(QTableWidget& tabla, int fila, const std::vector<quilmer::CeldaFlota>& celdas) {
-    for (int c = 0; c < static_cast<int>(celdas.size()); ++c) {
-        auto* item = new CeldaTabla(celdas[static_cast<std::size_t>(c)]);
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        if (Numerica(c)) {
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        tabla.setItem(fila, c, item);
-    }
-}
+constexpr int kEsperaCambios = 300;     // ms to gather notices of a folder being written, or keys typed
+constexpr int kIntervaloGrafico = 1000; // ms between two drawings of the chart while rows come in
+constexpr int kFilasMedidas = 200;      // rows measured for the columns' widths
+// Watching each file catches a save that rewrites it in place; beyond this many, the folder alone
+// (an atomic save shows there) keeps the system's watches for other programs.
+constexpr int kArchivosVigilados = 2000;
 
 } // namespace
 
-VentanaFlota::VentanaFlota(CalculoEnUso enUso, const QString& separador, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_enUso(std::move(enUso)), m_separador(separador) {
+VentanaFlota::VentanaFlota(CalculoEnUso enUso, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_enUso(std::move(enUso)), m_modelo(new ModeloFlota(FormatoLocal(), this)),
+      m_lectura(new TareaFondo(this)), m_exportacion(new TareaFondo(this)) {
     setObjectName(u"frmFlota"_s);
     setWindowTitle(u"Flota"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
+    m_grafico = new GraficoApartado(u"graficoFlota"_s, this);
+    m_grafico->setMinimumHeight(300);
+    auto* division = new QSplitter(Qt::Vertical, this);
+    division->addWidget(ConstruirTablas());
+    division->addWidget(m_grafico);
+    division->setStretchFactor(0, 3);
+    division->setStretchFactor(1, 2);
+    division->setChildrenCollapsible(false);
+
+    auto* columna = new QVBoxLayout(this);
+    columna->addLayout(ConstruirCabecera());
+    columna->addWidget(division, 1);
+    columna->addLayout(ConstruirPie());
+    Conectar();
+
+    m_carpeta = Ajustes::Leer(kClaveCarpeta, DialogoArchivo::DirectorioCalculos()).toString();
+    resize(1180, 720);
+}
+
+// The folder and how to change it; the rate the break-even kilometres are found at.
+QLayout* VentanaFlota::ConstruirCabecera() {
     auto* carpeta = new QLabel(u"Carpeta:"_s, this);
     m_rotuloCarpeta = new QLabel(this);
     m_rotuloCarpeta->setObjectName(u"lblCarpeta"_s);
     m_rotuloCarpeta->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* cambiar = new QPushButton(u"Cambiar de &carpeta ..."_s, this);
-    cambiar->setObjectName(u"cmbCarpeta"_s);
-    connect(cambiar, &QPushButton::clicked, this, &VentanaFlota::ElegirCarpeta);
+    m_cambiarCarpeta = new QPushButton(u"Cambiar de &carpeta ..."_s, this);
+    m_cambiarCarpeta->setObjectName(u"cmbCarpeta"_s);
 
-    // The rate box as the analysis window's: four whole digits and three decimals, the user's decimal character.
+    // Read as the analysis window reads its rate: what is typed stays as typed, a message says what is wrong.
     auto* rotuloTarifa = new QLabel(u"&Tarifa (euros por kilómetro en carga):"_s, this);
     m_tarifa = new QLineEdit(this);
     m_tarifa->setObjectName(u"TextTarifa"_s);
-    m_tarifa->setMaxLength(8);
     m_tarifa->setFixedWidth(m_tarifa->fontMetrics().horizontalAdvance(u"0000,000"_s) + 16);
     m_tarifa->setAlignment(Qt::AlignRight);
-    m_tarifa->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(u"\\d{0,4}("_s + QRegularExpression::escape(separador) + u"\\d{0,3})?"_s), m_tarifa));
     rotuloTarifa->setBuddy(m_tarifa);
+    m_mensajeTarifa = new QLabel(this);
+    m_mensajeTarifa->setObjectName(u"lblMensajeTarifa"_s);
+    m_mensajeTarifa->setStyleSheet(u"color: #c82828;"_s);
+    m_mensajeTarifa->setWordWrap(true);
+    m_mensajeTarifa->hide();
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(carpeta);
     arriba->addWidget(m_rotuloCarpeta, 1);
-    arriba->addWidget(cambiar);
+    arriba->addWidget(m_cambiarCarpeta);
     arriba->addSpacing(24);
     arriba->addWidget(rotuloTarifa);
     arriba->addWidget(m_tarifa);
+    arriba->addWidget(m_mensajeTarifa, 1);
+    return arriba;
+}
 
-    m_tabla = new QTableWidget(0, quilmer::kNumColumnasFlota, this);
+// The rows, the totals under them in the same columns (always in view, they do not sort), and the note.
+QWidget* VentanaFlota::ConstruirTablas() {
+    m_tabla = new QTableView(this);
     m_tabla->setObjectName(u"tblFlota"_s);
+    m_tabla->setModel(m_modelo);
     m_tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabla->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabla->setWordWrap(false);
     m_tabla->verticalHeader()->hide();
-    m_tabla->setSortingEnabled(true);
+    m_tabla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tabla->verticalHeader()->setDefaultSectionSize(m_tabla->fontMetrics().height() + 8);
     m_tabla->horizontalHeader()->setSortIndicatorShown(true);
     m_tabla->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    m_tabla->setWordWrap(false);
-    m_tabla->verticalHeader()->setDefaultSectionSize(m_tabla->fontMetrics().height() + 8);
-    connect(m_tabla, &QTableWidget::itemActivated, this, [this](QTableWidgetItem* item) {
-        const QTableWidgetItem* archivo = m_tabla->item(item->row(), 0);
-        if (archivo != nullptr) {
-            emit AbrirCalculo(archivo->toolTip());
-        }
-    });
+    m_tabla->setSortingEnabled(true);
 
-    // The totals under the table, in the same columns; they do not sort with the rows.
     m_total = new QTableWidget(1, quilmer::kNumColumnasFlota, this);
     m_total->setObjectName(u"tblTotalFlota"_s);
     m_total->horizontalHeader()->hide();
@@ -152,94 +143,106 @@ VentanaFlota::VentanaFlota(CalculoEnUso enUso, const QString& separador, QWidget
     m_total->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_total->verticalHeader()->setDefaultSectionSize(m_tabla->verticalHeader()->defaultSectionSize());
     m_total->setFixedHeight(m_total->verticalHeader()->defaultSectionSize() + 2 * m_total->frameWidth());
-    connect(m_tabla->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int columna, int, int ancho) { m_total->setColumnWidth(columna, ancho); });
-    connect(m_tabla->horizontalScrollBar(), &QScrollBar::valueChanged, m_total->horizontalScrollBar(),
-            &QScrollBar::setValue);
+    QFont negrita = m_total->font();
+    negrita.setBold(true);
+    for (int c = 0; c < quilmer::kNumColumnasFlota; ++c) {
+        auto* celda = new QTableWidgetItem;
+        celda->setFont(negrita);
+        celda->setFlags(Qt::ItemIsEnabled);
+        if (!quilmer::kColumnasFlota[static_cast<std::size_t>(c)].EsTexto()) {
+            celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        m_total->setItem(0, c, celda);
+    }
 
     m_nota = new QLabel(this);
     m_nota->setObjectName(u"lblNotaFlota"_s);
     m_nota->setWordWrap(true);
-
-    m_grafico = new GraficoApartado(u"graficoFlota"_s, this);
-    m_grafico->setMinimumHeight(300);
+    m_nota->hide();
+    m_aviso = new QLabel(this);
+    m_aviso->setObjectName(u"lblAvisoFlota"_s);
+    m_aviso->setWordWrap(true);
+    m_aviso->hide();
 
     auto* tablas = new QWidget(this);
-    auto* columnaTablas = new QVBoxLayout(tablas);
-    columnaTablas->setContentsMargins(0, 0, 0, 0);
-    columnaTablas->setSpacing(0);
-    columnaTablas->addWidget(m_tabla, 1);
-    columnaTablas->addWidget(m_total);
-    columnaTablas->addSpacing(4);
-    columnaTablas->addWidget(m_nota);
-    auto* division = new QSplitter(Qt::Vertical, this);
-    division->addWidget(tablas);
-    division->addWidget(m_grafico);
-    division->setStretchFactor(0, 3);
-    division->setStretchFactor(1, 2);
-    division->setChildrenCollapsible(false);
+    auto* columna = new QVBoxLayout(tablas);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(0);
+    columna->addWidget(m_aviso);
+    columna->addWidget(m_tabla, 1);
+    columna->addWidget(m_total);
+    columna->addSpacing(4);
+    columna->addWidget(m_nota);
+    return tablas;
+}
 
+// How far a reading or an export is, with its Cancelar; the window's commands.
+QLayout* VentanaFlota::ConstruirPie() {
     m_progreso = new QProgressBar(this);
     m_progreso->setObjectName(u"prgFlota"_s);
-    m_progreso->setFormat(u"Leyendo %v de %m cálculos"_s);
     m_progreso->hide();
-    auto* gasoleo = new QPushButton(u"Cambiar el precio del &gasóleo ..."_s, this);
-    gasoleo->setObjectName(u"cmbGasoleo"_s);
-    connect(gasoleo, &QPushButton::clicked, this, &VentanaFlota::CambiarGasoleo);
-    auto* exportar = new QPushButton(u"&Exportar a hoja de cálculo ..."_s, this);
-    exportar->setObjectName(u"cmbExportar"_s);
-    connect(exportar, &QPushButton::clicked, this, &VentanaFlota::Exportar);
-    auto* imprimir = new QPushButton(u"&Imprimir"_s, this);
-    imprimir->setObjectName(u"cmbImprimir"_s);
-    connect(imprimir, &QPushButton::clicked, this, &VentanaFlota::Imprimir);
+    m_cancelar = new QPushButton(u"Cancelar"_s, this);
+    m_cancelar->setObjectName(u"cmbCancelarLectura"_s);
+    m_cancelar->hide();
+    m_gasoleo = new QPushButton(u"Cambiar el precio del &gasóleo ..."_s, this);
+    m_gasoleo->setObjectName(u"cmbGasoleo"_s);
+    m_exportar = new QPushButton(u"&Exportar a hoja de cálculo ..."_s, this);
+    m_exportar->setObjectName(u"cmbExportar"_s);
+    m_imprimir = new QPushButton(u"&Imprimir"_s, this);
+    m_imprimir->setObjectName(u"cmbImprimir"_s);
     auto* cerrar = new QPushButton(u"Cerrar"_s, this);
     cerrar->setObjectName(u"cmbCerrar"_s);
     connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(m_progreso, 1);
+    abajo->addWidget(m_cancelar);
     abajo->addStretch();
-    abajo->addWidget(gasoleo);
-    abajo->addWidget(exportar);
-    abajo->addWidget(imprimir);
+    abajo->addWidget(m_gasoleo);
+    abajo->addWidget(m_exportar);
+    abajo->addWidget(m_imprimir);
     abajo->addWidget(cerrar);
+    return abajo;
+}
 
-    auto* columna = new QVBoxLayout(this);
-    columna->addLayout(arriba);
-    columna->addWidget(division, 1);
-    columna->addLayout(abajo);
+void VentanaFlota::Conectar() {
+    connect(m_cambiarCarpeta, &QPushButton::clicked, this, &VentanaFlota::ElegirCarpeta);
+    connect(m_gasoleo, &QPushButton::clicked, this, &VentanaFlota::CambiarGasoleo);
+    connect(m_exportar, &QPushButton::clicked, this, &VentanaFlota::Exportar);
+    connect(m_imprimir, &QPushButton::clicked, this, &VentanaFlota::Imprimir);
+    connect(m_cancelar, &QPushButton::clicked, this, &VentanaFlota::Cancelar);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &VentanaFlota::Cancelar);
+    connect(m_tabla, &QTableView::activated, this,
+            [this](const QModelIndex& indice) { emit AbrirCalculo(indice.data(Qt::UserRole).toString()); });
+    connect(m_tabla->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int columna, int, int ancho) { m_total->setColumnWidth(columna, ancho); });
+    connect(m_tabla->horizontalScrollBar(), &QScrollBar::valueChanged, m_total->horizontalScrollBar(),
+            &QScrollBar::setValue);
 
-    m_reloj = new QTimer(this);
-    m_reloj->setInterval(100);
-    connect(m_reloj, &QTimer::timeout, this, [this] {
-        if (m_hilo == nullptr) {
-            return;
-        }
-        m_progreso->setMaximum(std::max(1, m_cuantos->load()));
-        m_progreso->setValue(m_leidos->load());
-        m_progreso->show();
-    });
+    connect(m_lectura, &TareaFondo::Progreso, this, &VentanaFlota::Recoger);
+    connect(m_lectura, &TareaFondo::Terminada, this, &VentanaFlota::TerminarLectura);
+    connect(m_exportacion, &TareaFondo::Progreso, this,
+            [this] { MostrarProgreso(u"Exportando %1 de %2 cálculos"_s, *m_exportacion); });
+    connect(m_exportacion, &TareaFondo::Terminada, this, &VentanaFlota::TerminarExportacion);
+
     m_espera = new QTimer(this);
     m_espera->setSingleShot(true);
     m_espera->setInterval(kEsperaCambios);
-    connect(m_espera, &QTimer::timeout, this, &VentanaFlota::Leer);
+    connect(m_espera, &QTimer::timeout, this, [this] {
+        if (m_exportacion->activa()) {
+            m_espera->start(); // after the workbook
+            return;
+        }
+        LeerTarifa();
+        Leer();
+    });
     connect(m_tarifa, &QLineEdit::textChanged, m_espera, qOverload<>(&QTimer::start));
     m_vigilante = new QFileSystemWatcher(this);
     connect(m_vigilante, &QFileSystemWatcher::directoryChanged, m_espera, qOverload<>(&QTimer::start));
     connect(m_vigilante, &QFileSystemWatcher::fileChanged, m_espera, qOverload<>(&QTimer::start));
-
-    m_carpeta = Ajustes::Leer(kClaveCarpeta, DialogoArchivo::DirectorioCalculos()).toString();
-    resize(1180, 720);
-}
-
-VentanaFlota::~VentanaFlota() {
-    if (m_hilo != nullptr) {
-        m_cancelar->store(true);
-        m_hilo->wait();
-    }
 }
 
 void VentanaFlota::Mostrar() {
-    if (m_filas.empty() && m_hilo == nullptr) {
+    if (m_modelo->rowCount() == 0 && !m_lectura->activa()) {
         CambiarCarpeta(m_carpeta);
     }
     show();
@@ -247,131 +250,198 @@ void VentanaFlota::Mostrar() {
     activateWindow();
 }
 
+void VentanaFlota::closeEvent(QCloseEvent* evento) {
+    // Leaving the folder: nothing goes on reading it, and an unfinished workbook is not written.
+    Cancelar();
+    m_exportacion->Cancelar();
+    Ocupada(false);
+    QWidget::closeEvent(evento);
+}
+
 void VentanaFlota::CambiarCarpeta(const QString& carpeta) {
+    m_lectura->Cancelar();
     m_carpeta = QDir::cleanPath(carpeta);
     Ajustes::Guardar(kClaveCarpeta, m_carpeta);
     m_rotuloCarpeta->setText(QDir::toNativeSeparators(m_carpeta));
+    m_modelo->Vaciar();
+    MostrarTotales();
+    m_grafico->Vaciar();
     Vigilar();
     Leer();
 }
 
-std::optional<double> VentanaFlota::tarifa() const {
-    const double tarifa = quilmer::LeerNumero(AUtf8(m_tarifa->text()), AUtf8(m_separador));
-    return tarifa > 0 ? std::optional<double>(tarifa) : std::nullopt;
+const std::vector<quilmer::FilaFlota>& VentanaFlota::filas() const {
+    return m_modelo->filas();
 }
 
-// The folder and each listed file: an atomic save shows as a change of the folder.
+void VentanaFlota::LeerTarifa() {
+    m_lecturaTarifa = quilmer::LeerTarifa(AUtf8(m_tarifa->text()), FormatoLocal());
+    m_mensajeTarifa->setText(DeUtf8(m_lecturaTarifa.mensaje));
+    m_mensajeTarifa->setVisible(!m_lecturaTarifa.mensaje.empty());
+}
+
+// The folder, and each listed file while they are few: an atomic save shows as a change of the folder.
 void VentanaFlota::Vigilar() {
-    if (!m_vigilante->directories().isEmpty()) {
-        m_vigilante->removePaths(m_vigilante->directories());
+    const QStringList vigilados = m_vigilante->files() + m_vigilante->directories();
+    if (!vigilados.isEmpty()) {
+        m_vigilante->removePaths(vigilados);
     }
-    if (!m_vigilante->files().isEmpty()) {
-        m_vigilante->removePaths(m_vigilante->files());
-    }
+    QStringList rutas;
     if (QFileInfo(m_carpeta).isDir()) {
-        m_vigilante->addPath(m_carpeta);
+        rutas.append(m_carpeta);
     }
-    for (const quilmer::FilaFlota& fila : m_filas) {
-        m_vigilante->addPath(DeUtf8(fila.archivo));
+    if (!m_lectura->activa() && filas().size() <= static_cast<std::size_t>(kArchivosVigilados)) {
+        for (const quilmer::FilaFlota& fila : filas()) {
+            rutas.append(DeUtf8(fila.archivo));
+        }
+    }
+    if (!rutas.isEmpty()) {
+        m_vigilante->addPaths(rutas);
     }
 }
 
+// Reads the folder again from the start: a reading under way stops at once. Its rows stay until the
+// first ones of this reading come, so that a change to one file does not blank the window.
 void VentanaFlota::Leer() {
-    if (m_hilo != nullptr) {
-        // One reading at a time: this one ends soon, and the folder is read again then.
-        m_releer = true;
-        m_cancelar->store(true);
-        return;
-    }
-    m_releer = false;
-    m_cancelar = std::make_shared<std::atomic<bool>>(false);
-    m_leidos = std::make_shared<std::atomic<int>>(0);
-    m_cuantos = std::make_shared<std::atomic<int>>(0);
-    const std::filesystem::path carpeta = RutaNativa(m_carpeta);
-    const std::optional<double> tarifaFlota = tarifa();
-    auto cancelar = m_cancelar;
-    auto leidos = m_leidos;
-    auto cuantos = m_cuantos;
-    m_hilo = QThread::create([this, carpeta, tarifaFlota, cancelar, leidos, cuantos] {
+    m_buzon = std::make_shared<Buzon<ModeloFlota::FilaOrdenable>>();
+    m_vaciar = m_modelo->rowCount() > 0;
+    m_tarifaLeida = tarifa();
+    m_aviso->hide();
+    m_ultimoGrafico.start();
+    m_lectura->Empezar([buzon = m_buzon, carpeta = RutaNativa(m_carpeta), tarifa = m_tarifaLeida,
+                        formato = FormatoLocal()](TareaFondo::Avance& avance) {
         const std::vector<std::filesystem::path> rutas = quilmer::ArchivosDeFlota(carpeta);
-        cuantos->store(static_cast<int>(rutas.size()));
-        std::vector<quilmer::FilaFlota> filas;
-        filas.reserve(rutas.size());
+        avance.Total(static_cast<int>(rutas.size()));
+        const QCollator colacion = ModeloFlota::Colacion();
         for (const std::filesystem::path& ruta : rutas) {
-            if (cancelar->load()) {
+            if (avance.Cancelada()) {
                 return;
             }
-            filas.push_back(quilmer::LeerFilaFlota(ruta, tarifaFlota));
-            leidos->fetch_add(1);
-        }
-        // The window outlives the thread: its destructor waits for it.
-        QMetaObject::invokeMethod(
-            this, [this, filas = std::move(filas)]() mutable { Recibir(std::move(filas)); }, Qt::QueuedConnection);
-    });
-    connect(m_hilo, &QThread::finished, this, [this] {
-        m_hilo->deleteLater();
-        m_hilo = nullptr;
-        m_reloj->stop();
-        m_progreso->hide();
-        if (m_releer) {
-            Leer();
+            buzon->Dejar(ModeloFlota::Ordenable(quilmer::LeerFilaFlota(ruta, tarifa), colacion, formato));
+            avance.Hecho();
         }
     });
-    QTimer::singleShot(kEsperaProgreso, m_reloj, [this, cancelar] {
-        if (m_hilo != nullptr && cancelar == m_cancelar) {
-            m_reloj->start();
-        }
-    });
-    m_hilo->start();
+    m_exportar->setEnabled(false);
+    m_gasoleo->setEnabled(false);
 }
 
-void VentanaFlota::Recibir(std::vector<quilmer::FilaFlota> filas) {
-    if (m_releer) {
-        return; // outdated already: the next reading follows
+void VentanaFlota::MostrarProgreso(const QString& que, const TareaFondo& tarea) {
+    MostrarAvance(*m_progreso, tarea, que);
+    m_cancelar->setVisible(tarea.activa());
+}
+
+// The rows read since the last time, in their places; the totals and, now and then, the chart follow.
+void VentanaFlota::Recoger() {
+    std::vector<ModeloFlota::FilaOrdenable> nuevas = m_buzon->Recoger();
+    MostrarProgreso(u"Leyendo %1 de %2 cálculos"_s, *m_lectura);
+    if (nuevas.empty()) {
+        return;
     }
-    m_filas = std::move(filas);
-    m_presentacion = quilmer::PresentarFlota(m_filas, FormatoLocal());
-    Mostrar(m_presentacion);
+    const bool primeras = m_vaciar || m_modelo->rowCount() == 0;
+    if (m_vaciar) {
+        m_modelo->Vaciar();
+        m_vaciar = false;
+    }
+    m_modelo->Anadir(std::move(nuevas));
+    MostrarTotales();
+    if (primeras) {
+        AjustarColumnas();
+    }
+    if (m_lectura->activa() && m_ultimoGrafico.elapsed() >= kIntervaloGrafico) {
+        MostrarGrafico();
+    }
+}
+
+void VentanaFlota::TerminarLectura() {
+    if (m_vaciar) {
+        m_modelo->Vaciar(); // the folder holds none now
+        m_vaciar = false;
+    }
+    m_progreso->hide();
+    m_cancelar->hide();
+    MostrarTotales();
+    MostrarGrafico();
+    AjustarColumnas();
+    if (m_modelo->rowCount() == 0) {
+        m_aviso->setText(QFileInfo(m_carpeta).isDir() ? u"La carpeta no contiene ningún cálculo (archivos .qlm)."_s
+                                                      : u"La carpeta no existe o no se puede leer."_s);
+        m_aviso->show();
+    }
+    m_exportar->setEnabled(true);
+    m_gasoleo->setEnabled(true);
     Vigilar();
     emit Leida();
 }
 
-void VentanaFlota::Mostrar(const quilmer::PresentacionFlota& presentacion) {
-    // The order the user chose stays across readings.
-    const QHeaderView* cabecera = m_tabla->horizontalHeader();
-    const int columnaOrden = cabecera->sortIndicatorSection();
-    const Qt::SortOrder orden = cabecera->sortIndicatorOrder();
-    m_tabla->setSortingEnabled(false);
-    m_tabla->clearContents();
-    QStringList titulos;
-    for (const quilmer::ColumnaTabla& columna : presentacion.apartado.tabla->columnas) {
-        titulos.append(DeUtf8(columna.titulo));
+// Esc or Cancelar: the reading stops at once and what was read stays, with a word that it is not all.
+void VentanaFlota::Cancelar() {
+    if (m_exportacion->activa()) {
+        m_exportacion->Cancelar();
+        m_progreso->hide();
+        m_cancelar->hide();
+        Ocupada(false);
+        MostrarComentario(this, u"Exportar"_s, u"La exportación se ha cancelado: no se ha grabado ninguna hoja."_s);
+        return;
     }
-    m_tabla->setHorizontalHeaderLabels(titulos);
-    m_tabla->setRowCount(static_cast<int>(presentacion.filas.size()));
-    for (int f = 0; f < static_cast<int>(presentacion.filas.size()); ++f) {
-        LlenarFila(*m_tabla, f, presentacion.filas[static_cast<std::size_t>(f)]);
+    if (!m_lectura->activa()) {
+        return;
     }
-    m_tabla->setSortingEnabled(true);
-    m_tabla->sortByColumn(columnaOrden, orden);
-    m_total->clearContents();
-    LlenarFila(*m_total, 0, presentacion.total);
-    QFont negrita = m_total->font();
-    negrita.setBold(true);
-    for (int c = 0; c < m_total->columnCount(); ++c) {
-        m_total->item(0, c)->setFont(negrita);
+    m_lectura->Cancelar();
+    if (m_vaciar) {
+        m_modelo->Vaciar();
+        m_vaciar = false;
     }
-    m_tabla->resizeColumnsToContents();
-    for (int c = 0; c < m_tabla->columnCount(); ++c) {
-        m_tabla->setColumnWidth(
-            c, std::clamp(std::max(m_tabla->columnWidth(c),
-                                   QFontMetrics(negrita).horizontalAdvance(m_total->item(0, c)->text()) + 16),
-                          60, 320));
+    m_modelo->Anadir(m_buzon->Recoger());
+    m_progreso->hide();
+    m_cancelar->hide();
+    const int total = m_lectura->total();
+    m_aviso->setText(total < 0
+                         ? u"Lectura cancelada antes de encontrar los cálculos de la carpeta."_s
+                         : u"Lectura cancelada: se han leído %1 de %2 cálculos. La tabla, los totales y el "
+                           u"gráfico son solo de esos."_s.arg(TextoCuenta(m_modelo->rowCount()), TextoCuenta(total)));
+    m_aviso->show();
+    MostrarTotales();
+    MostrarGrafico();
+    AjustarColumnas();
+    m_exportar->setEnabled(true);
+    m_gasoleo->setEnabled(true);
+    Vigilar();
+}
+
+void VentanaFlota::MostrarTotales() {
+    const std::vector<quilmer::CeldaFlota> total = quilmer::TotalesFlota(filas(), FormatoLocal());
+    for (int c = 0; c < quilmer::kNumColumnasFlota; ++c) {
+        const quilmer::CeldaFlota& celda = total[static_cast<std::size_t>(c)];
+        m_total->item(0, c)->setText(DeUtf8(celda.texto));
+        m_total->item(0, c)->setToolTip(DeUtf8(celda.aviso));
     }
-    const std::vector<quilmer::Frase>& notas = presentacion.apartado.notas;
-    m_nota->setText(notas.empty() ? QString() : DeUtf8(notas.front().texto));
-    m_nota->setVisible(!notas.empty());
-    m_grafico->Mostrar(*presentacion.apartado.barras);
+    QStringList notas;
+    for (const quilmer::Frase& nota : quilmer::NotasFlota(filas(), FormatoLocal())) {
+        notas.append(DeUtf8(nota.texto));
+    }
+    m_nota->setText(notas.join(u'\n'));
+    m_nota->setVisible(!notas.isEmpty());
+}
+
+void VentanaFlota::MostrarGrafico() {
+    m_ultimoGrafico.start();
+    m_grafico->Mostrar(quilmer::GraficoFlota(filas(), FormatoLocal()));
+}
+
+// Each column as wide as its heading, its total and the widest of the first rows shown, within limits.
+void VentanaFlota::AjustarColumnas() {
+    const QFontMetrics medida(m_tabla->font());
+    const QFontMetrics negrita(m_total->item(0, 0)->font());
+    const QFontMetrics cabecera(m_tabla->horizontalHeader()->font());
+    const int filasMedidas = std::min(m_modelo->rowCount(), kFilasMedidas);
+    for (int c = 0; c < quilmer::kNumColumnasFlota; ++c) {
+        int ancho = std::max(cabecera.horizontalAdvance(m_modelo->headerData(c, Qt::Horizontal).toString()) + 24,
+                             negrita.horizontalAdvance(m_total->item(0, c)->text()) + 16);
+        for (int f = 0; f < filasMedidas; ++f) {
+            ancho = std::max(ancho, medida.horizontalAdvance(m_modelo->index(f, c).data().toString()) + 16);
+        }
+        m_tabla->setColumnWidth(c, std::clamp(ancho, 60, 320));
+    }
 }
 
 void VentanaFlota::ElegirCarpeta() {
@@ -399,33 +469,61 @@ void VentanaFlota::Imprimir() {
     }
 }
 
-// The workbook of the batch command, for the files listed.
+void VentanaFlota::Ocupada(bool ocupada) {
+    for (QWidget* control : std::initializer_list<QWidget*>{m_cambiarCarpeta, m_tarifa, m_gasoleo, m_exportar}) {
+        control->setEnabled(!ocupada);
+    }
+}
+
+// The workbook of the batch command, for the files listed: each opened again off the interface thread.
 void VentanaFlota::Exportar() {
     const QString ruta = PedirLibroXlsx(this, QDir(m_carpeta).filePath(u"Flota.xlsx"_s));
     if (ruta.isEmpty()) {
         return;
     }
-    quilmer::LibroCalculos libro(RutaNativa(ruta));
-    for (const quilmer::FilaFlota& fila : m_filas) {
-        quilmer::Calculo calculo;
-        if (const std::string error = quilmer::AbrirArchivoFlota(fila.archivo, calculo); error.empty()) {
-            libro.Anadir(fila.archivo, calculo);
-        } else {
-            libro.AnadirError(fila.archivo, error);
-        }
+    std::vector<std::string> archivos;
+    for (const quilmer::FilaFlota& fila : filas()) {
+        archivos.push_back(fila.archivo);
     }
-    if (const std::string fallo = libro.Cerrar(); !fallo.empty()) {
-        MostrarError(this, DeUtf8(fallo));
+    m_falloExportacion = std::make_shared<std::string>();
+    Ocupada(true);
+    m_exportacion->Empezar([fallo = m_falloExportacion, archivos = std::move(archivos),
+                            ruta = RutaNativa(ruta)](TareaFondo::Avance& avance) {
+        avance.Total(static_cast<int>(archivos.size()));
+        // Cancelled, the workbook is left unwritten: it never shows in the folder.
+        quilmer::LibroCalculos libro(ruta);
+        for (const std::string& archivo : archivos) {
+            if (avance.Cancelada()) {
+                return;
+            }
+            quilmer::Calculo calculo;
+            if (const std::string error = quilmer::AbrirArchivoFlota(archivo, calculo); error.empty()) {
+                libro.Anadir(archivo, calculo);
+            } else {
+                libro.AnadirError(archivo, error);
+            }
+            avance.Hecho();
+        }
+        *fallo = libro.Cerrar();
+    });
+}
+
+void VentanaFlota::TerminarExportacion() {
+    m_progreso->hide();
+    m_cancelar->hide();
+    Ocupada(false);
+    if (!m_falloExportacion->empty()) {
+        MostrarError(this, DeUtf8(*m_falloExportacion));
         return;
     }
     MostrarComentario(this, u"Exportar"_s, u"La hoja de cálculo se ha grabado."_s);
 }
 
 void VentanaFlota::CambiarGasoleo() {
-    DialogoGasoleo dialogo(m_filas, m_enUso, m_separador, this);
+    DialogoGasoleo dialogo(filas(), m_enUso, this);
     if (Dialogos::Actual().Ejecutar(dialogo) == QDialog::Accepted) {
         Leer();
-        MostrarComentario(this, u"Cambiar el precio del gasóleo"_s, dialogo.resumen());
+        MostrarResumenGasoleo(this, dialogo.resumen());
     }
 }
 
@@ -436,11 +534,20 @@ bool VentanaFlota::ImprimirEn(QPagedPaintDevice& dispositivo) {
     dispositivo.setPageOrientation(QPageLayout::Landscape);
     dispositivo.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     const QString carpeta = QDir::toNativeSeparators(m_carpeta);
-    quilmer::Apartado apartado = m_presentacion.apartado;
+    quilmer::Apartado apartado = quilmer::PresentarFlota(filas(), m_tarifaLeida, FormatoLocal()).apartado;
     apartado.frases.insert(apartado.frases.begin(),
                            {AUtf8(u"Carpeta: "_s + carpeta + u" · "_s + TextoFecha(quilmer::AhoraLocal()))});
     const QString pie = InformacionAplicacion::Titulo() + u" · Flota · "_s + carpeta;
+    // The notes on the empty cells and the totals at the foot of every page the table runs onto, not only
+    // after it.
+    QStringList notas;
+    for (const quilmer::Frase& frase : apartado.notas) {
+        notas.append(DeUtf8(frase.texto));
+    }
+    const QString nota = notas.join(u'\n');
+    apartado.notas.clear();
     return Maquetacion::Escribir(dispositivo, pie, [&](Maquetacion& maquetacion, const auto&) {
+        maquetacion.NotaAlPie(nota);
         PapelApartado::Componer(maquetacion, apartado, DeUtf8(apartado.titulo));
     });
 }

@@ -1,26 +1,30 @@
 #pragma once
 
 #include "analysis/Flota.h"
-#include "analysis/PresentacionFlota.h"
+#include "analysis/Tarifa.h"
+#include "ui/analysis/ModeloFlota.h"
+#include "ui/analysis/TareaFondo.h"
 
-#include <QPointer>
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class GraficoApartado;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QTableWidget;
-class QThread;
-class QTimer;
 class QFileSystemWatcher;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPagedPaintDevice;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QTimer;
 
 // What the fleet window needs to know of the calculation open in the main window, without knowing
 // the main window: its file, whether it holds what its file does not, and how to read it again.
@@ -30,26 +34,27 @@ struct CalculoEnUso {
     std::function<void()> recargar;
 };
 
-// frmFlota, "Flota": every calculation of a folder side by side, their totals and a chart of the cost
-// per km beside the reference. Not modal; one per main window. Reading runs on a worker thread.
+// frmFlota, "Flota": every calculation of a folder side by side, their totals and a chart of the costliest
+// and cheapest vehicles. Not modal; one per main window. Files are read, opened and costed off the
+// interface thread and their rows show as they come; Cancelar (or Esc) stops, keeping what was read.
 class VentanaFlota : public QWidget {
     Q_OBJECT
 public:
-    VentanaFlota(CalculoEnUso enUso, const QString& separador, QWidget* parent);
-    ~VentanaFlota() override;
+    VentanaFlota(CalculoEnUso enUso, QWidget* parent);
 
     // Brings the window up over its folder (the one used last, or the calculations folder).
     void Mostrar();
+    // Stops any reading under way at once and reads `carpeta`.
     void CambiarCarpeta(const QString& carpeta);
     const QString& carpeta() const { return m_carpeta; }
-    const std::vector<quilmer::FilaFlota>& filas() const { return m_filas; }
-    const quilmer::PresentacionFlota& presentacion() const { return m_presentacion; }
-    bool leyendo() const { return m_hilo != nullptr; }
-    // The fleet rate as typed; empty when the box holds none.
-    std::optional<double> tarifa() const;
+    // The rows read, in the order they were read.
+    const std::vector<quilmer::FilaFlota>& filas() const;
+    bool leyendo() const { return m_lectura->activa(); }
+    // The fleet rate as typed; empty when the box holds none, or what it holds is no rate.
+    std::optional<double> tarifa() const { return m_lecturaTarifa.valor; }
 
     // The page of the fleet, A4 landscape, on `dispositivo`; false when it cannot be painted on.
-    bool ImprimirEn(class QPagedPaintDevice& dispositivo);
+    bool ImprimirEn(QPagedPaintDevice& dispositivo);
 
 signals:
     // Double-click or Enter on a row: that calculation is to open in the main window.
@@ -57,36 +62,60 @@ signals:
     // The rows are up to date with the folder.
     void Leida();
 
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
+    QLayout* ConstruirCabecera();
+    QWidget* ConstruirTablas();
+    QLayout* ConstruirPie();
+    void Conectar();
+
     void Leer();
-    void Recibir(std::vector<quilmer::FilaFlota> filas);
-    void Mostrar(const quilmer::PresentacionFlota& presentacion);
+    void Recoger();
+    void TerminarLectura();
+    void Cancelar();
+    void MostrarProgreso(const QString& que, const TareaFondo& tarea);
+    void MostrarTotales();
+    void MostrarGrafico();
+    void AjustarColumnas();
+    void LeerTarifa();
+    void Vigilar();
     void ElegirCarpeta();
     void Imprimir();
     void Exportar();
+    void TerminarExportacion();
     void CambiarGasoleo();
-    void Vigilar();
+    // While a workbook is written the folder, the rate and the files stay as they are.
+    void Ocupada(bool ocupada);
 
     CalculoEnUso m_enUso;
-    QString m_separador;
     QString m_carpeta;
-    std::vector<quilmer::FilaFlota> m_filas;
-    quilmer::PresentacionFlota m_presentacion;
+    quilmer::NumeroLeido m_lecturaTarifa;
+    std::optional<double> m_tarifaLeida; // the rate the rows were read with
+
+    ModeloFlota* m_modelo;
+    TareaFondo* m_lectura;
+    std::shared_ptr<Buzon<ModeloFlota::FilaOrdenable>> m_buzon;
+    bool m_vaciar = false; // the rows shown are the folder's before this reading: they go with its first rows
+    QElapsedTimer m_ultimoGrafico;
+    TareaFondo* m_exportacion;
+    std::shared_ptr<std::string> m_falloExportacion;
 
     QLabel* m_rotuloCarpeta;
+    QPushButton* m_cambiarCarpeta;
     QLineEdit* m_tarifa;
-    QTableWidget* m_tabla;
+    QLabel* m_mensajeTarifa;
+    QTableView* m_tabla;
     QTableWidget* m_total;
     QLabel* m_nota;
+    QLabel* m_aviso; // the folder holds nothing, or the reading was cancelled
     GraficoApartado* m_grafico;
     QProgressBar* m_progreso;
-    QTimer* m_reloj;  // shows the progress once reading takes half a second
+    QPushButton* m_cancelar;
+    QPushButton* m_gasoleo;
+    QPushButton* m_exportar;
+    QPushButton* m_imprimir;
     QTimer* m_espera; // gathers the file system's notices and the rate's keys into one reading
     QFileSystemWatcher* m_vigilante;
-
-    QThread* m_hilo = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_cancelar;
-    std::shared_ptr<std::atomic<int>> m_leidos;
-    std::shared_ptr<std::atomic<int>> m_cuantos; // files to read
-    bool m_releer = false;                       // a change came while reading: read again afterwards
 };

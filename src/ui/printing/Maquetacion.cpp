@@ -17,6 +17,7 @@ namespace {
 const QColor kFondoCabecera(225, 230, 240);
 const QColor kFondoAlterno(246, 246, 246);
 constexpr double kAltoPie = 9; // mm kept free at the foot of a page for its number
+constexpr double kPuntosNota = 7.5;
 
 QColor Titulos() {
     return ColorQt(quilmer::kColorPersonal);
@@ -56,7 +57,12 @@ double Maquetacion::ancho() const {
 }
 
 double Maquetacion::limite() const {
-    return m_dispositivo.height() - Mm(kAltoPie);
+    const double nota = m_nota.isEmpty() ? 0 : Medir(Fuente(kPuntosNota), ancho(), m_nota).height() + Mm(2);
+    return m_dispositivo.height() - Mm(kAltoPie) - nota;
+}
+
+void Maquetacion::NotaAlPie(const QString& nota) {
+    m_nota = nota;
 }
 
 QFont Maquetacion::Fuente(double puntos, bool negrita) const {
@@ -253,6 +259,11 @@ void Maquetacion::Pie() {
     const QFont fuente = Fuente(7.5);
     const QRectF zona(0, m_dispositivo.height() - Mm(kAltoPie) + Mm(3), ancho(), Mm(kAltoPie) - Mm(3));
     Rellenar(QRectF(0, zona.top() - Mm(1.5), ancho(), Mm(0.2)), Lineas());
+    if (!m_nota.isEmpty()) {
+        const double alto = Medir(Fuente(kPuntosNota), ancho(), m_nota).height();
+        Texto(QRectF(0, limite() + Mm(1), ancho(), alto), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_nota,
+              Fuente(kPuntosNota));
+    }
     const QString numero = m_total > 0 ? u"Página %1 de %2"_s.arg(m_pagina).arg(m_total) : u"Página %1"_s.arg(m_pagina);
     // The footer's text gives way to the page number rather than run under it.
     const double anchoNumero = Medir(fuente, ancho(), numero, 0).width() + Mm(4);

@@ -75,6 +75,10 @@ public:
     // A row's bar in its cell, across the line in the cell's middle.
     void PintarBarra(const QRectF& celda, const std::optional<Barra>& barra) const;
 
+    // `nota` at the foot of this page and every one after it, above the page number (a footnote that the
+    // content of every page may need).
+    void NotaAlPie(const QString& nota);
+
     // A new page when `alto` does not fit under what is there.
     void Reservar(double alto);
     void NuevaPagina();
@@ -98,6 +102,7 @@ private:
     QPagedPaintDevice& m_dispositivo;
     QPainter* m_pintor;
     QString m_pie;
+    QString m_nota;
     int m_total;
     double m_escala;
     int m_pagina = 1;

@@ -29,7 +29,7 @@ void VentanaPrincipal::Flota() {
                 }
             },
         };
-        m_flota = new VentanaFlota(std::move(enUso), separador(), this);
+        m_flota = new VentanaFlota(std::move(enUso), this);
         connect(m_flota, &VentanaFlota::AbrirCalculo, this, &VentanaPrincipal::AbrirDesdeFlota);
     }
     m_flota->Mostrar();
