@@ -15,6 +15,10 @@ constexpr std::string_view kUso =
     "     quilmer-calc --analisis [--tarifa EUROS_POR_KM_EN_CARGA] ARCHIVO...\n"
     "     quilmer-calc --flota [--tarifa EUROS_POR_KM_EN_CARGA] CALCULO.qlm...\n"
     "     quilmer-calc --referencia ALMADREL.alm [--json | --csv | --analisis] CALCULO.qlm...\n"
+    "     quilmer-calc --referencia-actual [--json | --csv | --analisis] CALCULO.qlm...\n"
+    "     quilmer-calc --nueva-edicion --fecha AAAA-MM-DD --fuente TEXTO [--variacion GRUPO=PORCENTAJE]...\n"
+    "                  [--gasoleo EUROS] --salida CARPETA ALMADREL.alm...\n"
+    "     quilmer-calc --grupos-edicion\n"
     "     quilmer-calc --porte [--km-carga K] [--km-vacio K] [--horas H] [--dias D] [--peajes E]\n"
     "                  [--otros E] [--margen M] [--precio P] [--horas-anuales H] [--dias-anuales D]\n"
     "                  [--gasoleo G0:G1 | --variacion V] [--umbral U] [--factor F] ARCHIVO...\n"
@@ -47,18 +51,51 @@ constexpr std::string_view kUso =
     "              vehículo (por su masa máxima autorizada). Números con punto decimal.\n"
     "  --referencia A\n"
     "              el juego de referencia y su fecha, del archivo A en lugar del grabado\n"
-    "              en cada cálculo: toda una flota frente al Almadrel actual\n"
+    "              en cada cálculo: toda una flota frente a una edición del Almadrel\n"
+    "  --referencia-actual\n"
+    "              el juego de referencia de la edición actual del tipo de vehículo de cada\n"
+    "              cálculo: la más reciente de las que vienen con el programa, las del usuario\n"
+    "              (~/.local/share/Quilmer/Almadrel) y las de la carpeta QUILMER_ALMADREL\n"
+    "  --nueva-edicion\n"
+    "              una edición nueva del Almadrel por cada archivo, con su mismo nombre, en\n"
+    "              CARPETA: su juego de referencia con las variaciones publicadas desde\n"
+    "              entonces (--variacion GRUPO=PORCENTAJE, el interés en puntos; --gasoleo, el\n"
+    "              nuevo precio del gasóleo en euros por litro), fechada AAAA-MM-DD; la fuente\n"
+    "              se anota en el archivo Fuentes.txt de CARPETA. Escribe un array JSON con el\n"
+    "              coste anual y el coste por kilómetro de cada tipo antes y después.\n"
+    "              Los grupos:{grupos}\n"
+    "  --grupos-edicion\n"
+    "              un objeto JSON: los campos del Almadrel que mueve cada grupo\n"
     "  --help      muestra esta ayuda\n"
     "  --version   muestra la versión\n"
     "\n"
     "Sin opción escribe un resumen por archivo. Estado de salida: 0 si se calcularon todos\n"
     "los archivos, 1 si alguno falló, 2 si la orden está mal escrita.\n";
 
+// The usage with the groups of --variacion named from their table.
+std::string Uso() {
+    std::string grupos;
+    std::size_t linea = 25;
+    for (const GrupoEdicion& grupo : GruposEdicion()) {
+        const std::string palabra = " " + std::string(grupo.clave) + (&grupo == &GruposEdicion().back() ? "." : ",");
+        if (linea + palabra.size() > 88) {
+            grupos += "\n             ";
+            linea = 13;
+        }
+        grupos += palabra;
+        linea += palabra.size();
+    }
+    std::string uso(kUso);
+    const std::string_view marca = "{grupos}";
+    uso.replace(uso.find(marca), marca.size(), grupos);
+    return uso;
+}
+
 struct OpcionSalida {
     std::string_view opcion;
     Salida salida;
 };
-constexpr std::array<OpcionSalida, 7> kOpcionesSalida{{
+constexpr std::array<OpcionSalida, 9> kOpcionesSalida{{
     {"--json", Salida::Json},
     {"--csv", Salida::Csv},
     {"--csv-es", Salida::CsvEs},
@@ -66,6 +103,8 @@ constexpr std::array<OpcionSalida, 7> kOpcionesSalida{{
     {"--analisis", Salida::Analisis},
     {"--flota", Salida::Flota},
     {"--porte", Salida::Porte},
+    {"--nueva-edicion", Salida::NuevaEdicion},
+    {"--grupos-edicion", Salida::GruposEdicion},
 }};
 
 // The value of --tarifa: a number with "." for the decimals, above 0; empty for anything else.
@@ -89,6 +128,9 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
     bool esperaTarifa = false;
     bool esperaReferencia = false;
     std::string_view opcionPorte; // the first option of --porte given
+    // --variacion and --gasoleo belong to --nueva-edicion when it is asked for, else to --porte.
+    const bool nuevaEdicion = std::ranges::find(args, std::string_view("--nueva-edicion")) != args.end();
+    std::string_view opcionEdicion; // the first option of --nueva-edicion given
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto opcion = std::ranges::find(kOpcionesSalida, arg, &OpcionSalida::opcion);
@@ -107,6 +149,13 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
             orden.archivos.push_back(arg);
         } else if (arg == "--") {
             soloArchivos = true;
+        } else if (EsOpcionEdicion(arg) && (nuevaEdicion || !EsOpcionPorte(arg))) {
+            if (opcionEdicion.empty()) {
+                opcionEdicion = arg;
+            }
+            if (std::string error = LeerOpcionEdicion(args, i, orden.edicion); !error.empty()) {
+                return ErrorDeUso(err, error);
+            }
         } else if (EsOpcionPorte(arg)) {
             if (opcionPorte.empty()) {
                 opcionPorte = arg;
@@ -115,7 +164,7 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
                 return ErrorDeUso(err, error);
             }
         } else if (arg == "--help" || arg == "-h") {
-            out << kUso;
+            out << Uso();
             return 0;
         } else if (arg == "--version") {
             out << kPrograma << ' ' << QUILMER_VERSION << '\n';
@@ -124,6 +173,8 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
             esperaTarifa = true;
         } else if (arg == "--referencia") {
             esperaReferencia = true;
+        } else if (arg == "--referencia-actual") {
+            orden.referenciaActual = true;
         } else if (opcion != kOpcionesSalida.end()) {
             if (!opcionElegida.empty() && opcionElegida != arg) {
                 return ErrorDeUso(err, std::string(opcionElegida) + " y " + arg + " no pueden usarse a la vez");
@@ -152,6 +203,28 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
     if (!opcionPorte.empty() && orden.salida != Salida::Porte) {
         return ErrorDeUso(err, std::string(opcionPorte.substr(0, opcionPorte.find('='))) + " solo se usa con --porte");
     }
+    if (!opcionEdicion.empty() && orden.salida != Salida::NuevaEdicion) {
+        return ErrorDeUso(err, std::string(opcionEdicion.substr(0, opcionEdicion.find('='))) +
+                                   " solo se usa con --nueva-edicion");
+    }
+    const bool sinReferencia = orden.salida == Salida::NuevaEdicion || orden.salida == Salida::GruposEdicion;
+    if (orden.referencia && orden.referenciaActual) {
+        return ErrorDeUso(err, "--referencia y --referencia-actual no pueden usarse a la vez");
+    }
+    if (sinReferencia && (orden.referencia || orden.referenciaActual)) {
+        return ErrorDeUso(err, std::string(opcionElegida) + " no compara con ninguna referencia");
+    }
+    if (orden.salida == Salida::GruposEdicion) {
+        if (!orden.archivos.empty()) {
+            return ErrorDeUso(err, "--grupos-edicion no toma archivos");
+        }
+        return orden;
+    }
+    if (orden.salida == Salida::NuevaEdicion) {
+        if (std::string error = ComprobarOrdenEdicion(orden.edicion); !error.empty()) {
+            return ErrorDeUso(err, error);
+        }
+    }
     if (orden.salida == Salida::Porte) {
         if (std::string error = ComprobarOrdenPorte(orden.porte); !error.empty()) {
             return ErrorDeUso(err, error);
@@ -163,8 +236,24 @@ std::variant<OrdenCalc, int> LeerOrden(std::span<const std::string> args, std::o
     return orden;
 }
 
+std::string_view NombreOpcion(std::string_view arg) {
+    return arg.substr(0, arg.find('='));
+}
+
+std::optional<std::string_view> ValorOpcion(std::span<const std::string> args, std::size_t& i) {
+    const std::string_view arg = args[i];
+    const std::string_view nombre = NombreOpcion(arg);
+    if (nombre.size() < arg.size()) {
+        return arg.substr(nombre.size() + 1);
+    }
+    if (i + 1 < args.size()) {
+        return args[++i];
+    }
+    return std::nullopt;
+}
+
 int ErrorDeUso(std::ostream& err, std::string_view motivo) {
-    err << kPrograma << ": " << motivo << "\n\n" << kUso;
+    err << kPrograma << ": " << motivo << "\n\n" << Uso();
     return 2;
 }
 

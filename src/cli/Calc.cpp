@@ -10,6 +10,7 @@
 #include "ResumenCalc.h"
 #include "SalidaCsv.h"
 #include "SalidaJson.h"
+#include "TextosCalc.h"
 
 #include "analysis/Apertura.h"
 
@@ -17,6 +18,7 @@
 #include "model/Mensajes.h"
 #include "sheets/Hojas.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -43,6 +45,34 @@ ErrorArchivo LeerReferencia(const std::string& nombre, Calculo& referencia) {
     return DerivarCampos(abierto) ? ErrorArchivo::Ninguno : ErrorArchivo::MalEstado;
 }
 
+// For --referencia-actual: the current edition of the file's own vehicle type, read once per type. The
+// message when the file has none (a file that cannot be read is left to the costing, which says why).
+std::string EdicionActualDe(const std::string& nombre, const EdicionesEncontradas& ediciones,
+                            std::map<int, Calculo>& leidas, const Calculo*& referencia) {
+    Calculo leido;
+    if (CargarCalculo(nombre, leido) != ErrorArchivo::Ninguno) {
+        return {};
+    }
+    const std::optional<int> tipo = TipoDeDescripcion(leido.ValoresO.T(1));
+    if (!tipo) {
+        return "Su juego de referencia no es de ninguno de los quince tipos de vehículo.";
+    }
+    const std::optional<Edicion>& actual = ediciones.actuales.at(static_cast<std::size_t>(*tipo));
+    if (!actual) {
+        return "No se encuentra ninguna edición del Almadrel de su tipo de vehículo.";
+    }
+    auto leida = leidas.find(*tipo);
+    if (leida == leidas.end()) {
+        Calculo edicion;
+        if (const ErrorArchivo error = LeerReferencia(actual->ruta.string(), edicion); error != ErrorArchivo::Ninguno) {
+            return actual->ruta.string() + ": " + std::string(MensajeArchivo(error));
+        }
+        leida = leidas.emplace(*tipo, std::move(edicion)).first;
+    }
+    referencia = &leida->second;
+    return {};
+}
+
 // One file's entry in the output chosen (the workbook writes its own). False when a number in it may not
 // be written (CifrasSalida.h).
 bool Escribir(std::string& texto, const ArchivoCalculado& archivo, Salida salida, std::string_view analisis) {
@@ -58,6 +88,8 @@ bool Escribir(std::string& texto, const ArchivoCalculado& archivo, Salida salida
         return AnadirResumen(texto, archivo);
     case Salida::Xlsx:
     case Salida::Flota:
+    case Salida::NuevaEdicion:
+    case Salida::GruposEdicion:
         break;
     }
     return true;
@@ -106,6 +138,13 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
     }
     const OrdenCalc& orden = std::get<OrdenCalc>(leida);
     const Salida salida = orden.salida;
+    if (salida == Salida::GruposEdicion) {
+        out << GruposEdicionJson();
+        return 0;
+    }
+    if (salida == Salida::NuevaEdicion) {
+        return EjecutarNuevaEdicion(orden.edicion, orden.archivos, out, err);
+    }
 
     std::optional<Calculo> referencia;
     if (orden.referencia) {
@@ -114,6 +153,15 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         if (error != ErrorArchivo::Ninguno) {
             return ErrorDeUso(err,
                               "archivo de referencia " + *orden.referencia + ": " + std::string(MensajeArchivo(error)));
+        }
+    }
+
+    std::optional<EdicionesEncontradas> ediciones;
+    std::map<int, Calculo> edicionesLeidas;
+    if (orden.referenciaActual) {
+        ediciones = BuscarEdiciones(CarpetasCalc());
+        for (const std::string& aviso : ediciones->avisos) {
+            err << kPrograma << ": " << aviso << '\n';
         }
     }
 
@@ -127,14 +175,22 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         AnadirCabeceraCsv(texto, salida == Salida::Csv ? kCsv : kCsvEspanol);
     }
     std::optional<LibroCalculos> libro;
+    std::optional<EdicionesEncontradas> edicionesLibro; // to name each reference set's edition
     if (salida == Salida::Xlsx) {
         libro.emplace(orden.libro);
+        edicionesLibro = ediciones ? *ediciones : BuscarEdiciones(CarpetasCalc());
     }
     int estado = 0;
     std::vector<FilaFlota> flota; // for the totals
     for (std::size_t n = 0; n < orden.archivos.size(); ++n) {
         ArchivoCalculado archivo{orden.archivos[n], {}, {}};
-        Calcular(archivo, referencia ? &*referencia : nullptr);
+        const Calculo* referenciaArchivo = referencia ? &*referencia : nullptr;
+        if (ediciones) {
+            archivo.error = EdicionActualDe(archivo.nombre, *ediciones, edicionesLeidas, referenciaArchivo);
+        }
+        if (archivo.error.empty()) {
+            Calcular(archivo, referenciaArchivo);
+        }
         texto += EntradaArchivo(archivo, orden);
         if (salida == Salida::Flota) {
             texto += EntradaFlota(archivo, orden.tarifa, flota);
@@ -147,7 +203,9 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
             texto += n + 1 < orden.archivos.size() ? ",\n" : "\n";
         } else if (salida == Salida::Xlsx) {
             if (archivo.error.empty()) {
-                libro->Anadir(archivo.nombre, archivo.calculo);
+                const Calculo& calculo = archivo.calculo;
+                libro->Anadir(archivo.nombre, calculo,
+                              DescribirEdicion(TextoFecha(calculo.FechaO()), edicionesLibro->DeReferencia(calculo)));
             } else {
                 libro->AnadirError(archivo.nombre, archivo.error);
             }

@@ -1,5 +1,7 @@
 #include "CalcPorte.h"
 
+#include "ArgumentosCalc.h"
+
 #include "CifrasSalida.h"
 #include "Json.h"
 
@@ -34,11 +36,6 @@ constexpr std::array<OpcionPorte, 13> kOpcionesPorte{{
 }};
 // clang-format on
 constexpr std::string_view kGasoleo = "--gasoleo";
-
-// "--horas" of "--horas=9" and of "--horas".
-std::string_view NombreOpcion(std::string_view arg) {
-    return arg.substr(0, arg.find('='));
-}
 
 // One value, read and checked as its box reads it; the reason when it is wrong.
 std::string LeerValor(EntradaPorte entrada, std::string_view opcion, std::string_view texto, OrdenPorte& porte) {
@@ -145,16 +142,12 @@ bool EsOpcionPorte(std::string_view arg) {
 }
 
 std::string LeerOpcionPorte(std::span<const std::string> args, std::size_t& i, OrdenPorte& porte) {
-    const std::string_view arg = args[i];
-    const std::string_view nombre = NombreOpcion(arg);
-    std::string_view texto;
-    if (nombre.size() < arg.size()) {
-        texto = arg.substr(nombre.size() + 1);
-    } else if (i + 1 < args.size()) {
-        texto = args[++i];
-    } else {
+    const std::string_view nombre = NombreOpcion(args[i]);
+    const std::optional<std::string_view> valor = ValorOpcion(args, i);
+    if (!valor) {
         return "falta el valor de " + std::string(nombre);
     }
+    const std::string_view texto = *valor;
     if (nombre == kGasoleo) {
         const std::size_t dos = texto.find(':');
         if (dos == std::string_view::npos) {

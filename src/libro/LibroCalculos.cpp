@@ -24,10 +24,10 @@ constexpr int kColumnasJuego = 3;
 constexpr std::array<int, 2> kPrimeraColumnaJuego{1, 1 + kColumnasJuego};
 
 // The most rows a file takes in "Resultados", the two blank rows after it included: its name, vehicle,
-// set titles, dates and column titles; the cost rows and a blank row; the kilometre block with its
-// column titles; the comment after a blank row.
+// set titles, dates, the reference's edition and column titles; the cost rows and a blank row; the kilometre block with
+// its column titles; the comment after a blank row.
 constexpr int kFilasArchivoResultados =
-    5 + static_cast<int>(kFilasResultados.size()) + 1 + 1 + static_cast<int>(kFilasKilometraje.size()) + 2 + 2;
+    6 + static_cast<int>(kFilasResultados.size()) + 1 + 1 + static_cast<int>(kFilasKilometraje.size()) + 2 + 2;
 
 Estilo Negrita() {
     Estilo estilo;
@@ -109,7 +109,7 @@ void LibroCalculos::AnadirJuego(std::string_view archivo, Juego juego, const Jue
     }
 }
 
-void LibroCalculos::Anadir(std::string_view archivo, const Calculo& calculo) {
+void LibroCalculos::Anadir(std::string_view archivo, const Calculo& calculo, std::string_view edicion) {
     Reservar(m_calculos, static_cast<int>(kJuegos.size()));
     for (const Juego juego : kJuegos) {
         AnadirJuego(archivo, juego, calculo.Valores(juego));
@@ -117,7 +117,7 @@ void LibroCalculos::Anadir(std::string_view archivo, const Calculo& calculo) {
     Reservar(m_resultados, kFilasArchivoResultados);
     m_libro.Texto(m_resultados.hoja, m_resultados.fila, 0, "Archivo", Negrita());
     m_libro.Texto(m_resultados.hoja, m_resultados.fila++, 1, archivo, Desborda());
-    AnadirResultados(calculo);
+    AnadirResultados(calculo, edicion);
     m_resultados.fila += 2;
 }
 
@@ -139,7 +139,7 @@ void LibroCalculos::AnadirError(std::string_view archivo, std::string_view mensa
 
 // The results sheet of one calculation, row by row: the vehicle, the two sets with their dates, the
 // annual costs, and the kilometre block.
-void LibroCalculos::AnadirResultados(const Calculo& calculo) {
+void LibroCalculos::AnadirResultados(const Calculo& calculo, std::string_view edicion) {
     const std::array<const JuegoValores*, 2> juegos{&calculo.ValoresS, &calculo.ValoresO};
     const int hoja = m_resultados.hoja;
     int& fila = m_resultados.fila;
@@ -156,6 +156,10 @@ void LibroCalculos::AnadirResultados(const Calculo& calculo) {
         m_libro.FechaHora(hoja, fila, kPrimeraColumnaJuego.at(n), juegos.at(n)->fecha);
     }
     ++fila;
+    if (!edicion.empty()) {
+        m_libro.Texto(hoja, fila, 0, "Referencia", Negrita());
+        m_libro.Texto(hoja, fila++, 1, edicion, Desborda());
+    }
 
     m_libro.Texto(hoja, fila, 0, kTituloConceptos, Negrita());
     for (const int primera : kPrimeraColumnaJuego) {

@@ -20,8 +20,9 @@ public:
     // `filasHoja`: the rows a sheet holds (fewer only for testing).
     explicit LibroCalculos(const std::filesystem::path& ruta, int filasHoja = LibroXlsx::kFilasHoja);
 
-    // A calculation opened and costed, its results in place, under the name `archivo`.
-    void Anadir(std::string_view archivo, const Calculo& calculo);
+    // A calculation opened and costed, its results in place, under the name `archivo`; `edicion` says
+    // which edition of the reference figures its reference set is (empty: nothing said).
+    void Anadir(std::string_view archivo, const Calculo& calculo, std::string_view edicion = {});
     // A file that could not be read, and why.
     void AnadirError(std::string_view archivo, std::string_view mensaje);
 
@@ -41,7 +42,7 @@ private:
     // Makes room for `filas` rows on the series' sheet, going on to a new one if they do not fit.
     void Reservar(Serie& serie, int filas);
     void AnadirJuego(std::string_view archivo, Juego juego, const JuegoValores& valores);
-    void AnadirResultados(const Calculo& calculo);
+    void AnadirResultados(const Calculo& calculo, std::string_view edicion);
 
     LibroXlsx m_libro;
     int m_filasHoja;

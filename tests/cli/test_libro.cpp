@@ -188,6 +188,9 @@ TEST_F(CalcLibro, ResultadosComoLaHojaDeResultados) {
     EXPECT_EQ(hoja.En("B1")->valor, kEjemplo);
     EXPECT_EQ(hoja.En("B3")->valor, kTituloPersonal);
     EXPECT_EQ(hoja.En("E3")->valor, kTituloReferencia);
+    // What the reference column is: the worked example was made from an edition no folder holds.
+    EXPECT_EQ(hoja.En("B" + BuscarFila(hoja, "Referencia"))->valor,
+              "Almadrel de Costes: edición del 01/01/2001 (fuente no indicada)");
     for (const FilaResultado& fila : kFilasResultados) {
         const std::string numero = BuscarFila(hoja, std::string(fila.concepto));
         ASSERT_NE(numero, "") << fila.concepto;

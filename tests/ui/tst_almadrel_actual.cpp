@@ -234,9 +234,19 @@ private slots:
 
     // A reference description that names no vehicle type: the chooser asks which one.
     void sinTipoPreguntaElVehiculo() {
+        // The worked example with a reference description of its own.
+        const QTemporaryDir carpeta;
+        const QString copia = carpeta.filePath(u"sin-tipo.qlm"_s);
+        QList<QByteArray> lineas = LeerLineas(kDatos + u"/ejemplo.qlm"_s);
+        QCOMPARE(lineas.value(70), QByteArray("\"Articulado Carga General\"\r"));
+        lineas[70] = "\"Camion de la casa\"\r";
+        QFile escrita(copia);
+        QVERIFY(escrita.open(QIODevice::WriteOnly));
+        escrita.write(lineas.join('\n'));
+        escrita.close();
         auto ventana = VentanaVacia();
         DialogosGuionados dialogos;
-        ventana->AbrirArchivo(kDatos + u"/ejemplo.qlm"_s);
+        ventana->AbrirArchivo(copia);
         QVERIFY(ventana->calculoAbierto());
         const quilmer::Calculo antes = ventana->calculo();
         dialogos.Responder([](QDialog& dialogo) {
@@ -259,7 +269,6 @@ private slots:
         Comparar(*ventana);
         QCOMPARE(dialogos.vistos().size(), 2U);
         QCOMPARE(dialogos.vistos().front().nombre, u"frmPreguntaTipoVeh"_s);
-        // The worked example was made from an older edition, whose description reads otherwise.
         QCOMPARE(primera.value(3), u"Vehículo Articulado de Carga General"_s);
         QVERIFY(ventana->calculo() == antes);
 

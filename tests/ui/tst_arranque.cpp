@@ -34,18 +34,22 @@ Q_DECLARE_METATYPE(VentanaPrincipal::EstadoMenus)
 namespace {
 
 const QStringList kSiempre{u"mnuFileExit"_s, u"mnuHelpContents"_s, u"mnuHelpAbout"_s, u"mnuAcuerdos"_s};
-// The fleet is there with or without a calculation, but not while the start dialog or the vehicle
-// chooser is up.
-const QStringList kSinCalculo{u"mnuNuevo"_s, u"mnuFileOpen"_s, u"mnuFlota"_s};
-const QStringList kConCalculo{u"mnuCerrar"_s,           u"mnuFileSave"_s,        u"mnuFileSaveAs"_s,
-                              u"mnuFileExport"_s,       u"mnuPrintResultados"_s, u"mnuPrintTecnicas"_s,
-                              u"mnuPrintExplotacion"_s, u"mnuPrintFijos1"_s,     u"mnuPrintFijos2"_s,
-                              u"mnuPrintFijos3"_s,      u"mnuPrintVariables"_s,  u"mnuPrintIndirectos"_s,
-                              u"mnuPrintTodo"_s,        u"mnuEditCut"_s,         u"mnuEditCopy"_s,
-                              u"mnuEditPaste"_s,        u"mnuComparacion"_s,     u"mnuKilometraje"_s,
-                              u"mnuSensibilidad"_s,     u"mnuFlota"_s,           u"mnuPrecioPorte"_s};
-// Comparing with the current reference figures, and the report.
-const QStringList kConCalculoAlmadrel{u"mnuAlmadrelActual"_s, u"mnuPrintInforme"_s};
+// The fleet and updating the editions are there with or without a calculation, but not while the start
+// dialog or the vehicle chooser is up.
+const QStringList kSinCalculo{u"mnuNuevo"_s, u"mnuFileOpen"_s, u"mnuFlota"_s, u"mnuActualizarEdiciones"_s};
+const QStringList kConCalculo{u"mnuCerrar"_s,           u"mnuFileSave"_s,
+                              u"mnuFileSaveAs"_s,       u"mnuFileExport"_s,
+                              u"mnuPrintResultados"_s,  u"mnuPrintTecnicas"_s,
+                              u"mnuPrintExplotacion"_s, u"mnuPrintFijos1"_s,
+                              u"mnuPrintFijos2"_s,      u"mnuPrintFijos3"_s,
+                              u"mnuPrintVariables"_s,   u"mnuPrintIndirectos"_s,
+                              u"mnuPrintTodo"_s,        u"mnuEditCut"_s,
+                              u"mnuEditCopy"_s,         u"mnuEditPaste"_s,
+                              u"mnuComparacion"_s,      u"mnuKilometraje"_s,
+                              u"mnuSensibilidad"_s,     u"mnuFlota"_s,
+                              u"mnuPrecioPorte"_s,      u"mnuActualizarEdiciones"_s};
+// Comparing with the current reference figures, saving the figures as an edition, and the report.
+const QStringList kConCalculoAlmadrel{u"mnuAlmadrelActual"_s, u"mnuGuardarEdicion"_s, u"mnuPrintInforme"_s};
 
 const QString kNoEncontrado = u"Archivo no encontrado en el\nsubdirectorio ...\\Almadrel\n\n"
                               u"Los datos del Almadrel deben\nestar en este subdirectorio."_s;

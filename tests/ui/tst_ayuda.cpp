@@ -107,6 +107,15 @@ private slots:
         const QRegularExpression ancla(u"name=\"([^\"]+)\""_s);
         QHash<QString, QSet<QString>> anclas;
         QHash<QString, QString> textos;
+        // The page of the cost groups is written by the help window from the program's table.
+        VentanaAyuda ayuda(nullptr, nullptr);
+        textos[u"ediciones-grupos.html"_s] =
+            ayuda.navegador()
+                ->loadResource(QTextDocument::HtmlResource,
+                               QUrl::fromLocalFile(QDir(DirectorioAyuda()).filePath(u"ediciones-grupos.html"_s)))
+                .toString();
+        QVERIFY(textos[u"ediciones-grupos.html"_s].contains(u"<code>precios</code>"_s));
+        anclas[u"ediciones-grupos.html"_s];
         for (const QString& archivo : {u"quilmer.html"_s, u"acuerdos.html"_s, u"analisis.html"_s, u"porte.html"_s}) {
             QFile pagina(QDir(DirectorioAyuda()).filePath(archivo));
             QVERIFY(pagina.open(QIODevice::ReadOnly));

@@ -52,7 +52,8 @@ void ComprobarInforme(const QString& pdf) {
         QVERIFY2(texto.contains(u"Página %1 de %2"_s.arg(i).arg(paginas)), qPrintable(QString::number(i)));
     }
     for (const QString& parte :
-         {u"Informe de costes de explotación"_s, u"Fecha del Almadrel de Costes"_s, u"Datos del cálculo"_s,
+         {u"Informe de costes de explotación"_s, u"Fecha del Almadrel de Costes"_s, u"Comparado con"_s,
+          u"edición del %1 (fuente no indicada)"_s.arg(TextoFecha({2001, 1, 1})), u"Datos del cálculo"_s,
           u"Costes Fijos (1)"_s, u"Precio del vehículo de tracción"_s, u"Resultados"_s, u"Reparto de los costes"_s,
           u"Comparación con el Almadrel"_s, u"Coste por kilómetro según los kilómetros anuales"_s,
           u"Sensibilidad del coste por kilómetro"_s, u"Kilómetros anuales"_s,

@@ -1,5 +1,6 @@
 #include "ui/analysis/VentanaAnalisis.h"
 
+#include "ui/analysis/AvisoEdicion.h"
 #include "ui/analysis/PaginaApartado.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/Dialogos.h"
@@ -50,6 +51,13 @@ VentanaAnalisis::VentanaAnalisis(const Documento& documento, const quilmer::Form
     fila->addWidget(equilibrio, 1);
     m_kilometraje->AnadirControles(fila);
 
+    // What the comparison compares with, and whether there is something newer.
+    m_avisoEdicion = new AvisoEdicion(m_comparacion);
+    connect(m_avisoEdicion, &AvisoEdicion::Comparar, this, &VentanaAnalisis::CompararConEdicionActual);
+    auto* filaEdicion = new QHBoxLayout;
+    filaEdicion->addWidget(m_avisoEdicion);
+    m_comparacion->AnadirControles(filaEdicion);
+
     auto* imprimir = new QPushButton(u"Imprimir"_s, this);
     imprimir->setObjectName(u"cmbImprimir"_s);
     connect(imprimir, &QPushButton::clicked, this, &VentanaAnalisis::Imprimir);
@@ -93,6 +101,7 @@ void VentanaAnalisis::Actualizar() {
         return;
     }
     m_resultado = quilmer::Analizar(m_documento.calculo(), m_tarifa.valor);
+    m_avisoEdicion->Mostrar(m_documento.calculo());
     MostrarPaginas();
 }
 

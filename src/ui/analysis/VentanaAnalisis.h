@@ -9,6 +9,7 @@
 
 class Documento;
 class PaginaApartado;
+class AvisoEdicion;
 class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
@@ -35,6 +36,8 @@ public:
 signals:
     // The rate of the box as read: empty when the box is empty or holds no rate.
     void TarifaCambiada(std::optional<double> tarifa);
+    // "Comparar" beside the note that a newer edition of the reference figures exists.
+    void CompararConEdicionActual();
 
 private:
     void LeerTarifa();
@@ -46,6 +49,7 @@ private:
     void Imprimir();
     void Exportar();
 
+    AvisoEdicion* m_avisoEdicion;
     const Documento& m_documento;
     const quilmer::FormatoNumero& m_formato;
     quilmer::ResultadoAnalisis m_resultado; // the analysis, or why there is none

@@ -60,7 +60,8 @@ QString AvisoFechas(const quilmer::ComparacionAlmadrel& comparacion) {
 } // namespace
 
 DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel& comparacion,
-                                             const quilmer::FormatoNumero& formato, QWidget* parent)
+                                             const QString& edicionActual, const quilmer::FormatoNumero& formato,
+                                             QWidget* parent)
     : QDialog(parent) {
     setObjectName(u"frmAlmadrelActual"_s);
     setWindowTitle(u"Comparar con el Almadrel actual"_s);
@@ -76,6 +77,10 @@ DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel&
     resumen->setText(numDiferencias == 0   ? fechas + u"\nNingún dato del Almadrel ha cambiado."_s
                      : numDiferencias == 1 ? fechas + u"\nHa cambiado un dato del Almadrel:"_s
                                            : fechas + u"\nHan cambiado %1 datos del Almadrel:"_s.arg(numDiferencias));
+
+    auto* edicion = new QLabel(u"Almadrel actual: "_s + edicionActual, this);
+    edicion->setObjectName(u"lblEdicion"_s);
+    edicion->setWordWrap(true);
 
     auto* tabla = new QTableWidget(numDiferencias, 4, this);
     tabla->setObjectName(u"tblDiferencias"_s);
@@ -129,6 +134,7 @@ DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel&
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(resumen);
+    columna->addWidget(edicion);
     columna->addWidget(tabla, 1);
     columna->addWidget(aviso);
     columna->addWidget(pregunta);
@@ -148,33 +154,38 @@ DialogoAlmadrelActual::DialogoAlmadrelActual(const quilmer::ComparacionAlmadrel&
     pregunta->setMinimumWidth(480);
 }
 
-bool ConfirmarAlmadrelAnterior(const quilmer::ComparacionAlmadrel& comparacion, QWidget* parent) {
-    if (!Anterior(comparacion)) {
-        return true;
-    }
+bool PreguntarSiNo(const QString& nombre, const QString& titulo, const QString& texto, QWidget* parent) {
     QDialog dialogo(parent);
-    dialogo.setObjectName(u"frmAlmadrelAnterior"_s);
-    dialogo.setWindowTitle(u"Comparar con el Almadrel actual"_s);
-    auto* texto = new QLabel(u"El Almadrel actual (%1) es anterior al del cálculo (%2).\n\n¿Quiere sustituir el "
-                             u"Almadrel de Costes del cálculo por el anterior?"_s.arg(
-                                 TextoFecha(comparacion.fechaActual), TextoFecha(comparacion.fechaCalculo)),
-                             &dialogo);
-    texto->setFont(FuenteHoja(true, 9.75));
-    texto->setWordWrap(true);
+    dialogo.setObjectName(nombre);
+    dialogo.setWindowTitle(titulo);
+    auto* etiqueta = new QLabel(texto, &dialogo);
+    etiqueta->setFont(FuenteHoja(true, 9.75));
+    etiqueta->setWordWrap(true);
     auto* botones = new QDialogButtonBox(&dialogo);
     QPushButton* si = botones->addButton(u"Sí"_s, QDialogButtonBox::AcceptRole);
     si->setObjectName(u"cmbSi"_s);
-    // Going back to older figures is what needs the deliberate choice.
+    // What is asked changes or loses figures: that is what needs the deliberate choice.
     QPushButton* no = botones->addButton(u"No"_s, QDialogButtonBox::RejectRole);
     no->setObjectName(u"cmbNo"_s);
     no->setDefault(true);
     QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
     QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
     auto* columna = new QVBoxLayout(&dialogo);
-    columna->addWidget(texto);
+    columna->addWidget(etiqueta);
     columna->addWidget(botones);
-    texto->setMinimumWidth(420);
+    etiqueta->setMinimumWidth(420);
     return Dialogos::Actual().Ejecutar(dialogo) == QDialog::Accepted;
+}
+
+bool ConfirmarAlmadrelAnterior(const quilmer::ComparacionAlmadrel& comparacion, QWidget* parent) {
+    if (!Anterior(comparacion)) {
+        return true;
+    }
+    return PreguntarSiNo(u"frmAlmadrelAnterior"_s, u"Comparar con el Almadrel actual"_s,
+                         u"El Almadrel actual (%1) es anterior al del cálculo (%2).\n\n¿Quiere sustituir el "
+                         u"Almadrel de Costes del cálculo por el anterior?"_s.arg(TextoFecha(comparacion.fechaActual),
+                                                                                  TextoFecha(comparacion.fechaCalculo)),
+                         parent);
 }
 
 int PreguntarTipoVehiculo(QWidget* parent) {

@@ -1,8 +1,11 @@
 #include "ui/dialogs/DialogoTipoVehiculo.h"
 
 #include "ui/widgets/Fondo.h"
+#include "ui/widgets/Formato.h"
 #include "ui/widgets/Fuentes.h"
 #include "ui/widgets/Twips.h"
+
+#include "analysis/Ediciones.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -15,9 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The picture and place of each type's button; its caption and file are the core's table of types.
 struct Vehiculo {
-    const char16_t* nombre;
-    const char16_t* archivo; // the names carry no accents although the captions do
     const char16_t* imagen;
     int left;
     int top;
@@ -25,23 +27,24 @@ struct Vehiculo {
 
 // clang-format off
 constexpr std::array<Vehiculo, kNumVehiculos> kVehiculos{{
-    {u"Vehículo Articulado de Carga General",         u"Articulado Carga General.alm", u"articulado",            420, 780},
-    {u"Rígido de 3 Ejes de Carga General",            u"3 Ejes Carga General.alm",     u"rigido-3-ejes",        2160, 780},
-    {u"Rígido de 2 Ejes de Carga General",            u"2 Ejes Carga General.alm",     u"rigido-2-ejes",        3900, 780},
-    {u"Frigorífico Articulado",                       u"Frigorifico Articulado.alm",   u"frigorifico-articulado", 5640, 780},
-    {u"Frigorífico de 2 Ejes",                        u"Frigorifico 2 Ejes.alm",       u"frigorifico-2-ejes",   7380, 780},
-    {u"Cisterna Articulada de Peligrosas (Químicos)", u"Cisterna Quimicos.alm",        u"cisterna-quimicos",     420, 2880},
-    {u"Cisterna Articulada de Peligrosas (Gases)",    u"Cisterna Gases.alm",           u"cisterna-gases",       2160, 2880},
-    {u"Cisterna Articulada de Alimentación",          u"Cisterna Alimentacion.alm",    u"cisterna-alimentacion", 3900, 2880},
-    {u"Cisterna Articulada de Pulverulentos",         u"Cisterna Pulverulentos.alm",   u"cisterna-pulverulentos", 5640, 2880},
-    {u"Portavehículos",                               u"Portavehiculos.alm",           u"portavehiculos",       7380, 2880},
-    {u"Tren de Carretera",                            u"Tren Carretera.alm",           u"tren-carretera",        360, 4980},
-    {u"Portacontenedores",                            u"Portacontenedores.alm",        u"portacontenedores",    2160, 4980},
-    {u"Volquete Articulado de Graneles",              u"Volquete Graneles.alm",        u"volquete-graneles",    3900, 4980},
-    {u"Volquete Articulado de Obra",                  u"Volquete Obra.alm",            u"volquete-obra",        5640, 4980},
-    {u"Furgoneta",                                    u"Furgoneta.alm",                u"furgoneta",            7380, 4980},
+    {u"articulado",              420, 780},
+    {u"rigido-3-ejes",          2160, 780},
+    {u"rigido-2-ejes",          3900, 780},
+    {u"frigorifico-articulado", 5640, 780},
+    {u"frigorifico-2-ejes",     7380, 780},
+    {u"cisterna-quimicos",       420, 2880},
+    {u"cisterna-gases",         2160, 2880},
+    {u"cisterna-alimentacion",  3900, 2880},
+    {u"cisterna-pulverulentos", 5640, 2880},
+    {u"portavehiculos",         7380, 2880},
+    {u"tren-carretera",          360, 4980},
+    {u"portacontenedores",      2160, 4980},
+    {u"volquete-graneles",      3900, 4980},
+    {u"volquete-obra",          5640, 4980},
+    {u"furgoneta",              7380, 4980},
 }};
 // clang-format on
+static_assert(kNumVehiculos == quilmer::kNumTiposVehiculo);
 
 constexpr int kLadoBoton = 975;
 // Captions sit above their buttons, centred, ending 45 above the button; the longest take four lines.
@@ -73,11 +76,11 @@ static void CargarDibujos() {
 }
 
 QString NombreVehiculo(int indice) {
-    return QString::fromUtf16(kVehiculos.at(static_cast<size_t>(indice)).nombre);
+    return DeUtf8(quilmer::kTiposVehiculo.at(static_cast<size_t>(indice)).nombre);
 }
 
 QString ArchivoVehiculo(int indice) {
-    return QString::fromUtf16(kVehiculos.at(static_cast<size_t>(indice)).archivo);
+    return DeUtf8(quilmer::kTiposVehiculo.at(static_cast<size_t>(indice)).archivo);
 }
 
 DialogoTipoVehiculo::DialogoTipoVehiculo(QWidget* parent) : VentanaHija(u"Tipo de Vehículo"_s, kAncho, kAlto, parent) {
@@ -88,7 +91,7 @@ DialogoTipoVehiculo::DialogoTipoVehiculo(QWidget* parent) : VentanaHija(u"Tipo d
 
     for (int i = 0; i < kNumVehiculos; ++i) {
         const Vehiculo& vehiculo = kVehiculos.at(static_cast<size_t>(i));
-        const QString nombre = QString::fromUtf16(vehiculo.nombre);
+        const QString nombre = NombreVehiculo(i);
         auto* boton = new QToolButton(cuerpo);
         boton->setObjectName(u"cmbVehiculos(%1)"_s.arg(i));
         boton->setToolTip(nombre);

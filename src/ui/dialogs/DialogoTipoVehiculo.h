@@ -2,7 +2,7 @@
 
 #include "ui/dialogs/VentanaHija.h"
 
-// The fifteen vehicle types: caption, reference file in "Almadrel", picture.
+// The fifteen vehicle types: caption, reference file in "Almadrel" (the core's table), picture.
 inline constexpr int kNumVehiculos = 15;
 QString NombreVehiculo(int indice);
 QString ArchivoVehiculo(int indice);

@@ -2,6 +2,10 @@
 
 #include "ui/dialogs/DialogoError.h"
 #include "ui/help/InformacionAplicacion.h"
+#include "ui/widgets/Formato.h"
+
+#include "analysis/Ediciones.h"
+#include "results/Rotulos.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,10 +33,51 @@ QString MensajeError(VentanaAyuda::Documento documento) {
                : u"El fichero de los acuerdos se ha borrado o se ha corrompido."_s;
 }
 
+// The page of the cost groups of an edition is written from the program's own table, so that the help
+// never says other than what the variations window and the batch command do.
+const QString kPaginaGrupos = u"ediciones-grupos.html"_s;
+
+QString PaginaGrupos() {
+    QString html = u"<html><head><meta charset=\"utf-8\"><title>Los grupos de costes de una edición</title>"
+                   u"<style>h1 { color: #7b1e1e; } th { background-color: #f0e2c8; }</style></head><body>"
+                   u"<h1>Los grupos de costes de una edición</h1>"
+                   u"<p>Qué casillas del Almadrel de Costes mueve la variación de cada grupo, en la ventana "
+                   u"<b>Actualizar las ediciones ...</b> y en <code>quilmer-calc --nueva-edicion --variacion "
+                   u"GRUPO=PORCENTAJE</code>. Las pesetas de cada casilla siguen a sus euros como en las hojas.</p>"
+                   u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>Grupo</th><th>GRUPO</th>"
+                   u"<th>Se escribe en</th><th>Casillas</th></tr>"_s;
+    for (const quilmer::GrupoEdicion& grupo : quilmer::GruposEdicion()) {
+        QStringList campos;
+        for (const quilmer::CampoId campo : grupo.campos) {
+            campos << DeUtf8(quilmer::RotuloCampo(campo)).toHtmlEscaped() + u" <code>"_s +
+                          DeUtf8(quilmer::NombreCampo(campo)) + u"</code>"_s;
+        }
+        html += u"<tr><td>%1</td><td><code>%2</code></td><td>%3</td><td>%4</td></tr>"_s.arg(
+            DeUtf8(grupo.rotulo).toHtmlEscaped(), DeUtf8(grupo.clave), DeUtf8(quilmer::AdmitidoVariacion(grupo).unidad),
+            campos.join(u"<br>"_s));
+    }
+    return html +
+           u"</table><p>Para el carburante puede escribir, en lugar del porcentaje, el nuevo precio del gasóleo "
+           u"(%1, en %2): se escribe en la primera casilla del grupo.</p>"
+           u"<p><a href=\"acuerdos.html#ediciones\">Volver a las ediciones del Almadrel</a></p></body></html>"_s.arg(
+               DeUtf8(quilmer::kAdmitidoGasoleo.rotulo), DeUtf8(quilmer::kAdmitidoGasoleo.unidad));
+}
+
+class NavegadorAyuda : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int tipo, const QUrl& nombre) override {
+        if (tipo == QTextDocument::HtmlResource && nombre.fileName() == kPaginaGrupos) {
+            return PaginaGrupos();
+        }
+        return QTextBrowser::loadResource(tipo, nombre);
+    }
+};
+
 } // namespace
 
 VentanaAyuda::VentanaAyuda(QWidget* parent, const QWidget* patillas)
-    : QWidget(parent, Qt::Window), m_patillas(patillas), m_navegador(new QTextBrowser(this)) {
+    : QWidget(parent, Qt::Window), m_patillas(patillas), m_navegador(new NavegadorAyuda(this)) {
     setObjectName(u"frmAyuda"_s);
     setWindowTitle(u"Ayuda de "_s + InformacionAplicacion::Titulo());
     setWindowIcon(InformacionAplicacion::Icono());

@@ -9,8 +9,10 @@
 #include "ui/sheets/RotulosCampos.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Porciones.h"
+#include "ui/widgets/Ubicaciones.h"
 #include "ui/window/Documento.h"
 
+#include "analysis/Ediciones.h"
 #include "analysis/PresentacionAnalisis.h"
 #include "analysis/PresentacionPorte.h"
 #include "model/Catalogo.h"
@@ -73,6 +75,7 @@ void Portada(Maquetacion& doc, const Contenido& c, const std::vector<InicioSecci
         {{u"Descripción de la explotación"_s, DeUtf8(calculo.ValoresS.E(1).Txt())}},
         {{u"Fecha del "_s + Personal(), TextoFecha(calculo.FechaS())}},
         {{u"Fecha del "_s + Referencia(), TextoFecha(calculo.FechaO())}},
+        {{u"Comparado con"_s, DescribirReferencia(calculo, BuscarEdiciones())}},
         {{u"Fecha del informe"_s, c.fecha}},
     };
     doc.Tabla({{u""_s, 70, Qt::AlignLeft}, {u""_s, 0, Qt::AlignLeft}}, datos, kPuntosTexto + 1);

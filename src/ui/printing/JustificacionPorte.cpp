@@ -1,5 +1,6 @@
 #include "ui/printing/JustificacionPorte.h"
 
+#include "analysis/Ediciones.h"
 #include "analysis/PresentacionPorte.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/help/InformacionAplicacion.h"
@@ -7,6 +8,7 @@
 #include "ui/printing/Papel.h"
 #include "ui/printing/PapelApartado.h"
 #include "ui/widgets/Formato.h"
+#include "ui/widgets/Ubicaciones.h"
 
 #include <QLocale>
 
@@ -34,6 +36,8 @@ void Componer(Maquetacion& m, const Contenido& c) {
     m.Parrafo(u"Vehículo: "_s + Vehiculo(*c.calculo) + u"     Cálculo: "_s + c.nombre + u"     Fecha: "_s +
                   TextoFechaDocumento(c.fecha),
               10);
+    // The job is priced from the vehicle's own costs; the reference they may be held against is named.
+    m.Parrafo(u"Referencia: "_s + DescribirReferencia(*c.calculo, BuscarEdiciones()) + u'.', 8.5, false, kGris);
     std::vector<quilmer::Apartado> apartados{quilmer::ApartadoTerminos(c.terminos, c.formato),
                                              quilmer::ApartadoDatosPorte(c.porte, c.jornada, c.formato),
                                              quilmer::ApartadoPorte(c.terminos, c.porte, c.formato)};

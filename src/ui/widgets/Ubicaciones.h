@@ -4,6 +4,12 @@
 
 #include <filesystem>
 
+namespace quilmer {
+struct Calculo;
+struct CarpetasEdiciones;
+struct EdicionesEncontradas;
+} // namespace quilmer
+
 // Where the program finds its data ("Almadrel", help, pictures): the directory beside the executable
 // when it holds "Almadrel", else the installed data directory.
 QString DirectorioDatos();
@@ -17,3 +23,22 @@ void FijarDirectorioDatos(const QString& directorio);
 QString RutaAlmadrel(const QString& archivo);
 
 std::filesystem::path RutaNativa(const QString& ruta);
+QString RutaQt(const std::filesystem::path& ruta);
+
+// Tests keep the user's editions in a folder of their own: the user's data folder becomes `datos`; an
+// empty path goes back to the system's.
+void FijarDatosUsuario(const QString& datos);
+// Where editions of the reference figures are looked for: the program's "Almadrel", the user's editions
+// folder (under the user's data folder) and the shared folders, the one named in the settings and the
+// one QUILMER_ALMADREL names.
+quilmer::CarpetasEdiciones CarpetasEdiciones();
+// The shared folder named in the settings; empty for none.
+QString CarpetaCompartida();
+void FijarCarpetaCompartida(const QString& carpeta);
+// The editions found in those folders now.
+quilmer::EdicionesEncontradas BuscarEdiciones();
+// The reference file a new calculation of vehicle type `tipo` starts from: its current edition, or the
+// program's own file when none can be read (whose load-failure messages then say why).
+QString RutaEdicionActual(const quilmer::EdicionesEncontradas& ediciones, int tipo);
+// What a comparison says it compares with: the reference set's date and its edition's source.
+QString DescribirReferencia(const quilmer::Calculo& calculo, const quilmer::EdicionesEncontradas& ediciones);

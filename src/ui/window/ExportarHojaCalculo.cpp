@@ -9,6 +9,7 @@
 #include "ui/widgets/Ubicaciones.h"
 
 #include "LibroCalculos.h"
+#include "analysis/Ediciones.h"
 #include "model/Mensajes.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ void VentanaPrincipal::ExportarHojaCalculo() {
         return;
     }
     quilmer::LibroCalculos libro(RutaNativa(ruta));
-    libro.Anadir(archivoActual().toStdString(), calculo);
+    libro.Anadir(archivoActual().toStdString(), calculo, AUtf8(DescribirReferencia(calculo, BuscarEdiciones())));
     if (const std::string fallo = libro.Cerrar(); !fallo.empty()) {
         MostrarError(this, DeUtf8(fallo));
         return;

@@ -1,5 +1,6 @@
 #include "ui/window/VentanaPrincipal.h"
 
+#include "analysis/Ediciones.h"
 #include "model/Mensajes.h"
 #include "ui/analysis/JornadaRecordada.h"
 #include "ui/dialogs/DialogoError.h"
@@ -99,6 +100,9 @@ constexpr ItemMenu kItems[] = {
     {u"mnuHelp",     u"mnuHelpBar1",         nullptr,                              nullptr,    kSiempre,   nullptr,                                     nullptr,                             0, false},
     {u"mnuHelp",     u"mnuHelpAbout",        u"&Acerca de ...",                    nullptr,    kSiempre,   &VentanaPrincipal::AcercaDe,                 nullptr,                             0, false},
     {u"mnuAlmadrel", u"mnuAcuerdos",         u"&Acuerdos",                         nullptr,    kSiempre,   &VentanaPrincipal::AbrirAcuerdos,            nullptr,                             0, false},
+    {u"mnuAlmadrel", u"mnuAlmadrelBar1",     nullptr,                              nullptr,    kSiempre,   nullptr,                                     nullptr,                             0, false},
+    {u"mnuAlmadrel", u"mnuGuardarEdicion",   u"&Guardar como edición del Almadrel ...", nullptr, kAbierto, &VentanaPrincipal::GuardarEdicion,           nullptr,                             0, true},
+    {u"mnuAlmadrel", u"mnuActualizarEdiciones", u"Actualizar las &ediciones ...",  nullptr,    kParaAbrir | kAbierto, &VentanaPrincipal::ActualizarEdiciones, nullptr,                  0, true},
 };
 
 QString Texto(const char16_t* texto) {
@@ -260,8 +264,10 @@ void VentanaPrincipal::MostrarTipoVehiculo() {
 }
 
 void VentanaPrincipal::ElegirVehiculo(int indice) {
-    // A calculation made from a reference file has no file name until it is saved.
-    if (const Documento::Fallo fallo = m_documento.EmpezarDesdeReferencia(RutaAlmadrel(ArchivoVehiculo(indice)))) {
+    // A calculation made from a reference file has no file name until it is saved. It starts from the
+    // current edition of the type.
+    const quilmer::EdicionesEncontradas ediciones = EdicionesConAvisos();
+    if (const Documento::Fallo fallo = m_documento.EmpezarDesdeReferencia(RutaEdicionActual(ediciones, indice))) {
         // The chooser stays open, so that another type can be picked.
         MostrarError(this, fallo.mensaje);
         return;

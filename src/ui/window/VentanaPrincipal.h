@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+namespace quilmer {
+struct EdicionesEncontradas;
+}
 class DialogoNueva;
 class DialogoTipoVehiculo;
 class PilaHojas;
@@ -103,6 +106,12 @@ public:
     bool CambiosSinGrabar() const;
     // The reference set against the current reference file of its vehicle type (VentanaPrincipalAlmadrel.cpp).
     void CompararAlmadrelActual();
+    // New editions of the reference figures: the open calculation's own figures, or every type's
+    // current edition moved by published variations (VentanaPrincipalEdiciones.cpp).
+    void GuardarEdicion();
+    void ActualizarEdiciones();
+    // The editions found now; a folder that cannot be read is said once in a run.
+    quilmer::EdicionesEncontradas EdicionesConAvisos();
 
 signals:
     // A field of the calculation was edited, or a calculation was opened or closed.
@@ -137,4 +146,5 @@ private:
     QPointer<VentanaAyuda> m_ayuda;
     QPointer<VentanaFlota> m_flota;
     QPointer<VentanaPorte> m_porte;
+    QStringList m_avisosDichos;
 };

@@ -7,6 +7,7 @@
 #include "ui/window/PilaHojas.h"
 #include "ui/window/VentanaPrincipal.h"
 
+#include "analysis/Ediciones.h"
 #include "model/Archivo.h"
 #include "model/Mensajes.h"
 
@@ -15,15 +16,9 @@
 
 namespace {
 
-// The vehicle type whose caption the reference description is; -1 for none.
+// The vehicle type of the reference description; -1 for none.
 int TipoDeVehiculo(const quilmer::Calculo& calculo) {
-    const QString descripcion = DeUtf8(calculo.ValoresO.T(1).Txt());
-    for (int i = 0; i < kNumVehiculos; ++i) {
-        if (NombreVehiculo(i) == descripcion) {
-            return i;
-        }
-    }
-    return -1;
+    return quilmer::TipoDeDescripcion(calculo.ValoresO.T(1)).value_or(-1);
 }
 
 } // namespace
@@ -40,8 +35,9 @@ void VentanaPrincipal::CompararAlmadrelActual() {
             return;
         }
     }
+    const quilmer::EdicionesEncontradas ediciones = EdicionesConAvisos();
     quilmer::Calculo actual;
-    const quilmer::ErrorArchivo error = quilmer::CargarCalculo(RutaNativa(RutaAlmadrel(ArchivoVehiculo(tipo))), actual);
+    const quilmer::ErrorArchivo error = quilmer::CargarCalculo(RutaNativa(RutaEdicionActual(ediciones, tipo)), actual);
     if (error != quilmer::ErrorArchivo::Ninguno) {
         MostrarError(this, DeUtf8(quilmer::MensajeCargaAlmadrel(error)));
         return;
@@ -53,7 +49,7 @@ void VentanaPrincipal::CompararAlmadrelActual() {
         return;
     }
     const quilmer::ComparacionAlmadrel comparacion = quilmer::CompararAlmadrel(calculo, actual);
-    DialogoAlmadrelActual dialogo(comparacion, formato(), this);
+    DialogoAlmadrelActual dialogo(comparacion, DescribirReferencia(actual, ediciones), formato(), this);
     if (Dialogos::Actual().Ejecutar(dialogo) != QDialog::Accepted || !ConfirmarAlmadrelAnterior(comparacion, this)) {
         return;
     }

@@ -16,6 +16,8 @@ void VentanaPrincipal::AbrirAnalisis(int pestana) {
         });
         connect(m_analisis, &VentanaAnalisis::TarifaCambiada, this,
                 [this](std::optional<double> tarifa) { m_documento.PonerTarifa(tarifa); });
+        connect(m_analisis, &VentanaAnalisis::CompararConEdicionActual, this,
+                &VentanaPrincipal::CompararAlmadrelActual);
     }
     m_analisis->Mostrar(static_cast<VentanaAnalisis::Pestana>(pestana));
 }
