@@ -289,20 +289,45 @@ std::string FrasePorte(const Porte& porte, const FormatoNumero& formato) {
     return precio + " no cubre el coste del porte (" + coste + "): faltan " + Dinero(-*porte.diferencia, formato) + ".";
 }
 
+namespace {
+
+constexpr double kMasaLigero = 3500;
+constexpr double kMasaPesado = 20000;
+
+bool DeObra(const Calculo& calculo) {
+    const Valor& tipo = calculo.ValoresO.T(1);
+    return tipo.EsTexto() && tipo.Txt() == kVehiculoObra;
+}
+
+} // namespace
+
 std::optional<double> FactorVehiculo(const Calculo& calculo) {
     const double masa = calculo.ValoresS.Num(Hoja::T, 3);
     if (!(masa > 0)) {
         return std::nullopt;
     }
-    const Valor& tipo = calculo.ValoresO.T(1);
-    const bool obra = tipo.EsTexto() && tipo.Txt() == kVehiculoObra;
-    if (masa <= 3500) {
+    if (masa <= kMasaLigero) {
         return 0.1;
     }
-    if (masa < 20000 || obra) {
+    if (masa < kMasaPesado || DeObra(calculo)) {
         return 0.2;
     }
     return 0.3;
+}
+
+std::string MotivoFactorVehiculo(const Calculo& calculo, const FormatoNumero& formato) {
+    const std::optional<double> factor = FactorVehiculo(calculo);
+    if (!factor) {
+        return "El cálculo no tiene la masa máxima autorizada: elija el factor del vehículo.";
+    }
+    const std::string masa = FormatearDecimales(calculo.ValoresS.Num(Hoja::T, 3), 0, formato) + " kg";
+    const std::string es = ", el factor del vehículo es " + Cifra(*factor, formato) + ".";
+    // A construction vehicle takes 0,2 whatever its mass above the light ones: its mass is not the reason.
+    if (calculo.ValoresS.Num(Hoja::T, 3) >= kMasaPesado && DeObra(calculo)) {
+        return "Por ser un vehículo de obra (" + std::string(kVehiculoObra) + ") de más de " +
+               FormatearDecimales(kMasaLigero, 0, formato) + " kg de masa máxima autorizada (" + masa + ")" + es;
+    }
+    return "Por la masa máxima autorizada (" + masa + ")" + es;
 }
 
 std::string ComprobarRevision(const DatosRevision& datos, bool conFactorVehiculo, const FormatoNumero& formato) {

@@ -248,6 +248,10 @@ struct DatosRevision {
 std::optional<double> FactorVehiculo(const Calculo& calculo);
 inline constexpr std::string_view kVehiculoObra = "Volquete Articulado de Obra";
 
+// Why the vehicle's factor is what FactorVehiculo gives, in a sentence: its mass, or its being a
+// construction vehicle; without a mass, that the user must give it.
+std::string MotivoFactorVehiculo(const Calculo& calculo, const FormatoNumero& formato);
+
 struct Revision {
     double variacion = 0; // %, not rounded
     double umbral = 0;

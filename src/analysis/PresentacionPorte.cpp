@@ -171,12 +171,12 @@ Apartado ApartadoPorte(const Terminos& terminos, const Porte& porte, const Forma
         {{"Precio con margen", Porcentaje(porte.datos.margen, 2, formato), {}, Dinero(porte.precioConMargen, formato)},
          true});
     if (porte.precioKmCarga) {
-        filas.push_back({{"Precio por kilómetro en carga",
+        filas.push_back({{"Precio por kilómetro en carga (con margen)",
                           Cantidad(porte.datos.kmCarga, 1, "km", formato),
                           DineroFila(*porte.precioKmCarga, 3, "km", formato),
                           {}}});
     }
-    filas.push_back({{"Precio por kilómetro recorrido",
+    filas.push_back({{"Precio por kilómetro recorrido (con margen)",
                       Cantidad(km, 1, "km", formato),
                       DineroFila(porte.precioKm, 3, "km", formato),
                       {}}});

@@ -109,6 +109,9 @@ std::string MensajeNoEscrito(ErrorArchivo error) {
     switch (error) {
     case ErrorArchivo::NombreNoValido:
     case ErrorArchivo::DirectorioNoEncontrado:
+    case ErrorArchivo::SoloLectura:
+    case ErrorArchivo::CarpetaSinEscritura:
+    case ErrorArchivo::NombreLargo:
         return std::string(MensajeArchivo(error));
     case ErrorArchivo::Ninguno:
     case ErrorArchivo::NoEncontrado:

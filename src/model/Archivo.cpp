@@ -4,6 +4,7 @@
 #include "Numeros.h"
 #include "Texto1252.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -271,10 +272,11 @@ ErrorArchivo ErrorDeErrno(int numero) {
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ENAMETOOLONG:
     case EINVAL:
     case ELOOP:
         return ErrorArchivo::NombreNoValido;
+    case ENAMETOOLONG:
+        return ErrorArchivo::NombreLargo;
     case ENOMEDIUM:
     case EIO:
     case ENXIO:
@@ -296,6 +298,20 @@ ErrorArchivo ErrorAlAbrir(int numero, const std::filesystem::path& ruta) {
         return ErrorArchivo::DirectorioNoEncontrado;
     }
     return ErrorDeErrno(numero);
+}
+
+// Why a file cannot be made or replaced: the folder's or the volume's refusal said as such.
+ErrorArchivo ErrorAlEscribir(int numero, const std::filesystem::path& ruta) {
+    if (numero == EACCES || numero == EPERM || numero == EROFS) {
+        return ErrorArchivo::CarpetaSinEscritura;
+    }
+    return ErrorAlAbrir(numero, ruta);
+}
+
+// The longest name a file may have in `carpeta`, in bytes.
+std::size_t NombreMaximo(const std::filesystem::path& carpeta) {
+    const long maximo = ::pathconf(carpeta.empty() ? "." : carpeta.c_str(), _PC_NAME_MAX);
+    return maximo > 0 ? static_cast<std::size_t>(maximo) : 255;
 }
 
 bool NombreUtilizable(const std::filesystem::path& ruta) {
@@ -334,16 +350,26 @@ ErrorArchivo EscribirTodo(int fd, std::string_view bytes) {
     return ErrorArchivo::Ninguno;
 }
 
-// A new file beside the destination, with a name no other file has.
-std::pair<int, std::filesystem::path> CrearTemporal(const std::filesystem::path& destino) {
+// A new file beside the destination, with a name no other file has, within the longest name the folder
+// takes: a long destination name is cut (at a character's start) to leave room for the suffix.
+std::pair<int, std::filesystem::path> CrearTemporal(const std::filesystem::path& destino, std::size_t maximo) {
     static std::atomic<unsigned> contador{0};
     const auto semilla = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                          static_cast<unsigned>(::getpid());
     for (int intento = 0; intento < 100; ++intento) {
         char sufijo[16];
-        std::snprintf(sufijo, sizeof sufijo, ".tmp-%06x", (semilla + contador++ * 2654435761u) & 0xFFFFFFu);
-        std::filesystem::path temporal = destino;
-        temporal += sufijo;
+        const int largoSufijo =
+            std::snprintf(sufijo, sizeof sufijo, ".tmp-%06x", (semilla + contador++ * 2654435761u) & 0xFFFFFFu);
+        std::string nombre = destino.filename().native();
+        const std::size_t cabe = maximo - std::min(maximo, static_cast<std::size_t>(largoSufijo));
+        if (nombre.size() > cabe) {
+            std::size_t corte = cabe;
+            while (corte > 0 && (static_cast<unsigned char>(nombre[corte]) & 0xC0u) == 0x80u) {
+                --corte;
+            }
+            nombre.resize(corte);
+        }
+        std::filesystem::path temporal = destino.parent_path() / (nombre + sufijo);
         const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return {fd, temporal};
@@ -472,6 +498,10 @@ ErrorArchivo GrabarCalculo(const std::filesystem::path& ruta, Calculo& calculo, 
     return detalle::GrabarCalculoCon(ruta, calculo, ahora, EscribirTodo);
 }
 
+bool NombreDemasiadoLargo(const std::filesystem::path& ruta) {
+    return ruta.filename().native().size() > NombreMaximo(ruta.parent_path());
+}
+
 ArchivoNuevo::ArchivoNuevo(const std::filesystem::path& ruta) {
     if (!NombreUtilizable(ruta) || !ruta.has_filename()) {
         m_error = ErrorArchivo::NombreNoValido;
@@ -490,14 +520,21 @@ ArchivoNuevo::ArchivoNuevo(const std::filesystem::path& ruta) {
     const bool existia = ::stat(m_destino.c_str(), &anterior) == 0;
     // A file marked read-only is not replaced: renaming over it would succeed in a writable directory,
     // and for the superuser whatever its permissions, so its write bits are looked at as well.
-    if (existia &&
-        (!S_ISREG(anterior.st_mode) || (anterior.st_mode & 0222) == 0 || ::access(m_destino.c_str(), W_OK) != 0)) {
+    if (existia && !S_ISREG(anterior.st_mode)) {
         m_error = ErrorArchivo::NombreNoValido;
         return;
     }
-    std::tie(m_fd, m_temporal) = CrearTemporal(m_destino);
+    if (existia && ((anterior.st_mode & 0222) == 0 || ::access(m_destino.c_str(), W_OK) != 0)) {
+        m_error = ErrorArchivo::SoloLectura;
+        return;
+    }
+    if (NombreDemasiadoLargo(m_destino)) {
+        m_error = ErrorArchivo::NombreLargo;
+        return;
+    }
+    std::tie(m_fd, m_temporal) = CrearTemporal(m_destino, NombreMaximo(m_destino.parent_path()));
     if (m_fd < 0) {
-        m_error = ErrorAlAbrir(errno, m_destino);
+        m_error = ErrorAlEscribir(errno, m_destino);
     } else if (existia && ::fchmod(m_fd, anterior.st_mode & 07777) != 0) {
         m_error = ErrorArchivo::MalEstado;
     }
@@ -523,7 +560,7 @@ ErrorArchivo ArchivoNuevo::Confirmar() {
         return m_error = ErrorArchivo::MalEstado;
     }
     if (::rename(m_temporal.c_str(), m_destino.c_str()) != 0) {
-        return m_error = ErrorDeErrno(errno);
+        return m_error = ErrorAlEscribir(errno, m_destino);
     }
     m_temporal.clear();
     // Make the rename itself durable; the file is complete either way.

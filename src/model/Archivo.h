@@ -18,6 +18,9 @@ enum class ErrorArchivo {
     DirectorioNoEncontrado, // a directory of the path does not exist (or is a file)
     DispositivoNoPreparado, // the volume is not ready
     MalEstado,              // anything else: a short or malformed file, a device error
+    SoloLectura,            // the file exists and may not be written (writing)
+    CarpetaSinEscritura,    // no file can be made in its folder, or on its volume (writing)
+    NombreLargo,            // the name is longer than the file system takes
 };
 
 // What a file held when it was read: its size, time of last change and a hash of its bytes. A file
@@ -53,6 +56,9 @@ ErrorArchivo GrabarBytes(const std::filesystem::path& ruta, std::string_view byt
 // destination (through a link, beside the file linked to) with the old file's permissions, and
 // Confirmar renames it over the destination. Dropped unconfirmed, the new file is removed and the old
 // one stays byte-identical.
+// Whether the name of `ruta` is longer than its folder's file system takes.
+bool NombreDemasiadoLargo(const std::filesystem::path& ruta);
+
 class ArchivoNuevo {
 public:
     explicit ArchivoNuevo(const std::filesystem::path& ruta);

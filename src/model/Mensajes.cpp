@@ -12,6 +12,12 @@ std::string_view MensajeArchivo(ErrorArchivo error) {
         return "Nombre de archivo no válido.";
     case ErrorArchivo::DirectorioNoEncontrado:
         return "El subdirectorio no existe.";
+    case ErrorArchivo::SoloLectura:
+        return kArchivoSoloLectura;
+    case ErrorArchivo::CarpetaSinEscritura:
+        return kCarpetaSinEscritura;
+    case ErrorArchivo::NombreLargo:
+        return "El nombre del archivo es demasiado largo para el sistema de archivos: escriba uno más corto.";
     // The open and save dialog has no message of its own for a volume that is not ready.
     case ErrorArchivo::DispositivoNoPreparado:
     case ErrorArchivo::MalEstado:
@@ -33,6 +39,9 @@ std::string MensajeCargaAlmadrel(ErrorArchivo error) {
     case ErrorArchivo::NombreNoValido:
     case ErrorArchivo::DispositivoNoPreparado:
     case ErrorArchivo::MalEstado:
+    case ErrorArchivo::SoloLectura:
+    case ErrorArchivo::CarpetaSinEscritura:
+    case ErrorArchivo::NombreLargo:
         break;
     }
     return "Archivo en mal estado.";

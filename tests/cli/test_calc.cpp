@@ -293,7 +293,7 @@ TEST(CalcResumen, MuestraLasFilasDeLaHojaDeResultadosEnEspanol) {
     const std::string directos = linea("  Costes Directos");
     EXPECT_NE(directos.find("14.390.131    86.486,44    93,5"), std::string::npos) << directos;
     EXPECT_NE(directos.find("14.390.131    86.486,44   100,0"), std::string::npos) << directos;
-    EXPECT_NE(linea("      Financiacióndel vehículo").find("433.798"), std::string::npos);
+    EXPECT_NE(linea("      Financiación del vehículo").find("433.798"), std::string::npos);
     const std::string porKm = linea("Pesetas / km recorrido");
     EXPECT_NE(porKm.find("128,3"), std::string::npos) << porKm;
     EXPECT_NE(porKm.find("119,9"), std::string::npos) << porKm;

@@ -265,7 +265,8 @@ TEST_F(CalcLibro, SinPermisoDeEscrituraSeDiceConPalabrasPropias) {
     const std::string ejemplo = " " + EntreComillasDeShell(m_dir / "ejemplo.qlm") + " 2>&1";
     const SalidaOrden soloLectura = EjecutarOrden(calc + EntreComillasDeShell(libro) + ejemplo);
     EXPECT_EQ(soloLectura.estado, 1);
-    EXPECT_EQ(soloLectura.salida, "quilmer-calc: " + libro.string() + ": El archivo es de solo lectura.\n");
+    EXPECT_EQ(soloLectura.salida,
+              "quilmer-calc: " + libro.string() + ": El archivo es de solo lectura: no se puede escribir en él.\n");
     const fs::path nuevo = carpeta / "nuevo.xlsx";
     const SalidaOrden sinCarpeta = EjecutarOrden(calc + EntreComillasDeShell(nuevo) + ejemplo);
     EXPECT_EQ(sinCarpeta.estado, 1);

@@ -354,18 +354,34 @@ TEST_F(ArchivoEnDisco, UnFalloAMitadDejaElArchivoAnteriorIntacto) {
 TEST_F(ArchivoEnDisco, ClasesDeFalloAlGrabar) {
     fs::create_directory(m_dir / "carpeta.qlm");
     Escribir(m_dir / "archivo", "x");
+    Escribir(m_dir / "protegido.qlm", "x");
+    fs::permissions(m_dir / "protegido.qlm", fs::perms::owner_read | fs::perms::group_read);
     const std::vector<std::pair<fs::path, ErrorArchivo>> casos{
         {m_dir / "no-existe" / "a.qlm", ErrorArchivo::DirectorioNoEncontrado},
         {m_dir / "archivo" / "a.qlm", ErrorArchivo::DirectorioNoEncontrado},
         {m_dir / "carpeta.qlm", ErrorArchivo::NombreNoValido},
         {fs::path(), ErrorArchivo::NombreNoValido},
+        {m_dir / "protegido.qlm", ErrorArchivo::SoloLectura},
+        {m_dir / (std::string(252, 'x') + ".qlm"), ErrorArchivo::NombreLargo},
     };
     for (const auto& [ruta, esperado] : casos) {
         Calculo calculo = CalculoDeEjemplo();
         EXPECT_EQ(GrabarCalculo(ruta, calculo, Fecha{2024, 1, 1}), esperado) << ruta;
         EXPECT_EQ(calculo, CalculoDeEjemplo()) << ruta;
     }
-    EXPECT_EQ(Entradas(), 2u);
+    EXPECT_EQ(Leer(m_dir / "protegido.qlm"), "x");
+    EXPECT_EQ(Entradas(), 3u);
+}
+
+// A name at the file system's limit is saved: the temporary name beside it keeps within the limit too.
+TEST_F(ArchivoEnDisco, UnNombreEnElLimiteSeGraba) {
+    // The "ñ" lies where the temporary name is cut.
+    const fs::path ruta = m_dir / (std::string(243, 'x') + "\xc3\xb1" + std::string(6, 'z') + ".qlm");
+    ASSERT_EQ(ruta.filename().native().size(), 255u);
+    Calculo calculo = CalculoDeEjemplo();
+    EXPECT_EQ(GrabarCalculo(ruta, calculo, Fecha{2024, 1, 1}), ErrorArchivo::Ninguno);
+    EXPECT_EQ(Leer(ruta), EscribirCalculo(calculo));
+    EXPECT_EQ(Entradas(), 1u);
 }
 
 TEST_F(ArchivoEnDisco, NoGrabaLoQueNoSePodriaVolverALeer) {
@@ -541,6 +557,10 @@ TEST(Mensajes, UnoPorClaseDeFallo) {
     EXPECT_EQ(MensajeArchivo(ErrorArchivo::NombreNoValido), "Nombre de archivo no válido.");
     EXPECT_EQ(MensajeArchivo(ErrorArchivo::DirectorioNoEncontrado), "El subdirectorio no existe.");
     EXPECT_EQ(MensajeArchivo(ErrorArchivo::MalEstado), "Archivo en mal estado.");
+    EXPECT_EQ(MensajeArchivo(ErrorArchivo::SoloLectura), "El archivo es de solo lectura: no se puede escribir en él.");
+    EXPECT_EQ(MensajeArchivo(ErrorArchivo::CarpetaSinEscritura), "No se puede escribir en la carpeta.");
+    EXPECT_EQ(MensajeArchivo(ErrorArchivo::NombreLargo),
+              "El nombre del archivo es demasiado largo para el sistema de archivos: escriba uno más corto.");
     EXPECT_EQ(MensajeCargaAlmadrel(ErrorArchivo::NoEncontrado),
               "Archivo no encontrado en el\r\nsubdirectorio ...\\Almadrel\r\n\r\n"
               "Los datos del Almadrel deben\r\nestar en este subdirectorio.");

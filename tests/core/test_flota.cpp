@@ -462,7 +462,7 @@ TEST(Flota, ArchivoDeSoloLecturaConservaSusBytes) {
         ASSERT_TRUE(cambio.cambia);
         mensajes.push_back(GrabarCambioGasoleo(cambio, {1.4, std::nullopt}, FormatoEspanol(), kAhora));
     }
-    EXPECT_EQ(mensajes[0], MensajeArchivo(ErrorArchivo::NombreNoValido));
+    EXPECT_EQ(mensajes[0], "El archivo es de solo lectura: no se puede escribir en él.");
     EXPECT_EQ(mensajes[1], "");
     EXPECT_EQ(Bytes(soloLectura), antes);
     EXPECT_NE(Bytes(escribible), antes);

@@ -223,7 +223,7 @@ TEST(PorteTest, ElGraficoSumaLoQueDiceLaTabla) {
     }
     EXPECT_NE(std::ranges::find(leyenda, "Peajes"), leyenda.end());
     EXPECT_EQ(std::ranges::find(leyenda, "Otros costes directos"), leyenda.end());
-    EXPECT_NE(std::ranges::find(leyenda, "Financiacióndel vehículo"), leyenda.end());
+    EXPECT_NE(std::ranges::find(leyenda, "Financiación del vehículo"), leyenda.end());
     EXPECT_GE(grafico.valor.hasta, Euros(porte.CosteTermino(Termino::Dia)));
 }
 
@@ -400,6 +400,7 @@ struct CasoFactor {
     double masa;
     std::string tipo;
     std::optional<double> factor;
+    std::string motivo;
 };
 
 class FactorVehiculoTest : public ::testing::TestWithParam<CasoFactor> {};
@@ -409,19 +410,30 @@ TEST_P(FactorVehiculoTest, PorMasaYClase) {
     calculo.ValoresS.T(3) = GetParam().masa == 0 ? Valor() : Valor(GetParam().masa);
     calculo.ValoresO.T(1) = Valor::Texto(GetParam().tipo);
     EXPECT_EQ(FactorVehiculo(calculo), GetParam().factor);
+    EXPECT_EQ(MotivoFactorVehiculo(calculo, FormatoEspanol()), GetParam().motivo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, FactorVehiculoTest,
-                         ::testing::Values(CasoFactor{"Pesado", 40000, "Articulado Carga General", 0.3},
-                                           CasoFactor{"VeinteToneladas", 20000, "Articulado Carga General", 0.3},
-                                           CasoFactor{"BajoVeinteToneladas", 19999, "2 Ejes Carga General", 0.2},
-                                           CasoFactor{"SobreTresYMedia", 3501, "Furgoneta", 0.2},
-                                           CasoFactor{"TresYMedia", 3500, "Furgoneta", 0.1},
-                                           CasoFactor{"Obra", 26000, std::string(kVehiculoObra), 0.2},
-                                           CasoFactor{"ObraLigera", 3500, std::string(kVehiculoObra), 0.1},
-                                           CasoFactor{"ObraEnOtraCaja", 26000, "volquete articulado de obra", 0.3},
-                                           CasoFactor{"SinMasa", 0, "Articulado Carga General", std::nullopt}),
-                         NombreDeCaso<CasoFactor>);
+const std::string kPorMasa = "Por la masa máxima autorizada (";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FactorVehiculoTest,
+    ::testing::Values(
+        CasoFactor{"Pesado", 40000, "Articulado Carga General", 0.3, kPorMasa + "40.000 kg), el factor del vehículo es 0,3."},
+        CasoFactor{"VeinteToneladas", 20000, "Articulado Carga General", 0.3, kPorMasa + "20.000 kg), el factor del vehículo es 0,3."},
+        CasoFactor{"BajoVeinteToneladas", 19999, "2 Ejes Carga General", 0.2, kPorMasa + "19.999 kg), el factor del vehículo es 0,2."},
+        CasoFactor{"SobreTresYMedia", 3501, "Furgoneta", 0.2, kPorMasa + "3.501 kg), el factor del vehículo es 0,2."},
+        CasoFactor{"TresYMedia", 3500, "Furgoneta", 0.1, kPorMasa + "3.500 kg), el factor del vehículo es 0,1."},
+        CasoFactor{"Obra", 40000, std::string(kVehiculoObra), 0.2,
+                   "Por ser un vehículo de obra (Volquete Articulado de Obra) de más de 3.500 kg de masa máxima "
+                   "autorizada (40.000 kg), el factor del vehículo es 0,2."},
+        CasoFactor{"ObraMedia", 12000, std::string(kVehiculoObra), 0.2, kPorMasa + "12.000 kg), el factor del vehículo es 0,2."},
+        CasoFactor{"ObraLigera", 3500, std::string(kVehiculoObra), 0.1, kPorMasa + "3.500 kg), el factor del vehículo es 0,1."},
+        CasoFactor{"ObraEnOtraCaja", 26000, "volquete articulado de obra", 0.3, kPorMasa + "26.000 kg), el factor del vehículo es 0,3."},
+        CasoFactor{"SinMasa", 0, "Articulado Carga General", std::nullopt,
+                   "El cálculo no tiene la masa máxima autorizada: elija el factor del vehículo."}),
+    NombreDeCaso<CasoFactor>);
+// clang-format on
 
 } // namespace
 } // namespace quilmer

@@ -186,6 +186,9 @@ private slots:
         QVERIFY(texto.contains(u"Coste según el kilometraje anual"_s));
         QVERIFY(texto.contains(u"Sensibilidad del coste por kilómetro"_s));
         QVERIFY(texto.contains(u"100.000"_s));
+        // The comparison's note names the red and green bars: paper draws their column, as the screen does.
+        QVERIFY(texto.contains(u"En rojo"_s));
+        QVERIFY(texto.contains(u"Efecto en el coste"_s));
         QCOMPARE(PaginasPdf(impreso), 3);
 
         const QString imagen = directorio.filePath(u"sensibilidad.png"_s);

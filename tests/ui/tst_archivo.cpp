@@ -339,7 +339,9 @@ private slots:
         QTest::newRow("existe en otras mayusculas") << u"CALCULO"_s << u"Este fichero ya existe."_s;
         QTest::newRow("existe oculto") << u".oculto"_s << u"Este fichero ya existe."_s;
         QTest::newRow("directorio que falta") << u"falta/calculo"_s << u"El subdirectorio no existe."_s;
-        QTest::newRow("nombre demasiado largo") << QString(300, u'x') << u"Nombre de archivo no válido."_s;
+        QTest::newRow("nombre demasiado largo")
+            << QString(300, u'x')
+            << u"El nombre del archivo es demasiado largo para el sistema de archivos: escriba uno más corto."_s;
     }
 
     void mensajesAlGrabar() {

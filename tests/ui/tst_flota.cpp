@@ -262,7 +262,8 @@ private slots:
                                     u"pasa de 0,771 a "_s),
                  qPrintable(resumen));
         QVERIFY(resumen.contains(u"«a.qlm» está abierto con cambios sin guardar: no se ha cambiado."_s));
-        QVERIFY(resumen.contains(u"«c.qlm» no se ha grabado: Nombre de archivo no válido."_s));
+        QVERIFY(resumen.contains(
+            u"«c.qlm» no se ha grabado: El archivo es de solo lectura: no se puede escribir en él."_s));
         quilmer::Calculo b;
         QCOMPARE(quilmer::CargarCalculo(RutaNativa(flota.Ruta(u"b.qlm"_s)), b), quilmer::ErrorArchivo::Ninguno);
         QCOMPARE(b.ValoresS.Num(quilmer::Hoja::V, 2), 249.6); // 1,5 euros typed: 249,6 pesetas
@@ -274,6 +275,10 @@ private slots:
         auto ventana = VentanaVacia();
         ventana->AbrirArchivo(flota.Ruta(u"b.qlm"_s));
         QVERIFY(!ventana->CambiosSinGrabar());
+        // The job window follows the reloaded calculation, as it follows edits.
+        Buscar<QAction>(ventana.get(), u"mnuPrecioPorte"_s)->trigger();
+        auto* porte = ventana->findChild<QWidget*>(u"frmPorte"_s);
+        QVERIFY(porte->isVisible());
         VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
         DialogosGuionados dialogos;
         dialogos.Responder(TeclearPrecio(u"1,5"_s));
@@ -282,6 +287,7 @@ private slots:
         QVERIFY(ventana->calculoAbierto());
         QCOMPARE(ventana->documento().calculo().ValoresS.Num(quilmer::Hoja::V, 3), 1.5);
         QVERIFY(!ventana->CambiosSinGrabar());
+        QVERIFY(porte->isVisible());
     }
 
     // The new price is read as typed, "." as the decimal point where it cannot group thousands; after a

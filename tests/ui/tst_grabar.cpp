@@ -209,7 +209,7 @@ private slots:
 
         QCOMPARE(dialogos.vistos().front().nombre, u"frmGrabarCambios"_s);
         QCOMPARE(dialogos.vistos().front().titulo, u"Grabar cambios"_s);
-        QCOMPARE(dialogos.vistos().front().texto, u"¿Quieres guardar los cambios?"_s);
+        QCOMPARE(dialogos.vistos().front().texto, u"¿Desea guardar los cambios?"_s);
         QCOMPARE(QFileInfo::exists(Ruta(u"abierto.qlm"_s)), graba);
         if (cerrado) {
             ComprobarSinCalculo(*ventana);

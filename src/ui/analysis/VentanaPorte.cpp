@@ -292,11 +292,8 @@ void VentanaPorte::MostrarCoste(const std::string& error) {
 
 void VentanaPorte::MostrarRevision(std::string error) {
     const std::optional<double> vehiculo = quilmer::FactorVehiculo(m_documento.calculo());
-    const double masa = m_documento.calculo().ValoresS.Num(quilmer::Hoja::T, 3);
-    m_factorVehiculo->setText(
-        vehiculo ? u"Por la masa máxima autorizada (%1 kg), el factor del vehículo es %2. Puede escribir otro."_s.arg(
-                       Texto(masa, 0), DeUtf8(quilmer::FormatearLimite(*vehiculo, m_formato)))
-                 : u"El cálculo no tiene la masa máxima autorizada: elija el factor del vehículo."_s);
+    m_factorVehiculo->setText(DeUtf8(quilmer::MotivoFactorVehiculo(m_documento.calculo(), m_formato)) +
+                              (vehiculo ? u" Puede escribir otro."_s : QString()));
     m_factor->lineEdit()->setPlaceholderText(vehiculo ? DeUtf8(quilmer::FormatearLimite(*vehiculo, m_formato))
                                                       : QString());
     const bool sinGasoleo =

@@ -28,7 +28,7 @@ DialogoGrabarCambios::DialogoGrabarCambios(std::function<bool()> grabar, QWidget
     marco->setColor(kFondoMarco);
     marco->setGeometry(Px(180, 240, 3975, 1095));
 
-    auto* descripcion = new QLabel(u"¿Quieres guardar los cambios?"_s, marco);
+    auto* descripcion = new QLabel(u"¿Desea guardar los cambios?"_s, marco);
     descripcion->setObjectName(u"lblDescripcion"_s);
     descripcion->setFont(FuenteHoja(true));
     descripcion->setWordWrap(true);

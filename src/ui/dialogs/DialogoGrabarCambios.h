@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// frmGrabarCambios: "¿Quieres guardar los cambios?" before a calculation is closed. Accepted ("Si"
+// frmGrabarCambios: "¿Desea guardar los cambios?" before a calculation is closed. Accepted ("Si"
 // with a save that did not fail, or "No") lets the closing go on; rejected ("Cancelar", Esc, the close
 // box, or a failed save) calls it off.
 class DialogoGrabarCambios : public QDialog {

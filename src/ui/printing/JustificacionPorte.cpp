@@ -34,7 +34,7 @@ QString Vehiculo(const quilmer::Calculo& calculo) {
 void Componer(Maquetacion& m, const Contenido& c) {
     m.Parrafo(kTitulo, 17, true);
     m.Parrafo(u"Vehículo: "_s + Vehiculo(*c.calculo) + u"     Cálculo: "_s + c.nombre + u"     Fecha: "_s +
-                  QLocale().toString(c.fecha, QLocale::ShortFormat),
+                  TextoFechaDocumento(c.fecha),
               10);
     // The job is priced from the vehicle's own costs; the reference they may be held against is named.
     m.Parrafo(u"Referencia: "_s + DescribirReferencia(*c.calculo, BuscarEdiciones()) + u'.', 8.5, false, kGris);

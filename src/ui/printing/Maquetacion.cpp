@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -209,6 +210,12 @@ void Maquetacion::Tabla(const std::vector<Columna>& columnas, const std::vector<
         alterna = !alterna;
         double x = 0;
         for (std::size_t c = 0; c < columnas.size(); ++c) {
+            if (columnas[c].barra) {
+                PintarBarra(QRectF(x + relleno, y + margenFila, anchos[c] - 2 * relleno, alto - 2 * margenFila),
+                            fila.barra);
+                x += anchos[c];
+                continue;
+            }
             Texto(QRectF(x + relleno + sangria(fila, c), y, anchos[c] - 2 * relleno - sangria(fila, c), alto),
                   Qt::AlignVCenter | Qt::TextWordWrap | (columnas[c].alineacion & Qt::AlignHorizontal_Mask),
                   fila.celdas.value(static_cast<qsizetype>(c)), fila.negrita ? negrita : normal);
@@ -218,6 +225,23 @@ void Maquetacion::Tabla(const std::vector<Columna>& columnas, const std::vector<
     }
     Rellenar(QRectF(0, y, ancho(), Mm(0.25)), Lineas());
     y += Mm(4);
+}
+
+void Maquetacion::PintarBarra(const QRectF& celda, const std::optional<Barra>& barra) const {
+    if (m_pintor == nullptr) {
+        return;
+    }
+    const double medio = celda.center().x();
+    m_pintor->save();
+    m_pintor->setPen(QPen(Lineas(), Mm(0.2)));
+    m_pintor->drawLine(QPointF(medio, celda.top()), QPointF(medio, celda.bottom()));
+    if (barra) {
+        const double largo = barra->parte * celda.width() / 2;
+        m_pintor->fillRect(
+            QRectF(std::min(medio, medio + largo), celda.top() + Mm(0.3), std::fabs(largo), celda.height() - Mm(0.6)),
+            barra->color);
+    }
+    m_pintor->restore();
 }
 
 void Maquetacion::Grafico(double alto, const std::function<void(QPainter&, const QRectF&)>& dibujo) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -27,13 +28,21 @@ public:
         QString titulo;
         double ancho; // mm; 0 for the column that takes what the others leave
         Qt::Alignment alineacion = Qt::AlignRight;
+        bool barra = false; // the column draws each row's bar, not a text
+    };
+
+    // A bar from the middle of its cell: `parte` of the cell's half width (-1 to 1).
+    struct Barra {
+        double parte;
+        QColor color;
     };
 
     struct Fila {
         QStringList celdas;
         bool negrita = false;
         int sangria = 0;
-        bool apartado = false; // a heading row across the table
+        bool apartado = false;           // a heading row across the table
+        std::optional<Barra> barra = {}; // drawn in the bar column
     };
 
     // Where a section starts, for a list of contents.
@@ -63,6 +72,8 @@ public:
     void Texto(const QRectF& zona, int flags, const QString& texto, const QFont& fuente,
                const QColor& color = Qt::black) const;
     void Rellenar(const QRectF& zona, const QColor& color) const;
+    // A row's bar in its cell, across the line in the cell's middle.
+    void PintarBarra(const QRectF& celda, const std::optional<Barra>& barra) const;
 
     // `nota` at the foot of this page and every one after it, above the page number (a footnote that the
     // content of every page may need).

@@ -1,9 +1,12 @@
 #include "ui/printing/Papel.h"
 
+#include "model/Archivo.h"
+#include "model/Mensajes.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/widgets/Ajustes.h"
 #include "ui/widgets/Formato.h"
+#include "ui/widgets/Ubicaciones.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -47,6 +50,9 @@ QString Motivo(const QString& archivo) {
     }
     if (info.exists() && !info.isWritable()) {
         return u"el archivo existe y está protegido contra escritura."_s;
+    }
+    if (quilmer::NombreDemasiadoLargo(RutaNativa(archivo))) {
+        return DeUtf8(quilmer::MensajeArchivo(quilmer::ErrorArchivo::NombreLargo));
     }
     return u"el disco no lo admite (puede estar lleno o desconectado)."_s;
 }

@@ -52,8 +52,15 @@ void Tabla(Maquetacion& m, const quilmer::Tabla& tabla) {
         for (const std::string& celda : fila.celdas) {
             papel.celdas.append(DeUtf8(celda));
         }
+        if (fila.barra) {
+            papel.barra = Maquetacion::Barra{fila.barra->parte, ColorQt(fila.barra->color)};
+        }
         filas.push_back(papel);
     }
+    // The bar column, as the screen draws it: its heading's width, and never narrower than 25 mm.
+    const bool conBarra = !tabla.tituloBarra.empty();
+    const double anchoBarra =
+        conBarra ? std::max(m.Mm(25), Palabra(m, negrita, DeUtf8(tabla.tituloBarra)) + m.Mm(3.5)) : 0.0;
     const double relleno = m.Mm(3.5);
     std::vector<double> anchos;
     std::vector<double> minimos;
@@ -72,7 +79,7 @@ void Tabla(Maquetacion& m, const quilmer::Tabla& tabla) {
         minimos.push_back(minimo + relleno);
         (tabla.columnas[c].alineacion == quilmer::Alineacion::Izquierda ? textos : figuras) += ancho + relleno;
     }
-    const double libre = m.ancho() - figuras;
+    const double libre = m.ancho() - figuras - anchoBarra;
     std::vector<Maquetacion::Columna> columnas;
     for (std::size_t c = 0; c < tabla.columnas.size(); ++c) {
         const quilmer::ColumnaTabla& columna = tabla.columnas[c];
@@ -84,6 +91,9 @@ void Tabla(Maquetacion& m, const quilmer::Tabla& tabla) {
             ancho = std::max(minimos[c], anchos[c] * libre / textos);
         }
         columnas.push_back({DeUtf8(columna.titulo), ancho / m.Mm(1), izquierda ? Qt::AlignLeft : Qt::AlignRight});
+    }
+    if (conBarra) {
+        columnas.push_back({DeUtf8(tabla.tituloBarra), anchoBarra / m.Mm(1), Qt::AlignHCenter, true});
     }
     m.Tabla(columnas, filas);
 }

@@ -33,6 +33,15 @@ QString TextoFecha(const quilmer::Fecha& fecha) {
     return texto;
 }
 
+QString TextoFechaDocumento(const QDate& fecha) {
+    const QLocale local;
+    QString formato = local.dateFormat(QLocale::ShortFormat);
+    if (!formato.contains(u"yyyy"_s)) {
+        formato.replace(u"yy"_s, u"yyyy"_s);
+    }
+    return local.toString(fecha, formato);
+}
+
 QString DeUtf8(std::string_view texto) {
     return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
 }

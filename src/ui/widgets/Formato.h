@@ -3,6 +3,7 @@
 #include "model/Fecha.h"
 #include "model/Numeros.h"
 
+#include <QDate>
 #include <QString>
 
 #include <string>
@@ -18,6 +19,9 @@ quilmer::FormatoNumero FormatoLocal();
 
 // A date in the regional short date form, with the time of day unless it is midnight.
 QString TextoFecha(const quilmer::Fecha& fecha);
+
+// A date as a document states it: the user's short date form, its year with four digits ("18/12/2026").
+QString TextoFechaDocumento(const QDate& fecha);
 
 QString DeUtf8(std::string_view texto);
 std::string AUtf8(const QString& texto);

@@ -6,6 +6,7 @@
 #include "model/Archivo.h"
 
 #include <QFileInfo>
+#include <QSignalBlocker>
 
 // Archivo › Flota: the fleet window, and opening one of its calculations here.
 
@@ -16,8 +17,16 @@ void VentanaPrincipal::Flota() {
             [this] { return CambiosSinGrabar(); },
             [this] {
                 const QString archivo = archivoActual();
-                CerrarPatillas();
+                // Read again in place: the windows that follow the calculation (the job, the analysis)
+                // follow the reloaded one rather than closing with the old.
+                {
+                    const QSignalBlocker enSilencio(this);
+                    CerrarPatillas();
+                }
                 AbrirArchivo(archivo);
+                if (!calculoAbierto()) {
+                    emit CalculoCambiado();
+                }
             },
         };
         m_flota = new VentanaFlota(std::move(enUso), this);
