@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +16,6 @@
 #include <map>
 #include <tuple>
 
-#include <unistd.h>
 
 namespace quilmer {
 
@@ -130,17 +128,6 @@ std::map<std::string, std::string> LeerFuentes(const fs::path& carpeta) {
 }
 
 // The index is a few lines: one write call takes it whole but for a full disk or a signal.
-ErrorArchivo EscribirIndice(int fd, std::string_view bytes) {
-    for (ssize_t escritos = 0; !bytes.empty(); bytes.remove_prefix(static_cast<std::size_t>(escritos))) {
-        escritos = ::write(fd, bytes.data(), bytes.size());
-        if (escritos < 0 && errno != EINTR) {
-            return ErrorArchivo::MalEstado;
-        }
-        escritos = std::max<ssize_t>(escritos, 0);
-    }
-    return ErrorArchivo::Ninguno;
-}
-
 int Rango(OrigenEdicion origen) {
     switch (origen) {
     case OrigenEdicion::Compartida:
@@ -425,15 +412,7 @@ std::string GrabarEdiciones(const fs::path& carpeta, std::span<const EdicionNuev
         indice += nombre + '\t' + texto + '\n';
     }
     const fs::path rutaIndice = carpeta / kArchivoFuentes;
-    ArchivoNuevo archivoIndice(rutaIndice);
-    ErrorArchivo resultado = archivoIndice.error();
-    if (resultado == ErrorArchivo::Ninguno) {
-        resultado = EscribirIndice(archivoIndice.fd(), indice);
-    }
-    if (resultado == ErrorArchivo::Ninguno) {
-        resultado = archivoIndice.Confirmar();
-    }
-    if (resultado != ErrorArchivo::Ninguno) {
+    if (const ErrorArchivo resultado = GrabarBytes(rutaIndice, indice); resultado != ErrorArchivo::Ninguno) {
         return rutaIndice.string() + ": " + std::string(MensajeArchivo(resultado));
     }
     for (const EdicionNueva& edicion : ediciones) {
