@@ -16,7 +16,6 @@
 #include <map>
 #include <tuple>
 
-
 namespace quilmer {
 
 namespace {
