@@ -451,10 +451,13 @@ fs::path CarpetaCompartidaEntorno() {
 }
 
 const Edicion* EdicionesEncontradas::DeReferencia(const Calculo& calculo) const {
-    const std::optional<int> tipo = TipoDeDescripcion(calculo.ValoresO.T(1));
+    return DeReferencia(TipoDeDescripcion(calculo.ValoresO.T(1)), calculo.FechaO());
+}
+
+const Edicion* EdicionesEncontradas::DeReferencia(std::optional<int> tipo, const Fecha& fecha) const {
     const Edicion* mejor = nullptr;
     for (const Edicion& edicion : todas) {
-        if (tipo && edicion.tipo == *tipo && edicion.fecha == calculo.FechaO() &&
+        if (tipo && edicion.tipo == *tipo && edicion.fecha == fecha &&
             (mejor == nullptr || Rango(edicion.origen) > Rango(mejor->origen))) {
             mejor = &edicion;
         }
@@ -478,25 +481,56 @@ EdicionesEncontradas BuscarEdiciones(const CarpetasEdiciones& carpetas) {
     return encontradas;
 }
 
-std::string DescribirEdicion(std::string_view fecha, const Edicion* edicion) {
-    std::string fuente = "fuente no indicada";
+std::string FuenteEdicion(const Edicion* edicion) {
     if (edicion != nullptr && !edicion->fuente.empty()) {
-        fuente = edicion->fuente;
-    } else if (edicion != nullptr && edicion->origen == OrigenEdicion::Programa) {
-        fuente = "incluida en el programa";
+        return edicion->fuente;
     }
-    return "Almadrel de Costes: edición del " + std::string(fecha) + " (" + fuente + ")";
+    if (edicion != nullptr && edicion->origen == OrigenEdicion::Programa) {
+        return "incluida en el programa";
+    }
+    return "fuente no indicada";
+}
+
+std::string EdicionDel(std::string_view fecha, const Edicion* edicion) {
+    return "edición del " + std::string(fecha) + " (" + FuenteEdicion(edicion) + ")";
+}
+
+std::string DescribirEdicion(std::string_view fecha, const Edicion* edicion) {
+    return "Almadrel de Costes: " + EdicionDel(fecha, edicion);
+}
+
+std::string FraseReferencia(std::string_view fecha, const Edicion* edicion) {
+    return "Referencia: " + DescribirEdicion(fecha, edicion) + '.';
 }
 
 std::string FraseEdicionMasReciente(std::string_view fecha, const Edicion& actual) {
     return "Hay una edición del Almadrel de este tipo de vehículo más reciente que la del cálculo: " +
-           DescribirEdicion(fecha, &actual).substr(std::string_view("Almadrel de Costes: ").size()) +
-           ". Puede comparar el cálculo con ella.";
+           EdicionDel(fecha, &actual) + ". Puede comparar el cálculo con ella.";
 }
 
-std::string FraseEdicionAntigua(std::string_view fecha) {
-    return "La edición más reciente del Almadrel de este tipo de vehículo es del " + std::string(fecha) +
+std::string FraseEdicionAntigua(std::string_view fecha, std::string_view deQue) {
+    return "La edición más reciente del Almadrel " + std::string(deQue) + " es del " + std::string(fecha) +
            ": tiene más de dos años, y sus cifras pueden estar lejos de los costes de hoy.";
+}
+
+std::vector<Frase> FrasesEdicion(const Calculo& calculo, const EntornoEdiciones& entorno) {
+    const EdicionesEncontradas& encontradas = entorno.encontradas;
+    std::vector<Frase> frases{{FraseReferencia(entorno.textoFecha(calculo.FechaO()), encontradas.DeReferencia(calculo)),
+                               Tono::Normal, kFraseEdicion}};
+    const std::optional<int> tipo = TipoDeDescripcion(calculo.ValoresO.T(1));
+    if (!tipo || !encontradas.actuales.at(static_cast<std::size_t>(*tipo))) {
+        return frases;
+    }
+    const Edicion& actual = *encontradas.actuales.at(static_cast<std::size_t>(*tipo));
+    if (DiaAnterior(calculo.FechaO(), actual.fecha)) {
+        frases.push_back(
+            {FraseEdicionMasReciente(entorno.textoFecha(actual.fecha), actual), Tono::Aviso, kFraseEdicionMasReciente});
+    }
+    if (EdicionAntigua(actual.fecha, entorno.hoy)) {
+        frases.push_back({FraseEdicionAntigua(entorno.textoFecha(actual.fecha), "de este tipo de vehículo"),
+                          Tono::Aviso, kFraseEdicionAntigua});
+    }
+    return frases;
 }
 
 bool DiaAnterior(const Fecha& a, const Fecha& b) {

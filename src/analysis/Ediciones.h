@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/Presentacion.h"
+
 #include "model/Archivo.h"
 #include "model/JuegoValores.h"
 #include "model/LecturaNumero.h"
@@ -7,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -177,21 +180,48 @@ struct EdicionesEncontradas {
 
     // The edition a calculation's reference set was taken from: same type, same date; nullptr for none.
     const Edicion* DeReferencia(const Calculo& calculo) const;
+    // The same for a reference set of type `tipo` (nullopt: none of the fifteen) dated `fecha`.
+    const Edicion* DeReferencia(std::optional<int> tipo, const Fecha& fecha) const;
 };
 // Looks through every folder; of the editions of each type the newest is current, and on the same date
 // a shared one before the user's, the user's before the program's.
 EdicionesEncontradas BuscarEdiciones(const CarpetasEdiciones& carpetas);
 
-// What every comparison says it compares with, the date already written the user's way:
-// "Almadrel de Costes: edición del 30/06/2001 (incluida en el programa)"; with no edition found,
-// "(fuente no indicada)".
-std::string DescribirEdicion(std::string_view fecha, const Edicion* edicion);
+// ---- What every comparison says it compares with ----
 
-// What the comparison says about its reference when it matters, the dates already written the user's way:
-// a newer edition of the calculation's type than its reference set, and the newest edition found being
-// more than two years old.
+// Where an edition comes from, as the comparisons word it: its source; "incluida en el programa" for a
+// shipped one without a source; "fuente no indicada" for none found.
+std::string FuenteEdicion(const Edicion* edicion);
+// "edición del 30/06/2001 (incluida en el programa)", the date already written the user's way.
+std::string EdicionDel(std::string_view fecha, const Edicion* edicion);
+// "Almadrel de Costes: edición del 30/06/2001 (incluida en el programa)".
+std::string DescribirEdicion(std::string_view fecha, const Edicion* edicion);
+// "Referencia: Almadrel de Costes: edición del 30/06/2001 (incluida en el programa)."
+std::string FraseReferencia(std::string_view fecha, const Edicion* edicion);
+
+// A newer edition of the calculation's type than its reference set; the newest edition found of `deQue`
+// ("de este tipo de vehículo") being more than two years old. The dates already written the user's way.
 std::string FraseEdicionMasReciente(std::string_view fecha, const Edicion& actual);
-std::string FraseEdicionAntigua(std::string_view fecha);
+std::string FraseEdicionAntigua(std::string_view fecha, std::string_view deQue);
+
+// What the sentences about a reference need besides the calculation: the editions found, today, and a
+// date written as the user reads it.
+struct EntornoEdiciones {
+    const EdicionesEncontradas& encontradas;
+    Fecha hoy;
+    std::function<std::string(const Fecha&)> textoFecha;
+};
+
+// The names of the comparison's sentences about its reference, for the window's labels and for tests.
+inline constexpr std::string_view kFraseEdicion = "lblEdicionAlmadrel";
+inline constexpr std::string_view kFraseEdicionMasReciente = "lblEdicionMasReciente";
+inline constexpr std::string_view kFraseEdicionAntigua = "lblEdicionAntigua";
+
+// What the comparison with the reference says about it, on screen and on paper: "Referencia: Almadrel
+// de Costes: edición del 30/06/2001 (incluida en el programa)."; a warning when the current edition of
+// the calculation's type is newer than its reference set, and one when that newest edition is more than
+// two years old.
+std::vector<Frase> FrasesEdicion(const Calculo& calculo, const EntornoEdiciones& entorno);
 
 // Whether `a` is an earlier day than `b` (times of day are not compared).
 bool DiaAnterior(const Fecha& a, const Fecha& b);

@@ -2,6 +2,7 @@
 
 #include "Analisis.h"
 #include "Apertura.h"
+#include "Ediciones.h"
 #include "Porte.h"
 
 #include "model/Catalogo.h"
@@ -121,6 +122,8 @@ FilaFlota FilaDeCalculo(std::string archivo, const Calculo& calculo, std::option
     const JuegoValores& personal = calculo.ValoresS;
     fila.vehiculo = TextoDe(personal.T(1));
     fila.tipo = TextoDe(calculo.ValoresO.T(1));
+    fila.tipoReferencia = TipoDeDescripcion(calculo.ValoresO.T(1));
+    fila.fechaReferencia = calculo.FechaO();
     fila.conCostePorKm = !SinCostePorKm(calculo.ValoresO.T(1));
     fila.km = personal.Num(Hoja::E, 2);
     fila.carga = personal.Num(Hoja::E, 3);

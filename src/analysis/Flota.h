@@ -79,6 +79,10 @@ struct FilaFlota {
     std::string error;    // the Spanish message when the file could not be read or costed; nothing else is set then
     std::string vehiculo; // the personal T(1)
     std::string tipo;     // the reference T(1): the vehicle type
+    // The reference set's vehicle type among the fifteen (none for another description) and its date:
+    // together they name the edition the reference figures were taken from.
+    std::optional<int> tipoReferencia;
+    Fecha fechaReferencia;
     bool conCostePorKm = true;                     // false for the kinds of transport not paid by the kilometre
     double km = 0;                                 // E(2)
     double carga = 0;                              // E(3), % of the kilometres driven loaded

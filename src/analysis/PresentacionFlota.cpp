@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace quilmer {
 
@@ -16,6 +18,8 @@ constexpr std::string_view kSinCoste = "—";
 // A fleet up to this size shows every vehicle in the chart; a larger one its costliest and cheapest few.
 constexpr std::size_t kTodosEnElGrafico = 25;
 constexpr std::size_t kExtremos = 10;
+// Editions named one by one in the note on the reference; the rest are counted.
+constexpr std::size_t kEdicionesNombradas = 6;
 
 bool DeCostePorKm(ColumnaFlota columna) {
     return columna == ColumnaFlota::CosteKm || columna == ColumnaFlota::CosteKmReferencia ||
@@ -102,6 +106,56 @@ std::vector<CeldaFlota> CeldasTotal(const TotalFlota& total, std::size_t archivo
     return celdas;
 }
 
+// A reference set's type and date, ordered, so that the many vehicles of a few editions are worded once.
+using ClaveReferencia = std::tuple<int, int, int, int, int, int, int>;
+ClaveReferencia Clave(const FilaFlota& fila) {
+    const Fecha& f = fila.fechaReferencia;
+    return {fila.tipoReferencia.value_or(-1), f.anio, f.mes, f.dia, f.hora, f.minuto, f.segundo};
+}
+
+// One edition the fleet's references rest on: its date written the user's way, the edition found (if
+// any), and its vehicles.
+struct EdicionFlota {
+    std::string fecha;
+    const Edicion* edicion;
+    int vehiculos = 0;
+};
+
+// The editions of the vehicles that read, those with most vehicles first. Two types' editions of one date
+// and source are one edition of the reference figures.
+std::vector<EdicionFlota> EdicionesFlota(std::span<const FilaFlota> filas, const EntornoEdiciones& entorno) {
+    std::map<ClaveReferencia, std::pair<const FilaFlota*, int>> claves;
+    for (const FilaFlota& fila : filas) {
+        if (fila.error.empty()) {
+            ++claves.try_emplace(Clave(fila), &fila, 0).first->second.second;
+        }
+    }
+    std::map<std::string, EdicionFlota> porTexto;
+    for (const auto& [clave, primera] : claves) {
+        const auto& [fila, vehiculos] = primera;
+        std::string fecha = entorno.textoFecha(fila->fechaReferencia);
+        const Edicion* edicion = entorno.encontradas.DeReferencia(fila->tipoReferencia, fila->fechaReferencia);
+        std::string texto = EdicionDel(fecha, edicion);
+        porTexto.try_emplace(std::move(texto), EdicionFlota{std::move(fecha), edicion}).first->second.vehiculos +=
+            vehiculos;
+    }
+    std::vector<EdicionFlota> ediciones;
+    for (auto& [texto, edicion] : porTexto) {
+        ediciones.push_back(std::move(edicion));
+    }
+    std::ranges::stable_sort(ediciones, std::greater{}, &EdicionFlota::vehiculos);
+    return ediciones;
+}
+
+// "A", "A y B", "A, B y C".
+std::string Enumerar(const std::vector<std::string>& partes) {
+    std::string texto;
+    for (std::size_t i = 0; i < partes.size(); ++i) {
+        texto += (i == 0 ? "" : i + 1 == partes.size() ? " y " : ", ") + partes[i];
+    }
+    return texto;
+}
+
 } // namespace
 
 CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const FormatoNumero& formato) {
@@ -132,7 +186,66 @@ std::vector<CeldaFlota> TotalesFlota(std::span<const FilaFlota> filas, const For
     return CeldasTotal(TotalizarFlota(filas), filas.size(), formato, nota);
 }
 
-std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
+std::vector<Frase> NotasEdicionFlota(std::span<const FilaFlota> filas, const EntornoEdiciones& entorno) {
+    std::vector<Frase> notas;
+    const std::vector<EdicionFlota> ediciones = EdicionesFlota(filas, entorno);
+    if (ediciones.size() == 1) {
+        notas.push_back(
+            {FraseReferencia(ediciones.front().fecha, ediciones.front().edicion), Tono::Normal, kFraseEdicion});
+    } else if (ediciones.size() > 1) {
+        std::vector<std::string> partes;
+        int otros = 0;
+        for (std::size_t i = 0; i < ediciones.size(); ++i) {
+            if (i < kEdicionesNombradas) {
+                partes.push_back(EdicionDel(ediciones[i].fecha, ediciones[i].edicion) + ", " +
+                                 Vehiculos(ediciones[i].vehiculos));
+            } else {
+                otros += ediciones[i].vehiculos;
+            }
+        }
+        std::string texto = "Referencia: " + std::to_string(ediciones.size()) +
+                            " ediciones del Almadrel de Costes, según el vehículo: ";
+        for (std::size_t i = 0; i < partes.size(); ++i) {
+            texto += (i == 0 ? "" : "; ") + partes[i];
+        }
+        if (const std::size_t resto = ediciones.size() - partes.size(); resto > 0) {
+            texto += (resto == 1 ? "; y otra edición, " : "; y otras " + std::to_string(resto) + " ediciones, ") +
+                     Vehiculos(otros);
+        }
+        notas.push_back({texto + '.', Tono::Normal, kFraseEdicion});
+    }
+
+    // The newest edition of each of the fleet's types, as the analysis judges it: those over two years
+    // old, gathered by date.
+    std::set<int> tipos;
+    for (const FilaFlota& fila : filas) {
+        if (fila.error.empty() && fila.tipoReferencia) {
+            tipos.insert(*fila.tipoReferencia);
+        }
+    }
+    std::map<std::tuple<int, int, int>, std::pair<Fecha, std::vector<std::string>>, std::greater<>> antiguas;
+    for (const int tipo : tipos) {
+        const std::optional<Edicion>& actual = entorno.encontradas.actuales.at(static_cast<std::size_t>(tipo));
+        if (actual && EdicionAntigua(actual->fecha, entorno.hoy)) {
+            auto& [fecha, nombres] = antiguas
+                                         .try_emplace({actual->fecha.anio, actual->fecha.mes, actual->fecha.dia},
+                                                      actual->fecha, std::vector<std::string>())
+                                         .first->second;
+            nombres.emplace_back(kTiposVehiculo.at(static_cast<std::size_t>(tipo)).nombre);
+        }
+    }
+    for (const auto& [clave, antigua] : antiguas) {
+        const auto& [fecha, nombres] = antigua;
+        const std::string deQue = nombres.size() < tipos.size() ? "de " + Enumerar(nombres)
+                                  : tipos.size() == 1           ? "del tipo de vehículo de la flota"
+                                                                : "de los tipos de vehículo de la flota";
+        notas.push_back({FraseEdicionAntigua(entorno.textoFecha(fecha), deQue), Tono::Aviso, kFraseEdicionAntigua});
+    }
+    return notas;
+}
+
+std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato,
+                              const EntornoEdiciones& entorno) {
     std::vector<Frase> notas;
     if (std::ranges::any_of(filas, [](const FilaFlota& fila) { return fila.error.empty() && !fila.conCostePorKm; })) {
         notas.push_back({Nota()});
@@ -142,6 +255,7 @@ std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNum
     if (!notaTotal.empty()) {
         notas.push_back({std::move(notaTotal)});
     }
+    std::ranges::move(NotasEdicionFlota(filas, entorno), std::back_inserter(notas));
     return notas;
 }
 
@@ -238,7 +352,7 @@ Frase FraseTarifaFlota(std::optional<double> tarifa, const FormatoNumero& format
 }
 
 PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, std::optional<double> tarifa,
-                                 const FormatoNumero& formato) {
+                                 const FormatoNumero& formato, const EntornoEdiciones& entorno) {
     PresentacionFlota presentacion;
     for (const FilaFlota& fila : filas) {
         std::vector<CeldaFlota> celdas;
@@ -263,7 +377,7 @@ PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, std::optional
     tabla.filas.push_back(FilaDeCeldas(presentacion.total, true));
     apartado.tabla = std::move(tabla);
     apartado.barras = GraficoFlota(filas, formato);
-    apartado.notas = NotasFlota(filas, formato);
+    apartado.notas = NotasFlota(filas, formato, entorno);
     return presentacion;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/Ediciones.h"
 #include "analysis/Flota.h"
 #include "analysis/Presentacion.h"
 
@@ -26,9 +27,15 @@ CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const Format
 // The totals row, in the table's columns.
 std::vector<CeldaFlota> TotalesFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
 
-// The notes under the table: on the cells left empty, and on which vehicles the totals cover when they
-// are not all the same ones; none when neither applies.
-std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
+// What the «€ / km Almadrel» column rests on, in the words of the analysis: the edition of the vehicles'
+// reference figures, once when they all share one, else each edition with how many vehicles rest on it;
+// and, for the fleet's vehicle types whose newest edition found is more than two years old, that.
+std::vector<Frase> NotasEdicionFlota(std::span<const FilaFlota> filas, const EntornoEdiciones& entorno);
+
+// The notes under the table: on the cells left empty, on which vehicles the totals cover when they are
+// not all the same ones, and the edition notes above.
+std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato,
+                              const EntornoEdiciones& entorno);
 
 // The vehicles a manager looks at first: every vehicle with a cost per km from the costliest down
 // while they fit, else the costliest and the cheapest few, each beside its reference and named by the
@@ -43,12 +50,12 @@ struct PresentacionFlota {
     std::vector<std::vector<CeldaFlota>> filas; // one per file, in the order given, one cell per column
     std::vector<CeldaFlota> total;              // the totals row, in the same columns
     // "Flota": the rate's sentence, the table (the rows and then the totals, with kColumnasFlota's titles),
-    // the chart and the note on the empty cells.
+    // the chart and the notes.
     Apartado apartado;
 };
 
 // `tarifa`: the rate the rows' break-even kilometres were found at.
 PresentacionFlota PresentarFlota(std::span<const FilaFlota> filas, std::optional<double> tarifa,
-                                 const FormatoNumero& formato);
+                                 const FormatoNumero& formato, const EntornoEdiciones& entorno);
 
 } // namespace quilmer

@@ -97,16 +97,18 @@ bool Escribir(std::string& texto, const ArchivoCalculado& archivo, Salida salida
 
 // One vehicle of --flota, kept in `flota` for the totals; a file whose figures may not be written becomes
 // an error there too.
-std::string EntradaFlota(ArchivoCalculado& archivo, std::optional<double> tarifa, std::vector<FilaFlota>& flota) {
+std::string EntradaFlota(ArchivoCalculado& archivo, std::optional<double> tarifa, const EdicionesEncontradas& ediciones,
+                         std::vector<FilaFlota>& flota) {
     flota.push_back(archivo.error.empty() ? FilaDeCalculo(archivo.nombre, archivo.calculo, tarifa)
                                           : FilaConError(archivo.nombre, archivo.error));
+    const FilaFlota& fila = flota.back();
     std::string vehiculo;
-    if (!AnadirVehiculoJson(vehiculo, flota.back())) {
+    if (!AnadirVehiculoJson(vehiculo, fila, ediciones.DeReferencia(fila.tipoReferencia, fila.fechaReferencia))) {
         archivo.error = kMensajeCifraNoFinita;
         flota.back() = FilaConError(archivo.nombre, archivo.error);
         vehiculo.clear();
         // The error entry holds no number.
-        (void)AnadirVehiculoJson(vehiculo, flota.back());
+        (void)AnadirVehiculoJson(vehiculo, flota.back(), nullptr);
     }
     return vehiculo;
 }
@@ -175,10 +177,12 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         AnadirCabeceraCsv(texto, salida == Salida::Csv ? kCsv : kCsvEspanol);
     }
     std::optional<LibroCalculos> libro;
-    std::optional<EdicionesEncontradas> edicionesLibro; // to name each reference set's edition
+    std::optional<EdicionesEncontradas> edicionesNombradas; // to name each reference set's edition
     if (salida == Salida::Xlsx) {
         libro.emplace(orden.libro);
-        edicionesLibro = ediciones ? *ediciones : BuscarEdiciones(CarpetasCalc());
+    }
+    if (salida == Salida::Xlsx || salida == Salida::Flota) {
+        edicionesNombradas = ediciones ? *ediciones : BuscarEdiciones(CarpetasCalc());
     }
     int estado = 0;
     std::vector<FilaFlota> flota; // for the totals
@@ -193,7 +197,7 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         }
         texto += EntradaArchivo(archivo, orden);
         if (salida == Salida::Flota) {
-            texto += EntradaFlota(archivo, orden.tarifa, flota);
+            texto += EntradaFlota(archivo, orden.tarifa, *edicionesNombradas, flota);
         }
         if (!archivo.error.empty()) {
             estado = 1;
@@ -204,8 +208,9 @@ int EjecutarCalc(std::span<const std::string> args, std::ostream& out, std::ostr
         } else if (salida == Salida::Xlsx) {
             if (archivo.error.empty()) {
                 const Calculo& calculo = archivo.calculo;
-                libro->Anadir(archivo.nombre, calculo,
-                              DescribirEdicion(TextoFecha(calculo.FechaO()), edicionesLibro->DeReferencia(calculo)));
+                libro->Anadir(
+                    archivo.nombre, calculo,
+                    DescribirEdicion(TextoFecha(calculo.FechaO()), edicionesNombradas->DeReferencia(calculo)));
             } else {
                 libro->AnadirError(archivo.nombre, archivo.error);
             }

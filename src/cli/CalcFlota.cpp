@@ -1,10 +1,11 @@
 #include "CalcFlota.h"
 
 #include "Json.h"
+#include "TextosCalc.h"
 
 namespace quilmer {
 
-bool AnadirVehiculoJson(std::string& salida, const FilaFlota& fila) {
+bool AnadirVehiculoJson(std::string& salida, const FilaFlota& fila, const Edicion* edicion) {
     NumerosJson numero(salida);
     salida += "{\"archivo\": ";
     AnadirCadenaJson(salida, fila.archivo);
@@ -31,7 +32,11 @@ bool AnadirVehiculoJson(std::string& salida, const FilaFlota& fila) {
         salida += ", \"motivo\": ";
         AnadirCadenaJson(salida, MotivoSinCostePorKm());
     }
-    salida += '}';
+    salida += ", \"referencia\": {\"fecha\": \"";
+    AnadirFecha(salida, fila.fechaReferencia);
+    salida += '"';
+    AnadirMiembroCadena(salida, "fuente", FuenteEdicion(edicion));
+    salida += "}}";
     return numero.Escribibles();
 }
 

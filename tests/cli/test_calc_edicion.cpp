@@ -105,6 +105,13 @@ TEST_F(CalcEdicion, LasQuinceEdicionesNuevasYLaFlotaFrenteAEllas) {
     ASSERT_NE(referencia, std::string::npos);
     EXPECT_NE(frente.out.find("\"fecha\": \"2026-10-01T00:00:00\"", referencia), std::string::npos);
     EXPECT_NE(frente.out.find("\"F1(1)\": 17201000,", referencia), std::string::npos);
+    // The fleet says which edition each vehicle's reference rests on.
+    const Ejecucion flota = Ejecutar({"--flota", "--referencia-actual", kEjemplo});
+    ASSERT_EQ(flota.estado, 0) << flota.err;
+    EXPECT_NE(flota.out.find("\"referencia\": {\"fecha\": \"2026-10-01T00:00:00\", \"fuente\": \"Publicación de la "
+                             "asociación, 3.er trimestre de 2026\"}"),
+              std::string::npos)
+        << flota.out;
     // Without the shared folder the shipped edition is the current one again.
     ::unsetenv("QUILMER_ALMADREL");
     const Ejecucion enviada = Ejecutar({"--json", "--referencia-actual", kEjemplo});

@@ -24,6 +24,10 @@ std::string Numero(std::optional<double> x) {
     return texto;
 }
 
+// What both files' reference rests on: a date no edition found bears.
+const std::string kReferencia =
+    ", \"referencia\": {\"fecha\": \"2001-01-01T00:00:00\", \"fuente\": \"fuente no indicada\"}";
+
 // The three terms' members of a row.
 std::string Terminos(const FilaFlota& fila) {
     return ", \"por_km\": " + Numero(fila.Numero(ColumnaFlota::PorKm)) +
@@ -33,7 +37,7 @@ std::string Terminos(const FilaFlota& fila) {
 
 // The built program over a fleet with a van and a bad file: one element per file in order, the figures
 // of the fleet table in shortest exact form, null and the reason where the van has no cost per km, the
-// error entry, the totals, and the exit status of a failed file.
+// edition each reference rests on, the error entry, the totals, and the exit status of a failed file.
 TEST(CalcFlota, ElProgramaConstruidoEscribeLaTablaYLosTotales) {
     std::string orden = QUILMER_CALC_BIN;
     for (const std::string& arg :
@@ -55,6 +59,7 @@ TEST(CalcFlota, ElProgramaConstruidoEscribeLaTablaYLosTotales) {
         "General\", \"km\": 120000, \"carga\": 80, \"coste_anual\": 92496.56, \"coste_km\": 0.771, "
         "\"coste_km_referencia\": 0.721, \"diferencia\": " +
         Numero(ejemplo.diferencia) + Terminos(ejemplo) + ", \"km_equilibrio\": " + Numero(ejemplo.kmEquilibrio) +
+        kReferencia +
         "},\n"
         "{\"archivo\": \"" +
         kCorto +
@@ -67,7 +72,9 @@ TEST(CalcFlota, ElProgramaConstruidoEscribeLaTablaYLosTotales) {
         ", \"coste_anual\": " + Numero(furgoneta.costeAnual) +
         ", \"coste_km\": null, \"coste_km_referencia\": null, \"diferencia\": null" + Terminos(furgoneta) +
         ", \"km_equilibrio\": null, \"motivo\": \"No se calcula el coste por kilómetro por no ser la unidad en la "
-        "que se abona este tipo de transporte.\"}\n"
+        "que se abona este tipo de transporte.\"" +
+        kReferencia +
+        "}\n"
         "], \"total\": {\"coste_anual\": " +
         Numero(total.costeAnual) + ", \"km\": " + Numero(total.km) +
         ", \"coste_km\": 0.7708046666666667, \"vehiculos\": 2, \"vehiculos_coste_km\": 1, "

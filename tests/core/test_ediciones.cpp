@@ -323,5 +323,65 @@ TEST(EdicionesTest, NuncaSeEscribeSobreLasDelPrograma) {
     EXPECT_EQ(Leer(programa / "Furgoneta.alm"), antes);
 }
 
+// ---- What the comparison says it rests on ----
+
+struct CasoFrases {
+    const char* nombre;
+    Fecha referencia; // the calculation's reference set's date (the van's)
+    Fecha hoy;
+    std::vector<std::string> frases;
+};
+
+class FrasesEdicionTest : public ::testing::TestWithParam<CasoFrases> {};
+
+// The editions found for the van: the program's of 30/06/2001 and the user's of 01/03/2026.
+TEST_P(FrasesEdicionTest, LaReferenciaYLoQueImporta) {
+    EdicionesEncontradas encontradas;
+    encontradas.todas = {{14, "Furgoneta.alm", {2001, 6, 30}, "", OrigenEdicion::Programa},
+                         {14, "Furgoneta 2026-03-01.alm", {2026, 3, 1}, "Mis cifras", OrigenEdicion::Usuario}};
+    encontradas.actuales[14] = encontradas.todas[1];
+    Calculo calculo = Abierto(kAlmadrel / "Furgoneta.alm");
+    calculo.FechaO() = GetParam().referencia;
+    const auto fecha = [](const Fecha& f) {
+        return std::to_string(f.dia) + "/" + std::to_string(f.mes) + "/" + std::to_string(f.anio);
+    };
+    std::vector<std::string> frases;
+    std::vector<std::string_view> nombres;
+    for (const Frase& frase : FrasesEdicion(calculo, {encontradas, GetParam().hoy, fecha})) {
+        frases.push_back(frase.texto);
+        nombres.push_back(frase.nombre);
+        EXPECT_EQ(frase.tono, frase.nombre == kFraseEdicion ? Tono::Normal : Tono::Aviso) << frase.texto;
+    }
+    EXPECT_EQ(frases, GetParam().frases);
+    EXPECT_EQ(nombres.front(), kFraseEdicion);
+}
+
+const std::string kMasReciente = "Hay una edición del Almadrel de este tipo de vehículo más reciente que la del "
+                                 "cálculo: edición del 1/3/2026 (Mis cifras). Puede comparar el cálculo con ella.";
+const std::string kAntigua = "La edición más reciente del Almadrel de este tipo de vehículo es del 1/3/2026: tiene "
+                             "más de dos años, y sus cifras pueden estar lejos de los costes de hoy.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FrasesEdicionTest,
+    ::testing::Values(CasoFrases{"DeLaEdicionActual",
+                                 {2026, 3, 1},
+                                 {2026, 12, 18},
+                                 {"Referencia: Almadrel de Costes: edición del 1/3/2026 (Mis cifras)."}},
+                      CasoFrases{"HayOtraMasReciente",
+                                 {2001, 6, 30},
+                                 {2026, 12, 18},
+                                 {"Referencia: Almadrel de Costes: edición del 30/6/2001 (incluida en el programa).",
+                                  kMasReciente}},
+                      CasoFrases{"LaMasRecienteTieneMasDeDosAnos",
+                                 {2026, 3, 1},
+                                 {2028, 3, 2},
+                                 {"Referencia: Almadrel de Costes: edición del 1/3/2026 (Mis cifras).", kAntigua}},
+                      CasoFrases{"SinEdicionConocidaYTodoLoDemas",
+                                 {2001, 1, 1},
+                                 {2029, 1, 1},
+                                 {"Referencia: Almadrel de Costes: edición del 1/1/2001 (fuente no indicada).",
+                                  kMasReciente, kAntigua}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 } // namespace
 } // namespace quilmer

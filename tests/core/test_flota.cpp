@@ -1,6 +1,7 @@
 #include "EjemploCalculo.h"
 #include "analysis/Analisis.h"
 #include "analysis/Apertura.h"
+#include "analysis/Ediciones.h"
 #include "analysis/Flota.h"
 #include "analysis/PresentacionFlota.h"
 #include "model/Archivo.h"
@@ -25,6 +26,12 @@ namespace fs = std::filesystem;
 const fs::path kDatos = QUILMER_TEST_DATA;
 const fs::path kArticulado = fs::path(QUILMER_ALMADREL) / "Articulado Carga General.alm";
 constexpr Fecha kAhora{2026, 12, 15, 10, 30, 0};
+
+// A date as a person in Spain writes it: 30/06/2001.
+std::string FechaEspanola(const Fecha& fecha) {
+    const auto dos = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return dos(fecha.dia) + "/" + dos(fecha.mes) + "/" + std::to_string(fecha.anio);
+}
 
 std::string Bytes(const fs::path& ruta) {
     std::ifstream archivo(ruta, std::ios::binary);
@@ -174,7 +181,9 @@ TEST(Flota, LaPresentacion) {
     const std::vector<FilaFlota> filas{LeerFilaFlota(kDatos / "ejemplo.qlm", 1.1),
                                        LeerFilaFlota(kDatos / "corto.qlm", 1.1),
                                        LeerFilaFlota(kDatos / "furgoneta.qlm", 1.1)};
-    const PresentacionFlota presentacion = PresentarFlota(filas, 1.1, FormatoEspanol());
+    const EdicionesEncontradas programa = BuscarEdiciones({QUILMER_ALMADREL, {}, {}});
+    const EntornoEdiciones entorno{programa, kAhora, FechaEspanola};
+    const PresentacionFlota presentacion = PresentarFlota(filas, 1.1, FormatoEspanol(), entorno);
     const auto columna = [](ColumnaFlota c) { return static_cast<std::size_t>(c); };
     ASSERT_EQ(presentacion.filas.size(), 3u);
     EXPECT_EQ(presentacion.filas[0][columna(ColumnaFlota::Archivo)].texto, "ejemplo.qlm");
@@ -188,7 +197,7 @@ TEST(Flota, LaPresentacion) {
     ASSERT_EQ(apartado.frases.size(), 1u);
     EXPECT_EQ(apartado.frases[0].texto, "«Km de equilibrio»: los kilómetros al año con los que una tarifa de 1,100 € "
                                         "por kilómetro en carga cubre el coste anual de cada vehículo.");
-    EXPECT_EQ(PresentarFlota(filas, std::nullopt, FormatoEspanol()).apartado.frases[0].texto,
+    EXPECT_EQ(PresentarFlota(filas, std::nullopt, FormatoEspanol(), entorno).apartado.frases[0].texto,
               "Sin tarifa: la columna «Km de equilibrio» queda vacía.");
     ASSERT_TRUE(apartado.tabla.has_value());
     EXPECT_EQ(apartado.tabla->columnas.size(), kColumnasFlota.size());
@@ -205,11 +214,18 @@ TEST(Flota, LaPresentacion) {
     EXPECT_EQ(presentacion.total[columna(ColumnaFlota::CosteKm)].texto, "0,771");
     EXPECT_EQ(presentacion.total[columna(ColumnaFlota::CosteKm)].aviso,
               "El coste anual del único vehículo con coste por kilómetro (92.496,56 €) entre sus km (120.000).");
-    ASSERT_EQ(apartado.notas.size(), 2u);
+    ASSERT_EQ(apartado.notas.size(), 4u);
     EXPECT_NE(apartado.notas[0].texto.find(MotivoSinCostePorKm()), std::string::npos);
     EXPECT_EQ(apartado.notas[1].texto, "Total de la flota: el coste anual y los km suman sus 2 vehículos; el € / km es "
                                        "el coste anual del único vehículo con coste por kilómetro (92.496,56 €) entre "
                                        "sus km (120.000).");
+    // Both files were made from a reference dated 01/01/2001, which no edition found bears; the newest
+    // editions of their two types are the program's, of 2001.
+    EXPECT_EQ(apartado.notas[2].texto, "Referencia: Almadrel de Costes: edición del 01/01/2001 (fuente no indicada).");
+    EXPECT_EQ(apartado.notas[3].texto,
+              "La edición más reciente del Almadrel de los tipos de vehículo de la flota es del 30/06/2001: tiene más "
+              "de dos años, y sus cifras pueden estar lejos de los costes de hoy.");
+    EXPECT_EQ(apartado.notas[3].tono, Tono::Aviso);
 
     ASSERT_TRUE(apartado.barras.has_value());
     const GraficoBarras& grafico = *apartado.barras;
@@ -222,6 +238,134 @@ TEST(Flota, LaPresentacion) {
     EXPECT_LE(grafico.valor.desde, 0);
     EXPECT_GE(grafico.valor.hasta, std::max(*filas[0].costeKm, *filas[0].costeKmReferencia));
 }
+
+// What the «€ / km Almadrel» column rests on, said once for the fleet.
+struct CasoEdicionFlota {
+    std::string nombre;
+    std::vector<std::pair<int, Fecha>> referencias; // each vehicle's reference: type and date
+    Fecha hoy;
+    std::vector<std::string> notas;
+};
+
+class NotasEdicion : public ::testing::TestWithParam<CasoEdicionFlota> {};
+
+// The editions found: the program's of 30/06/2001 for every type, an association's of 01/10/2026 for the
+// articulated vehicle (type 0) and the user's own of 15/03/2025 for the van (type 14).
+EdicionesEncontradas EdicionesDePrueba() {
+    EdicionesEncontradas encontradas;
+    for (int tipo = 0; tipo < kNumTiposVehiculo; ++tipo) {
+        encontradas.todas.push_back({tipo, "programa.alm", {2001, 6, 30}, "", OrigenEdicion::Programa});
+    }
+    encontradas.todas.push_back(
+        {0, "asociacion.alm", {2026, 10, 1}, "Publicación de la asociación", OrigenEdicion::Compartida});
+    encontradas.todas.push_back({14, "mia.alm", {2025, 3, 15}, "Mis cifras", OrigenEdicion::Usuario});
+    for (const Edicion& edicion : encontradas.todas) {
+        std::optional<Edicion>& actual = encontradas.actuales.at(static_cast<std::size_t>(edicion.tipo));
+        if (!actual || DiaAnterior(actual->fecha, edicion.fecha)) {
+            actual = edicion;
+        }
+    }
+    return encontradas;
+}
+
+TEST_P(NotasEdicion, UnaVezParaLaFlota) {
+    const CasoEdicionFlota& caso = GetParam();
+    std::vector<FilaFlota> filas;
+    for (const auto& [tipo, fecha] : caso.referencias) {
+        FilaFlota fila;
+        fila.tipoReferencia = tipo < 0 ? std::nullopt : std::optional<int>(tipo);
+        fila.fechaReferencia = fecha;
+        filas.push_back(fila);
+    }
+    // A file that does not read rests on nothing.
+    filas.push_back(FilaConError("/flota/roto.qlm", "Archivo en mal estado."));
+    const EdicionesEncontradas encontradas = EdicionesDePrueba();
+    std::vector<std::string> notas;
+    for (const Frase& nota : NotasEdicionFlota(filas, {encontradas, caso.hoy, FechaEspanola})) {
+        notas.push_back(nota.texto);
+    }
+    EXPECT_EQ(notas, caso.notas);
+}
+
+const std::string kAntigua = ": tiene más de dos años, y sus cifras pueden estar lejos de los costes de hoy.";
+const std::string kDelPrograma = "Referencia: Almadrel de Costes: edición del 30/06/2001 (incluida en el programa).";
+constexpr Fecha kPrograma{2001, 6, 30};
+constexpr Fecha kAsociacion{2026, 10, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Flota, NotasEdicion,
+    ::testing::Values(
+        // Every type's edition of the program is one edition: one note for all, and its age.
+        CasoEdicionFlota{"TodosDeLaMismaEdicion",
+                         {{1, kPrograma}, {2, kPrograma}, {1, kPrograma}},
+                         {2026, 12, 18},
+                         {kDelPrograma, "La edición más reciente del Almadrel de los tipos de vehículo de la flota es "
+                                        "del 30/06/2001" +
+                                            kAntigua}},
+        CasoEdicionFlota{
+            "UnSoloTipo",
+            {{3, kPrograma}},
+            {2026, 12, 18},
+            {kDelPrograma,
+             "La edición más reciente del Almadrel del tipo de vehículo de la flota es del 30/06/2001" + kAntigua}},
+        // Two years to the day is not more than two years.
+        CasoEdicionFlota{"DosAnosJustosNoEsAntigua", {{1, kPrograma}}, {2003, 6, 30}, {kDelPrograma}},
+        // Each edition with its vehicles, the most used first; only the types whose newest edition is old
+        // are named, each group under its own date, the newest first.
+        CasoEdicionFlota{"EdicionesDistintas",
+                         {{0, kAsociacion},
+                          {1, kPrograma},
+                          {0, kAsociacion},
+                          {0, kAsociacion},
+                          {14, {2025, 3, 15}},
+                          {0, kPrograma},
+                          {11, kPrograma}},
+                         {2027, 6, 1},
+                         {"Referencia: 3 ediciones del Almadrel de Costes, según el vehículo: edición del 01/10/2026 "
+                          "(Publicación de la asociación), 3 vehículos; edición del 30/06/2001 (incluida en el "
+                          "programa), 3 vehículos; edición del 15/03/2025 (Mis cifras), 1 vehículo.",
+                          "La edición más reciente del Almadrel de Furgoneta es del 15/03/2025" + kAntigua,
+                          "La edición más reciente del Almadrel de Rígido de 3 Ejes de Carga General y "
+                          "Portacontenedores es del 30/06/2001" +
+                              kAntigua}},
+        // A reference that no edition found bears, or of no known type, still says its date.
+        CasoEdicionFlota{"SinEdicionConocida",
+                         {{0, {2001, 1, 1}}, {-1, {2001, 1, 1}}},
+                         {2026, 10, 2},
+                         {"Referencia: Almadrel de Costes: edición del 01/01/2001 (fuente no indicada)."}},
+        // Past six editions, the rest are counted.
+        CasoEdicionFlota{"MuchasEdiciones",
+                         {{0, {2020, 1, 1}},
+                          {0, {2020, 1, 1}},
+                          {0, {2020, 1, 2}},
+                          {0, {2020, 1, 3}},
+                          {0, {2020, 1, 4}},
+                          {0, {2020, 1, 5}},
+                          {0, {2020, 1, 6}},
+                          {0, {2020, 1, 7}},
+                          {0, {2020, 1, 8}}},
+                         {2026, 10, 2},
+                         {"Referencia: 8 ediciones del Almadrel de Costes, según el vehículo: edición del 01/01/2020 "
+                          "(fuente no indicada), 2 vehículos; edición del 02/01/2020 (fuente no indicada), 1 vehículo; "
+                          "edición del 03/01/2020 (fuente no indicada), 1 vehículo; edición del 04/01/2020 (fuente no "
+                          "indicada), 1 vehículo; edición del 05/01/2020 (fuente no indicada), 1 vehículo; edición del "
+                          "06/01/2020 (fuente no indicada), 1 vehículo; y otras 2 ediciones, 2 vehículos."}},
+        CasoEdicionFlota{"UnaMasDeLasNombradas",
+                         {{0, {2020, 1, 1}},
+                          {0, {2020, 1, 2}},
+                          {0, {2020, 1, 3}},
+                          {0, {2020, 1, 4}},
+                          {0, {2020, 1, 5}},
+                          {0, {2020, 1, 6}},
+                          {0, {2020, 1, 7}}},
+                         {2026, 10, 2},
+                         {"Referencia: 7 ediciones del Almadrel de Costes, según el vehículo: edición del 01/01/2020 "
+                          "(fuente no indicada), 1 vehículo; edición del 02/01/2020 (fuente no indicada), 1 vehículo; "
+                          "edición del 03/01/2020 (fuente no indicada), 1 vehículo; edición del 04/01/2020 (fuente no "
+                          "indicada), 1 vehículo; edición del 05/01/2020 (fuente no indicada), 1 vehículo; edición del "
+                          "06/01/2020 (fuente no indicada), 1 vehículo; y otra edición, 1 vehículo."}},
+        CasoEdicionFlota{"NingunVehiculo", {}, {2026, 12, 18}, {}}),
+    NombreDeCaso<CasoEdicionFlota>);
 
 // The chart of a fleet of any size: which vehicles, in which order, by which names, on which scale.
 struct CasoGrafico {

@@ -1,5 +1,6 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
+#include "PalabrasPdf.h"
 #include "ui/analysis/VentanaAnalisis.h"
 #include "ui/sheets/CajaCampo.h"
 #include "ui/sheets/HojaEntrada.h"
@@ -167,16 +168,40 @@ private slots:
         analisis->close();
     }
 
-    // With only the shipped editions, the newest is far more than two years old: the comparison says so.
+    // With only the shipped editions, the newest is far more than two years old: the comparison says so,
+    // and its paper says what the tab says, on the comparison's page above its table.
     void edicionDeMasDeDosAnos() {
         auto ventana = VentanaConCalculo(14);
         Menu(*ventana, u"mnuComparacion"_s, u"Comparación con el Almadrel"_s);
         auto* analisis = ventana->findChild<VentanaAnalisis*>();
         QVERIFY(analisis != nullptr);
+        auto* edicion = Buscar<QLabel>(analisis, u"lblEdicionAlmadrel"_s);
+        QCOMPARE(edicion->text(), u"Referencia: Almadrel de Costes: edición del 30/6/01 (incluida en el programa)."_s);
         auto* antigua = Buscar<QLabel>(analisis, u"lblEdicionAntigua"_s);
         QVERIFY(antigua->isVisibleTo(analisis));
-        QVERIFY(antigua->text().contains(u"es del %1: tiene más de dos años"_s.arg(TextoFecha({2001, 6, 30}))));
+        QCOMPARE(antigua->text(),
+                 u"La edición más reciente del Almadrel de este tipo de vehículo es del 30/6/01: tiene "
+                 u"más de dos años, y sus cifras pueden estar lejos de los costes de hoy."_s);
         QVERIFY(!Buscar<QLabel>(analisis, u"lblEdicionMasReciente"_s)->isVisibleTo(analisis));
+
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"analisis.pdf"_s);
+        const QString texto = TextoImpreso(*analisis, pdf);
+        QVERIFY2(texto.contains(edicion->text()), qPrintable(texto.left(600)));
+        QVERIFY(texto.contains(antigua->text()));
+        // Above the comparison's table, on its page.
+        double referencia = -1;
+        double tabla = -1;
+        for (const PalabraPdf& palabra : PalabrasPdf(pdf)) {
+            if (palabra.pagina == 1 && palabra.texto == u"Referencia:"_s && referencia < 0) {
+                referencia = palabra.caja.top();
+            }
+            if (palabra.pagina == 1 && palabra.texto == u"Concepto"_s && tabla < 0) {
+                tabla = palabra.caja.top();
+            }
+        }
+        QVERIFY(referencia >= 0 && tabla >= 0);
+        QVERIFY(referencia < tabla);
         analisis->close();
     }
 

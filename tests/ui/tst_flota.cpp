@@ -8,10 +8,12 @@
 #include "ui/widgets/Ubicaciones.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -76,6 +78,28 @@ QStringList Columna(const QTableView& tabla, int columna) {
     return textos;
 }
 
+// The labels of the window's notes under the table, top down, as a person reads them.
+QList<QLabel*> Notas(const VentanaFlota& flota) {
+    QList<QLabel*> notas;
+    const auto* total = Buscar<QTableWidget>(&flota, u"tblTotalFlota"_s);
+    for (QLabel* etiqueta : flota.findChildren<QLabel*>()) {
+        if (etiqueta->isVisibleTo(&flota) && !etiqueta->text().isEmpty() &&
+            etiqueta->mapTo(&flota, QPoint()).y() > total->mapTo(&flota, QPoint()).y()) {
+            notas.append(etiqueta);
+        }
+    }
+    std::ranges::sort(notas, {}, [&](const QLabel* e) { return e->mapTo(&flota, QPoint()).y(); });
+    return notas;
+}
+
+// A part of a workbook, as unzip gives it.
+QString ParteLibro(const QString& libro, const QString& parte) {
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-p"_s, libro, parte});
+    return unzip.waitForFinished() && unzip.exitCode() == 0 ? QString::fromUtf8(unzip.readAllStandardOutput())
+                                                            : QString();
+}
+
 // A folder of `n` copies of the worked example, to read long enough to be caught half-way.
 void Copias(const QTemporaryDir& carpeta, int n) {
     for (int i = 0; i < n; ++i) {
@@ -131,6 +155,48 @@ private slots:
         auto* total = Buscar<QTableWidget>(ventanaFlota, u"tblTotalFlota"_s);
         QCOMPARE(total->item(0, 3)->text(), u"480.000"_s);
         QCOMPARE(total->item(0, 5)->text().isEmpty(), false);
+    }
+
+    // Every note of the fleet under its table, whole, on screen as on paper: the van's empty cells, the
+    // totals that leave the van out of the cost per km, the edition the references rest on and its age.
+    // The workbook names each file's edition.
+    void cadaNotaALaVistaEnElPapelYEnElLibro() {
+        Flota flota;
+        auto ventana = VentanaVacia();
+        VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
+        QVERIFY(QTest::qWaitForWindowExposed(ventanaFlota));
+        QApplication::processEvents();
+        const QStringList esperadas{
+            u"— No se calcula el coste por kilómetro por no ser la unidad en la que se abona este tipo de "
+            u"transporte."_s,
+            u"Total de la flota: el coste anual y los km suman sus 4 vehículos; el € / km es el coste anual de los 3 "
+            u"vehículos con coste por kilómetro (277.489,68 €) entre sus km (360.000)."_s,
+            u"Referencia: Almadrel de Costes: edición del 1/1/01 (fuente no indicada)."_s,
+            u"La edición más reciente del Almadrel de los tipos de vehículo de la flota es del 30/6/01: tiene más de "
+            u"dos años, y sus cifras pueden estar lejos de los costes de hoy."_s};
+        QStringList vistas;
+        for (QLabel* nota : Notas(*ventanaFlota)) {
+            vistas.append(nota->text());
+            // Not cut: as tall as its wrapped lines.
+            QVERIFY2(nota->height() >= nota->heightForWidth(nota->width()), qPrintable(nota->text()));
+            QVERIFY(nota->visibleRegion().boundingRect().height() >= nota->heightForWidth(nota->width()));
+        }
+        QCOMPARE(vistas, esperadas);
+
+        QTemporaryDir directorio;
+        const QString texto = TextoImpreso(*ventanaFlota, directorio.filePath(u"flota.pdf"_s));
+        for (const QString& nota : esperadas) {
+            QVERIFY2(texto.contains(nota), qPrintable(nota));
+        }
+
+        const QString libro = directorio.filePath(u"flota.xlsx"_s);
+        DialogosGuionados dialogos;
+        dialogos.GuardarComo(libro);
+        dialogos.Aceptar();
+        Buscar<QPushButton>(ventanaFlota, u"cmbExportar"_s)->click();
+        QVERIFY(QTest::qWaitFor([&] { return dialogos.pendientes() == 0; }, 20000));
+        const QString resultados = ParteLibro(libro, u"xl/worksheets/sheet2.xml"_s);
+        QCOMPARE(resultados.count(u"Almadrel de Costes: edición del 1/1/01 (fuente no indicada)"_s), 4);
     }
 
     // Figures sort as figures and names in the user's language's order; equal cells keep the order they

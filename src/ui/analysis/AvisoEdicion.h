@@ -1,22 +1,24 @@
 #pragma once
 
-#include "model/JuegoValores.h"
+#include "analysis/Presentacion.h"
 
 #include <QWidget>
+
+#include <vector>
 
 class QLabel;
 class QPushButton;
 
-// What the comparison with the Almadrel says about its reference: the edition's date and source; when the
-// current edition of the calculation's type is newer, that, and "Comparar"; when the newest edition is
-// more than two years old, that too.
+// What the comparison with the Almadrel says about its reference (FrasesEdicion): the edition's date and
+// source; when the current edition of the calculation's type is newer, that, and "Comparar"; when the
+// newest edition is more than two years old, that too.
 class AvisoEdicion : public QWidget {
     Q_OBJECT
 public:
     explicit AvisoEdicion(QWidget* parent);
 
-    // Looks up the editions again and says what matters for `calculo`.
-    void Mostrar(const quilmer::Calculo& calculo);
+    // Each sentence on the label of its name; the labels without one hidden.
+    void Mostrar(const std::vector<quilmer::Frase>& frases);
 
 signals:
     void Comparar();

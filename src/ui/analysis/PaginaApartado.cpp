@@ -113,8 +113,8 @@ void PaginaApartado::Ubicar(std::string_view nombre, QLabel* etiqueta) {
     m_ubicadas.insert(DeUtf8(nombre), etiqueta);
 }
 
-QLabel* PaginaApartado::NuevaFrase(const quilmer::Frase& frase) {
-    auto* etiqueta = new QLabel(this);
+QLabel* EtiquetaFrase(const quilmer::Frase& frase, QWidget* padre) {
+    auto* etiqueta = new QLabel(padre);
     etiqueta->setWordWrap(true);
     etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (!frase.nombre.empty()) {
@@ -133,7 +133,7 @@ void PaginaApartado::MostrarFrases(const std::vector<quilmer::Frase>& frases, QV
             EstiloFrase(*ubicada, frase);
             continue;
         }
-        etiquetas.append(NuevaFrase(frase));
+        etiquetas.append(EtiquetaFrase(frase, this));
         columna->addWidget(etiquetas.constLast());
     }
 }

@@ -35,7 +35,6 @@ public:
     QTableWidget* tabla() const { return m_tabla; }
 
 private:
-    QLabel* NuevaFrase(const quilmer::Frase& frase);
     void MostrarFrases(const std::vector<quilmer::Frase>& frases, QVBoxLayout* columna, QList<QLabel*>& etiquetas);
     void MostrarTabla(const quilmer::Tabla& tabla);
 
@@ -55,3 +54,5 @@ private:
 // The style of a sentence on a label: bold when it is the key figure, in its colour, and in red when it
 // is a message about an input the program cannot use.
 void EstiloFrase(QLabel& etiqueta, const quilmer::Frase& frase);
+// A label of `padre` that shows `frase` so, named as the sentence is, its text wrapped and selectable.
+QLabel* EtiquetaFrase(const quilmer::Frase& frase, QWidget* padre);

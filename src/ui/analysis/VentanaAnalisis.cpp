@@ -8,7 +8,10 @@
 #include "ui/printing/Papel.h"
 #include "ui/printing/PapelApartado.h"
 #include "ui/widgets/Formato.h"
+#include "ui/widgets/Ubicaciones.h"
 #include "ui/window/Documento.h"
+
+#include "analysis/Ediciones.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -101,7 +104,9 @@ void VentanaAnalisis::Actualizar() {
         return;
     }
     m_resultado = quilmer::Analizar(m_documento.calculo(), m_tarifa.valor);
-    m_avisoEdicion->Mostrar(m_documento.calculo());
+    const quilmer::EdicionesEncontradas ediciones = BuscarEdiciones();
+    m_frasesEdicion = quilmer::FrasesEdicion(m_documento.calculo(), EntornoEdiciones(ediciones));
+    m_avisoEdicion->Mostrar(m_frasesEdicion);
     MostrarPaginas();
 }
 
@@ -124,9 +129,11 @@ void VentanaAnalisis::MostrarPaginas() {
 }
 
 // On paper the three tabs are drawn from the same presentation, as the report draws them: every legend
-// whole, every figure as text.
+// whole, every figure as text, and the comparison under the sentences on its reference the tab shows.
 bool VentanaAnalisis::Pintar(QPagedPaintDevice& dispositivo) const {
-    const quilmer::PresentacionAnalisis presentacion = quilmer::PresentarAnalisis(m_resultado, m_tarifa, m_formato);
+    quilmer::PresentacionAnalisis presentacion = quilmer::PresentarAnalisis(m_resultado, m_tarifa, m_formato);
+    std::vector<quilmer::Frase>& frases = presentacion.comparacion.frases;
+    frases.insert(frases.begin(), m_frasesEdicion.begin(), m_frasesEdicion.end());
     const QString vehiculo = DeUtf8(m_documento.calculo().ValoresO.T(1).Txt());
     return PapelApartado::Escribir({{&presentacion.comparacion, Titulo(presentacion.comparacion.titulo)},
                                     {&presentacion.kilometraje, Titulo(presentacion.kilometraje.titulo)},

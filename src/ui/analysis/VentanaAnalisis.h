@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class Documento;
 class PaginaApartado;
@@ -52,7 +53,8 @@ private:
     AvisoEdicion* m_avisoEdicion;
     const Documento& m_documento;
     const quilmer::FormatoNumero& m_formato;
-    quilmer::ResultadoAnalisis m_resultado; // the analysis, or why there is none
+    quilmer::ResultadoAnalisis m_resultado;      // the analysis, or why there is none
+    std::vector<quilmer::Frase> m_frasesEdicion; // what the comparison rests on, on screen and on paper
     quilmer::NumeroLeido m_tarifa;
     QTabWidget* m_pestanas;
     PaginaApartado* m_comparacion;

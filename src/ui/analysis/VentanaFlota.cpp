@@ -3,6 +3,7 @@
 #include "ui/analysis/DialogoGasoleo.h"
 #include "ui/analysis/GraficoApartado.h"
 #include "ui/analysis/ModeloFlota.h"
+#include "ui/analysis/PaginaApartado.h"
 #include "ui/dialogs/DialogoArchivo.h"
 #include "ui/dialogs/DialogoComentarios.h"
 #include "ui/dialogs/DialogoError.h"
@@ -155,10 +156,7 @@ QWidget* VentanaFlota::ConstruirTablas() {
         m_total->setItem(0, c, celda);
     }
 
-    m_nota = new QLabel(this);
-    m_nota->setObjectName(u"lblNotaFlota"_s);
-    m_nota->setWordWrap(true);
-    m_nota->hide();
+    m_notas = new QVBoxLayout;
     m_aviso = new QLabel(this);
     m_aviso->setObjectName(u"lblAvisoFlota"_s);
     m_aviso->setWordWrap(true);
@@ -172,7 +170,7 @@ QWidget* VentanaFlota::ConstruirTablas() {
     columna->addWidget(m_tabla, 1);
     columna->addWidget(m_total);
     columna->addSpacing(4);
-    columna->addWidget(m_nota);
+    columna->addLayout(m_notas);
     return tablas;
 }
 
@@ -244,6 +242,9 @@ void VentanaFlota::Conectar() {
 void VentanaFlota::Mostrar() {
     if (m_modelo->rowCount() == 0 && !m_lectura->activa()) {
         CambiarCarpeta(m_carpeta);
+    } else {
+        m_ediciones = BuscarEdiciones(); // an edition saved since in the main window
+        MostrarTotales();
     }
     show();
     raise();
@@ -306,6 +307,7 @@ void VentanaFlota::Leer() {
     m_buzon = std::make_shared<Buzon<ModeloFlota::FilaOrdenable>>();
     m_vaciar = m_modelo->rowCount() > 0;
     m_tarifaLeida = tarifa();
+    m_ediciones = BuscarEdiciones();
     m_aviso->hide();
     m_ultimoGrafico.start();
     m_lectura->Empezar([buzon = m_buzon, carpeta = RutaNativa(m_carpeta), tarifa = m_tarifaLeida,
@@ -415,12 +417,21 @@ void VentanaFlota::MostrarTotales() {
         m_total->item(0, c)->setText(DeUtf8(celda.texto));
         m_total->item(0, c)->setToolTip(DeUtf8(celda.aviso));
     }
-    QStringList notas;
-    for (const quilmer::Frase& nota : quilmer::NotasFlota(filas(), FormatoLocal())) {
-        notas.append(DeUtf8(nota.texto));
+    const std::vector<quilmer::Frase> notas =
+        quilmer::NotasFlota(filas(), FormatoLocal(), EntornoEdiciones(m_ediciones));
+    // While rows come in the notes mostly stay as they were: their labels are made again only when not.
+    const bool iguales = std::ranges::equal(notas, m_etiquetasNotas, [](const quilmer::Frase& nota, QLabel* etiqueta) {
+        return DeUtf8(nota.texto) == etiqueta->text();
+    });
+    if (iguales) {
+        return;
     }
-    m_nota->setText(notas.join(u'\n'));
-    m_nota->setVisible(!notas.isEmpty());
+    qDeleteAll(m_etiquetasNotas);
+    m_etiquetasNotas.clear();
+    for (const quilmer::Frase& nota : notas) {
+        m_etiquetasNotas.append(EtiquetaFrase(nota, this));
+        m_notas->addWidget(m_etiquetasNotas.constLast());
+    }
 }
 
 void VentanaFlota::MostrarGrafico() {
@@ -487,8 +498,8 @@ void VentanaFlota::Exportar() {
     }
     m_falloExportacion = std::make_shared<std::string>();
     Ocupada(true);
-    m_exportacion->Empezar([fallo = m_falloExportacion, archivos = std::move(archivos),
-                            ruta = RutaNativa(ruta)](TareaFondo::Avance& avance) {
+    m_exportacion->Empezar([fallo = m_falloExportacion, archivos = std::move(archivos), ruta = RutaNativa(ruta),
+                            ediciones = m_ediciones](TareaFondo::Avance& avance) {
         avance.Total(static_cast<int>(archivos.size()));
         // Cancelled, the workbook is left unwritten: it never shows in the folder.
         quilmer::LibroCalculos libro(ruta);
@@ -498,7 +509,7 @@ void VentanaFlota::Exportar() {
             }
             quilmer::Calculo calculo;
             if (const std::string error = quilmer::AbrirArchivoFlota(archivo, calculo); error.empty()) {
-                libro.Anadir(archivo, calculo);
+                libro.Anadir(archivo, calculo, AUtf8(DescribirReferencia(calculo, ediciones)));
             } else {
                 libro.AnadirError(archivo, error);
             }
@@ -534,7 +545,8 @@ bool VentanaFlota::ImprimirEn(QPagedPaintDevice& dispositivo) {
     dispositivo.setPageOrientation(QPageLayout::Landscape);
     dispositivo.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     const QString carpeta = QDir::toNativeSeparators(m_carpeta);
-    quilmer::Apartado apartado = quilmer::PresentarFlota(filas(), m_tarifaLeida, FormatoLocal()).apartado;
+    quilmer::Apartado apartado =
+        quilmer::PresentarFlota(filas(), m_tarifaLeida, FormatoLocal(), EntornoEdiciones(m_ediciones)).apartado;
     apartado.frases.insert(apartado.frases.begin(),
                            {AUtf8(u"Carpeta: "_s + carpeta + u" · "_s + TextoFecha(quilmer::AhoraLocal()))});
     const QString pie = InformacionAplicacion::Titulo() + u" · Flota · "_s + carpeta;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/Ediciones.h"
 #include "analysis/Flota.h"
 #include "analysis/Tarifa.h"
 #include "ui/analysis/ModeloFlota.h"
@@ -18,6 +19,7 @@ class GraficoApartado;
 class QFileSystemWatcher;
 class QLabel;
 class QLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QPagedPaintDevice;
 class QProgressBar;
@@ -76,6 +78,7 @@ private:
     void TerminarLectura();
     void Cancelar();
     void MostrarProgreso(const QString& que, const TareaFondo& tarea);
+    // The totals row and every note under the table.
     void MostrarTotales();
     void MostrarGrafico();
     void AjustarColumnas();
@@ -92,7 +95,8 @@ private:
     CalculoEnUso m_enUso;
     QString m_carpeta;
     quilmer::NumeroLeido m_lecturaTarifa;
-    std::optional<double> m_tarifaLeida; // the rate the rows were read with
+    std::optional<double> m_tarifaLeida;       // the rate the rows were read with
+    quilmer::EdicionesEncontradas m_ediciones; // looked up at each reading: what the references rest on
 
     ModeloFlota* m_modelo;
     TareaFondo* m_lectura;
@@ -108,7 +112,8 @@ private:
     QLabel* m_mensajeTarifa;
     QTableView* m_tabla;
     QTableWidget* m_total;
-    QLabel* m_nota;
+    QVBoxLayout* m_notas;
+    QList<QLabel*> m_etiquetasNotas;
     QLabel* m_aviso; // the folder holds nothing, or the reading was cancelled
     GraficoApartado* m_grafico;
     QProgressBar* m_progreso;

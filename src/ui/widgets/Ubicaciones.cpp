@@ -6,6 +6,7 @@
 #include "analysis/Ediciones.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -93,4 +94,11 @@ QString RutaEdicionActual(const quilmer::EdicionesEncontradas& ediciones, int ti
 
 QString DescribirReferencia(const quilmer::Calculo& calculo, const quilmer::EdicionesEncontradas& ediciones) {
     return DeUtf8(quilmer::DescribirEdicion(AUtf8(TextoFecha(calculo.FechaO())), ediciones.DeReferencia(calculo)));
+}
+
+quilmer::EntornoEdiciones EntornoEdiciones(const quilmer::EdicionesEncontradas& ediciones) {
+    const QDate hoy = QDate::currentDate();
+    return {ediciones, {hoy.year(), hoy.month(), hoy.day(), 0, 0, 0}, [](const quilmer::Fecha& fecha) {
+                return AUtf8(TextoFecha(fecha));
+            }};
 }

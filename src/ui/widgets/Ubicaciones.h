@@ -8,6 +8,7 @@ namespace quilmer {
 struct Calculo;
 struct CarpetasEdiciones;
 struct EdicionesEncontradas;
+struct EntornoEdiciones;
 } // namespace quilmer
 
 // Where the program finds its data ("Almadrel", help, pictures): the directory beside the executable
@@ -42,3 +43,5 @@ quilmer::EdicionesEncontradas BuscarEdiciones();
 QString RutaEdicionActual(const quilmer::EdicionesEncontradas& ediciones, int tipo);
 // What a comparison says it compares with: the reference set's date and its edition's source.
 QString DescribirReferencia(const quilmer::Calculo& calculo, const quilmer::EdicionesEncontradas& ediciones);
+// What the sentences about a reference rest on here: `ediciones`, today, and dates the user's way.
+quilmer::EntornoEdiciones EntornoEdiciones(const quilmer::EdicionesEncontradas& ediciones);

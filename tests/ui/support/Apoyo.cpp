@@ -197,6 +197,13 @@ QString TextoPdf(const QString& pdf) {
     return SalidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
 }
 
+QString TextoImpreso(QWidget& ventana, const QString& pdf) {
+    DialogosGuionados dialogos;
+    dialogos.GuardarComo(pdf);
+    Buscar<QPushButton>(&ventana, u"cmbImprimir"_s)->click();
+    return TextoPdf(pdf);
+}
+
 int PaginasPdf(const QString& pdf) {
     const QRegularExpressionMatch paginas =
         QRegularExpression(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption)

@@ -94,6 +94,8 @@ void EscribirYSalir(const VentanaPrincipal& ventana, const QString& nombre, cons
 QString SalidaDe(const QString& programa, const QStringList& argumentos);
 // The text of a PDF as a PDF-to-text tool reads it, white space collapsed.
 QString TextoPdf(const QString& pdf);
+// What the window's "Imprimir" (cmbImprimir) prints, to the PDF `pdf`, as TextoPdf reads it.
+QString TextoImpreso(QWidget& ventana, const QString& pdf);
 // The number of pages of a PDF; -1 when it cannot be read.
 int PaginasPdf(const QString& pdf);
 
