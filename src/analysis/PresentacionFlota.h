@@ -26,6 +26,8 @@ CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const Format
 
 // The totals row, in the table's columns.
 std::vector<CeldaFlota> TotalesFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
+// The same of `archivos` files added up as they came.
+std::vector<CeldaFlota> TotalesFlota(const TotalFlota& total, std::size_t archivos, const FormatoNumero& formato);
 
 // What the «€ / km Almadrel» column rests on, in the words of the analysis: the edition of the vehicles'
 // reference figures, once when they all share one, else each edition with how many vehicles rest on it;

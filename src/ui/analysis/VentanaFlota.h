@@ -80,6 +80,7 @@ private:
     void MostrarProgreso(const QString& que, const TareaFondo& tarea);
     // The totals row and every note under the table.
     void MostrarTotales();
+    void MostrarNotas();
     void MostrarGrafico();
     void AjustarColumnas();
     void LeerTarifa();
