@@ -1,6 +1,7 @@
 #include "ui/analysis/DialogoGasoleo.h"
 
 #include "ui/dialogs/Dialogos.h"
+#include "ui/widgets/Bloqueo.h"
 #include "ui/widgets/Formato.h"
 
 #include "model/Catalogo.h"
@@ -49,6 +50,7 @@ public:
         quilmer::CambioGasoleo cambio;
         QString estado;
         bool aGrabar = false;
+        QString enUsoPor;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -259,7 +261,7 @@ void DialogoGasoleo::Previsualizar() {
     }
     m_nuevo = nuevo;
     Avisar(u"Calculando lo que cambia en cada cálculo ..."_s, false);
-    m_cambiosListos = std::make_shared<Buzon<quilmer::CambioGasoleo>>();
+    m_cambiosListos = std::make_shared<Buzon<Previsto>>();
     std::vector<std::string> archivos;
     for (const quilmer::FilaFlota& fila : m_filas) {
         archivos.push_back(fila.archivo);
@@ -271,7 +273,11 @@ void DialogoGasoleo::Previsualizar() {
                 if (avance.Cancelada()) {
                     return;
                 }
-                buzon->Dejar(quilmer::PrepararCambioGasoleo(archivo, nuevo, formato));
+                quilmer::CambioGasoleo cambio = quilmer::PrepararCambioGasoleo(archivo, nuevo, formato);
+                // Only a file that would be written is asked after: a look at its lock.
+                QString enUsoPor =
+                    cambio.cambia && cambio.error.empty() ? EnUsoPorOtroPrograma(DeUtf8(archivo)) : QString();
+                buzon->Dejar({std::move(cambio), std::move(enUsoPor)});
                 avance.Hecho();
             }
         });
@@ -280,12 +286,14 @@ void DialogoGasoleo::Previsualizar() {
 void DialogoGasoleo::RecogerVistaPrevia() {
     MostrarAvance(*m_progreso, *m_vistaPrevia, u"Calculando %1 de %2 cálculos"_s);
     std::vector<ModeloVistaPrevia::Fila> filas;
-    for (quilmer::CambioGasoleo& cambio : m_cambiosListos->Recoger()) {
-        ModeloVistaPrevia::Fila fila{std::move(cambio), {}, false};
+    for (Previsto& previsto : m_cambiosListos->Recoger()) {
+        ModeloVistaPrevia::Fila fila{std::move(previsto.cambio), {}, false, std::move(previsto.enUsoPor)};
         if (!fila.cambio.error.empty()) {
             fila.estado = u"No: "_s + DeUtf8(fila.cambio.error).replace(u"\r\n"_s, u" "_s).simplified();
         } else if (!fila.cambio.cambia) {
             fila.estado = u"No: ya tiene ese precio"_s;
+        } else if (!fila.enUsoPor.isEmpty()) {
+            fila.estado = u"No: "_s + AbiertoEnOtroPrograma(DeUtf8(fila.cambio.archivo), fila.enUsoPor);
         } else if (AbiertoConCambios(fila.cambio.archivo)) {
             fila.estado = u"No: abierto con cambios sin guardar"_s;
         } else {
@@ -320,9 +328,14 @@ void DialogoGasoleo::accept() {
         if (!cambio.cambia || !cambio.error.empty()) {
             continue;
         }
+        // Left as the preview said, even if the other program has closed it since.
+        if (!filas[i].enUsoPor.isEmpty()) {
+            m_resultados.push_back({i, {}, false, filas[i].enUsoPor});
+            continue;
+        }
         // Asked again now: the user may have edited it while the preview was on screen.
         if (!filas[i].aGrabar || AbiertoConCambios(cambio.archivo)) {
-            m_resultados.push_back({i, {}, true});
+            m_resultados.push_back({i, {}, true, {}});
             continue;
         }
         aGrabar.emplace_back(i, cambio);
@@ -331,6 +344,7 @@ void DialogoGasoleo::accept() {
         control->setEnabled(false);
     }
     m_grabados = std::make_shared<Buzon<Grabado>>();
+    m_porGrabar = aGrabar.size();
     m_grabacion->Empezar([buzon = m_grabados, aGrabar = std::move(aGrabar), nuevo = *m_nuevo, formato = FormatoLocal(),
                           ahora = quilmer::AhoraLocal()](TareaFondo::Avance& avance) {
         avance.Total(static_cast<int>(aGrabar.size()));
@@ -338,7 +352,13 @@ void DialogoGasoleo::accept() {
             if (avance.Cancelada()) {
                 return;
             }
-            buzon->Dejar({i, quilmer::GrabarCambioGasoleo(cambio, nuevo, formato, ahora), false});
+            // Another program may have opened it since the preview: asked just before the write, and the
+            // lock held while it is written, so that none opens it half-way.
+            QString enUsoPor;
+            const std::unique_ptr<BloqueoArchivo> bloqueo = BloquearParaEscribir(DeUtf8(cambio.archivo), enUsoPor);
+            buzon->Dejar(enUsoPor.isEmpty()
+                             ? Grabado{i, quilmer::GrabarCambioGasoleo(cambio, nuevo, formato, ahora), false, {}}
+                             : Grabado{i, {}, false, std::move(enUsoPor)});
             avance.Hecho();
         }
     });
@@ -348,6 +368,7 @@ void DialogoGasoleo::RecogerGrabacion() {
     MostrarAvance(*m_progreso, *m_grabacion, u"Grabando %1 de %2 cálculos"_s);
     for (Grabado& grabado : m_grabados->Recoger()) {
         m_resultados.push_back(std::move(grabado));
+        --m_porGrabar;
     }
 }
 
@@ -359,13 +380,12 @@ void DialogoGasoleo::TerminarGrabacion(bool cancelada) {
     QStringList sinCambiar;
     bool recargar = false;
     const QString abierto = m_enUso.archivo ? m_enUso.archivo() : QString();
-    std::size_t previstos = 0;
-    for (const ModeloVistaPrevia::Fila& fila : filas) {
-        previstos += fila.aGrabar ? 1 : 0;
-    }
     for (const Grabado& resultado : m_resultados) {
         const quilmer::CambioGasoleo& cambio = filas[resultado.cambio].cambio;
-        if (resultado.abiertoConCambios) {
+        if (!resultado.enUsoPor.isEmpty()) {
+            sinCambiar.append(AbiertoEnOtroPrograma(DeUtf8(cambio.archivo), resultado.enUsoPor) +
+                              u": no se ha cambiado."_s);
+        } else if (resultado.abiertoConCambios) {
             sinCambiar.append(
                 u"«%1» está abierto con cambios sin guardar: no se ha cambiado."_s.arg(Nombre(cambio.archivo)));
         } else if (!resultado.fallo.empty()) {
@@ -388,9 +408,8 @@ void DialogoGasoleo::TerminarGrabacion(bool cancelada) {
         DeUtf8(quilmer::FraseCambioGasoleo(static_cast<int>(grabados.size()), quilmer::TotalizarFlota(m_filas).costeKm,
                                            quilmer::TotalizarFlota(despues).costeKm, FormatoLocal()));
     if (cancelada) {
-        const std::size_t sinGrabar = previstos - std::min(previstos, m_resultados.size());
         m_resumen += u"\n\nSe ha cancelado la grabación: %1 de los cálculos previstos no se han grabado y "
-                     u"conservan su precio."_s.arg(TextoCuenta(static_cast<long long>(sinGrabar)));
+                     u"conservan su precio."_s.arg(TextoCuenta(static_cast<long long>(m_porGrabar)));
     }
     if (!grabados.isEmpty()) {
         m_resumen += u"\n\nSe han grabado:\n"_s + grabados.join(u"\n"_s);
