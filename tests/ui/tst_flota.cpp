@@ -308,7 +308,7 @@ private slots:
                 return int(QDialog::Rejected);
             }
             aviso = dialogo.findChild<QLabel*>(u"lblAvisoGasoleo"_s)->text();
-            estados = Columna(*dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s), 8);
+            estados = Columna(*dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s), 1);
             if (!antesDeLaVistaPrevia) {
                 DejarBloqueo(flota.Ruta(u"b.qlm"_s), otro.processId(), u"sleep"_s, QSysInfo::machineHostName(), 0);
             }
@@ -323,7 +323,7 @@ private slots:
 
         if (antesDeLaVistaPrevia) {
             QCOMPARE(aviso, u"Se grabarán 3 cálculos al pulsar «Aceptar»."_s);
-            QVERIFY2(estados.value(1).startsWith(u"No: «b.qlm» está abierto en otro programa (usuario "_s) &&
+            QVERIFY2(estados.value(1).startsWith(u"No: abierto en otro programa (usuario "_s) &&
                          estados.value(1).endsWith(quien),
                      qPrintable(estados.value(1)));
         } else {
@@ -401,7 +401,7 @@ private slots:
             (void)QTest::qWaitFor([&] { return aceptar->isEnabled(); }, precioDespues.isEmpty() ? 300 : 20000);
             aceptable = aceptar->isEnabled();
             avisoVisto = dialogo.findChild<QLabel*>(u"lblAvisoGasoleo"_s)->text();
-            precioVisto = tabla->model()->rowCount() > 0 ? tabla->model()->index(0, 3).data().toString() : QString();
+            precioVisto = tabla->model()->rowCount() > 0 ? tabla->model()->index(0, 4).data().toString() : QString();
             return int(QDialog::Rejected);
         });
         Buscar<QPushButton>(ventanaFlota, u"cmbGasoleo"_s)->click();

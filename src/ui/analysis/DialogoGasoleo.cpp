@@ -10,11 +10,13 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,11 +28,19 @@ namespace {
 constexpr quilmer::CampoId kPrecio{quilmer::Hoja::V, 3};
 constexpr quilmer::CampoId kDescuento{quilmer::Hoja::V, 6};
 
-const QStringList kTitulos{
-    u"Archivo"_s,      u"Vehículo"_s,       u"Precio antes (€/l)"_s,    u"Precio después (€/l)"_s,
-    u"€ / km antes"_s, u"€ / km después"_s, u"Coste anual antes (€)"_s, u"Coste anual después (€)"_s,
-    u"Se graba"_s};
-constexpr int kColumnaEstado = 8;
+// Whether each file is saved, and why not, beside its name: what the user decides on comes first.
+const QStringList kTitulos{u"Archivo"_s,
+                           u"Se graba"_s,
+                           u"Vehículo"_s,
+                           u"Precio antes (€/l)"_s,
+                           u"Precio después (€/l)"_s,
+                           u"€ / km antes"_s,
+                           u"€ / km después"_s,
+                           u"Coste anual antes (€)"_s,
+                           u"Coste anual después (€)"_s};
+constexpr int kColumnaEstado = 1;
+constexpr int kColumnaVehiculo = 2;
+constexpr int kPrimeraCifra = 3;
 
 QString Nombre(const std::string& ruta) {
     return QFileInfo(DeUtf8(ruta)).fileName();
@@ -89,14 +99,20 @@ public:
             return {};
         }
         const int c = indice.column();
+        const Fila& fila = m_filas[static_cast<std::size_t>(indice.row())];
         if (rol == Qt::TextAlignmentRole) {
-            return QVariant::fromValue(c >= 2 && c < kColumnaEstado ? Qt::AlignRight | Qt::AlignVCenter
-                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+            return QVariant::fromValue(c >= kPrimeraCifra ? Qt::AlignRight | Qt::AlignVCenter
+                                                          : Qt::AlignLeft | Qt::AlignVCenter);
         }
-        if (rol != Qt::DisplayRole && !(rol == Qt::ToolTipRole && (c == 0 || c == kColumnaEstado))) {
+        // A file left as it is reads greyed, whatever its figures.
+        if (rol == Qt::ForegroundRole) {
+            return fila.aGrabar ? QVariant()
+                                : QVariant(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
+        }
+        if (rol != Qt::DisplayRole && !(rol == Qt::ToolTipRole && c < kPrimeraCifra)) {
             return {};
         }
-        return Texto(m_filas[static_cast<std::size_t>(indice.row())], c);
+        return Texto(fila, c);
     }
 
 private:
@@ -120,19 +136,19 @@ private:
         };
         const int decimalesPrecio = quilmer::DecimalesCampo(kPrecio);
         switch (columna) {
-        case 1:
+        case kColumnaVehiculo:
             return DeUtf8(cambio.vehiculo);
-        case 2:
+        case kPrimeraCifra:
             return DeUtf8(quilmer::FormatearDecimales(cambio.precioAntes, decimalesPrecio, formato));
-        case 3:
+        case kPrimeraCifra + 1:
             return DeUtf8(quilmer::FormatearDecimales(cambio.precioDespues, decimalesPrecio, formato));
-        case 4:
+        case kPrimeraCifra + 2:
             return opcional(cambio.costeKmAntes);
-        case 5:
+        case kPrimeraCifra + 3:
             return opcional(cambio.costeKmDespues);
-        case 6:
+        case kPrimeraCifra + 4:
             return numero(cambio.costeAnualAntes, quilmer::ColumnaFlota::CosteAnual);
-        case 7:
+        case kPrimeraCifra + 5:
             return numero(cambio.costeAnualDespues, quilmer::ColumnaFlota::CosteAnual);
         default:
             return {};
@@ -176,14 +192,15 @@ DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnU
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabla->setWordWrap(false);
-    // The headings whole before the first preview; long names and reasons give way to the figures (their
-    // tooltips hold them whole).
+    // The headings whole before the first preview; long names, vehicles and reasons are cut where the
+    // screen is narrow (their tooltips hold them whole).
     const QFontMetrics cabecera(m_tabla->horizontalHeader()->font());
     for (int c = 0; c < kTitulos.size(); ++c) {
         m_tabla->setColumnWidth(c, cabecera.horizontalAdvance(kTitulos[c]) + 24);
     }
-    m_tabla->setColumnWidth(0, 220);
-    m_tabla->setColumnWidth(kColumnaEstado, 360);
+    m_tabla->setColumnWidth(0, 190);
+    m_tabla->setColumnWidth(kColumnaEstado, 380);
+    m_tabla->setColumnWidth(kColumnaVehiculo, 160);
     m_aviso = new QLabel(this);
     m_aviso->setObjectName(u"lblAvisoGasoleo"_s);
     m_aviso->setWordWrap(true);
@@ -213,7 +230,12 @@ DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnU
     columna->addWidget(m_tabla, 1);
     columna->addWidget(m_progreso);
     columna->addWidget(botones);
-    resize(1000, 520);
+    // Every column in view where the screen has room for them.
+    int ancho = 40;
+    for (int c = 0; c < kTitulos.size(); ++c) {
+        ancho += m_tabla->columnWidth(c);
+    }
+    resize(std::max(1000, std::min(ancho, screen()->availableGeometry().width() - 20)), 520);
 }
 
 DialogoGasoleo::~DialogoGasoleo() {
@@ -293,7 +315,7 @@ void DialogoGasoleo::RecogerVistaPrevia() {
         } else if (!fila.cambio.cambia) {
             fila.estado = u"No: ya tiene ese precio"_s;
         } else if (!fila.enUsoPor.isEmpty()) {
-            fila.estado = u"No: "_s + AbiertoEnOtroPrograma(DeUtf8(fila.cambio.archivo), fila.enUsoPor);
+            fila.estado = u"No: "_s + AbiertoEnOtroPrograma(fila.enUsoPor);
         } else if (AbiertoConCambios(fila.cambio.archivo)) {
             fila.estado = u"No: abierto con cambios sin guardar"_s;
         } else {
@@ -383,8 +405,8 @@ void DialogoGasoleo::TerminarGrabacion(bool cancelada) {
     for (const Grabado& resultado : m_resultados) {
         const quilmer::CambioGasoleo& cambio = filas[resultado.cambio].cambio;
         if (!resultado.enUsoPor.isEmpty()) {
-            sinCambiar.append(AbiertoEnOtroPrograma(DeUtf8(cambio.archivo), resultado.enUsoPor) +
-                              u": no se ha cambiado."_s);
+            sinCambiar.append(u"«%1» está %2: no se ha cambiado."_s.arg(Nombre(cambio.archivo),
+                                                                        AbiertoEnOtroPrograma(resultado.enUsoPor)));
         } else if (resultado.abiertoConCambios) {
             sinCambiar.append(
                 u"«%1» está abierto con cambios sin guardar: no se ha cambiado."_s.arg(Nombre(cambio.archivo)));

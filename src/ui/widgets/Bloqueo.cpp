@@ -93,12 +93,16 @@ std::unique_ptr<BloqueoArchivo> BloquearParaEscribir(const QString& archivo, QSt
 }
 
 QString EnUsoPorOtroPrograma(const QString& archivo) {
+    // Most files are open nowhere, and a look costs no more than that (taking a lock writes it to disk).
+    if (!QFileInfo::exists(RutaBloqueo(archivo))) {
+        return {};
+    }
     // Taken and given back at once: a lock left by a program that has ended is cleared on the way.
     QString enUsoPor;
     BloquearParaEscribir(archivo, enUsoPor);
     return enUsoPor;
 }
 
-QString AbiertoEnOtroPrograma(const QString& archivo, const QString& quien) {
-    return u"«%1» está abierto en otro programa (%2)"_s.arg(QFileInfo(archivo).fileName(), quien);
+QString AbiertoEnOtroPrograma(const QString& quien) {
+    return u"abierto en otro programa (%1)"_s.arg(quien);
 }

@@ -49,6 +49,6 @@ std::unique_ptr<BloqueoArchivo> BloquearParaEscribir(const QString& archivo, QSt
 // other program has (this program's own lock does not count).
 QString EnUsoPorOtroPrograma(const QString& archivo);
 
-// "«camion.qlm» está abierto en otro programa (usuario ana, equipo taller, proceso 4321)", `quien` as
-// EnUsoPorOtroPrograma words it: the file that a write leaves as it is, and why.
-QString AbiertoEnOtroPrograma(const QString& archivo, const QString& quien);
+// "abierto en otro programa (usuario ana, equipo taller, proceso 4321)", `quien` as EnUsoPorOtroPrograma
+// words it: how every window says why it leaves a file alone.
+QString AbiertoEnOtroPrograma(const QString& quien);

@@ -145,7 +145,8 @@ Documento::Fallo Documento::GrabarComo(const QString& ruta) {
     QString enUsoPor;
     std::unique_ptr<BloqueoArchivo> bloqueo = Bloquear(ruta, Acceso::Escritura, enUsoPor);
     if (!enUsoPor.isEmpty()) {
-        return {quilmer::ErrorArchivo::Ninguno, AbiertoEnOtroPrograma(ruta, enUsoPor) + u": no se ha grabado."_s,
+        return {quilmer::ErrorArchivo::Ninguno,
+                u"«%1» está %2: no se ha grabado."_s.arg(QFileInfo(ruta).fileName(), AbiertoEnOtroPrograma(enUsoPor)),
                 enUsoPor};
     }
     const quilmer::ErrorArchivo error = quilmer::GrabarCalculo(RutaNativa(ruta), m_calculo, quilmer::AhoraLocal());
