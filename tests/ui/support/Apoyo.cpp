@@ -125,6 +125,18 @@ void UsarArchivo(VentanaPrincipal& ventana, const QString& ruta) {
     }
 }
 
+QString CopiaDeDatos(const QString& nombre) {
+    static QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(nombre);
+    if (!QFileInfo::exists(ruta)) {
+        if (!QFile::copy(QStringLiteral(QUILMER_TEST_DATA) + u'/' + nombre, ruta)) {
+            QTest::qFail(qPrintable(u"the fixture "_s + nombre + u" could not be copied"_s), __FILE__, __LINE__);
+        }
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return ruta;
+}
+
 void DejarBloqueo(const QString& archivo, qint64 pid, const QString& programa, const QString& equipo, int minutos) {
     const QFileInfo info(archivo);
     const QString ruta = info.absoluteDir().filePath(u".~"_s + info.fileName() + u".bloqueo"_s);
