@@ -10,16 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quilmer {
 
@@ -112,6 +107,8 @@ std::string MensajeNoEscrito(ErrorArchivo error) {
     case ErrorArchivo::SoloLectura:
     case ErrorArchivo::CarpetaSinEscritura:
     case ErrorArchivo::NombreLargo:
+    case ErrorArchivo::SinNombre:
+    case ErrorArchivo::CaracterNoAdmitido:
         return std::string(MensajeArchivo(error));
     case ErrorArchivo::Ninguno:
     case ErrorArchivo::NoEncontrado:
@@ -120,33 +117,6 @@ std::string MensajeNoEscrito(ErrorArchivo error) {
         break;
     }
     return std::string(kNoEscrito);
-}
-
-// A destination the user may not write: a read-only file, or a folder in which no file can be made. Said
-// in words of its own before anything is made; every other failure shows when the file is made.
-std::string_view SinPermiso(const std::filesystem::path& ruta) {
-    std::filesystem::path destino = ruta;
-    std::error_code error;
-    if (std::filesystem::is_symlink(ruta, error)) {
-        std::filesystem::path apuntado = std::filesystem::canonical(ruta, error);
-        if (!error) {
-            destino = std::move(apuntado);
-        }
-    }
-    const auto prohibido = [](const std::filesystem::path& ruta, int modo) {
-        return ::faccessat(AT_FDCWD, ruta.c_str(), modo, AT_EACCESS) != 0 &&
-               (errno == EACCES || errno == EPERM || errno == EROFS);
-    };
-    struct stat estado {};
-    if (::stat(destino.c_str(), &estado) == 0 && S_ISREG(estado.st_mode) && prohibido(destino, W_OK) &&
-        errno != EROFS) {
-        return kArchivoSoloLectura;
-    }
-    const std::filesystem::path carpeta = destino.has_parent_path() ? destino.parent_path() : ".";
-    if (prohibido(carpeta, W_OK | X_OK)) {
-        return kCarpetaSinEscritura;
-    }
-    return {};
 }
 
 constexpr std::string_view kTipoDocumento = "application/vnd.openxmlformats-officedocument.";
@@ -302,10 +272,6 @@ struct LibroXlsx::Hoja {
 };
 
 LibroXlsx::LibroXlsx(const std::filesystem::path& ruta) {
-    if (const std::string_view sinPermiso = SinPermiso(ruta); !sinPermiso.empty()) {
-        m_error = sinPermiso;
-        return;
-    }
     m_archivo.emplace(ruta);
     if (m_archivo->error() != ErrorArchivo::Ninguno) {
         m_error = MensajeNoEscrito(m_archivo->error());

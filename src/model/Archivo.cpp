@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace quilmer {
@@ -318,6 +319,44 @@ bool NombreUtilizable(const std::filesystem::path& ruta) {
     return !ruta.empty() && ruta.native().find('\0') == std::string::npos;
 }
 
+// Volumes of the other family of systems (FAT, exFAT, NTFS, a shared folder) refuse \ : * ? " < > | and
+// control characters in a name.
+bool CaracteresWindows(const std::filesystem::path& carpeta) {
+    struct statfs volumen {};
+    if (::statfs(carpeta.c_str(), &volumen) != 0) {
+        return false;
+    }
+    switch (static_cast<std::uint32_t>(volumen.f_type)) {
+    case 0x4d44u:     // FAT
+    case 0x2011BAB0u: // exFAT
+    case 0x5346544eu: // NTFS
+    case 0x517Bu:     // SMB
+    case 0xFF534D42u: // CIFS
+    case 0xFE534D42u: // SMB2
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The file a link points to; `ruta` itself otherwise.
+std::filesystem::path Apuntado(const std::filesystem::path& ruta) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(ruta, error)) {
+        std::filesystem::path apuntado = std::filesystem::canonical(ruta, error);
+        if (!error) {
+            return apuntado;
+        }
+    }
+    return ruta;
+}
+
+// Whether the user may not reach `ruta` in the way `modo` asks (a refusal, not a missing file).
+bool Prohibido(const std::filesystem::path& ruta, int modo) {
+    return ::faccessat(AT_FDCWD, ruta.c_str(), modo, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : m_fd(fd) {}
@@ -498,8 +537,48 @@ ErrorArchivo GrabarCalculo(const std::filesystem::path& ruta, Calculo& calculo, 
     return detalle::GrabarCalculoCon(ruta, calculo, ahora, EscribirTodo);
 }
 
-bool NombreDemasiadoLargo(const std::filesystem::path& ruta) {
-    return ruta.filename().native().size() > NombreMaximo(ruta.parent_path());
+ErrorArchivo ComprobarNombre(std::string_view nombre, std::size_t maximo, bool caracteresWindows) {
+    if (nombre.empty()) {
+        return ErrorArchivo::SinNombre;
+    }
+    if (nombre == "." || nombre == "..") {
+        return ErrorArchivo::NombreNoValido;
+    }
+    const auto rehusado = [caracteresWindows](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte == 0 || (caracteresWindows &&
+                             (byte < 0x20 || std::string_view(R"(\:*?"<>|)").find(c) != std::string_view::npos));
+    };
+    if (std::any_of(nombre.begin(), nombre.end(), rehusado)) {
+        return ErrorArchivo::CaracterNoAdmitido;
+    }
+    return nombre.size() > maximo ? ErrorArchivo::NombreLargo : ErrorArchivo::Ninguno;
+}
+
+ErrorArchivo ComprobarDestino(const std::filesystem::path& ruta) {
+    const std::filesystem::path destino = Apuntado(ruta);
+    const std::filesystem::path carpeta = destino.has_parent_path() ? destino.parent_path() : ".";
+    if (const ErrorArchivo nombre =
+            ComprobarNombre(destino.filename().native(), NombreMaximo(carpeta), CaracteresWindows(carpeta));
+        nombre != ErrorArchivo::Ninguno) {
+        return nombre;
+    }
+    if (!EsDirectorio(carpeta)) {
+        return ErrorArchivo::DirectorioNoEncontrado;
+    }
+    // A file marked read-only is not replaced: renaming over it would succeed in a writable folder, and
+    // for the superuser whatever its permissions, so its write bits are looked at as well. On a volume
+    // mounted read-only it is the folder that refuses.
+    struct stat estado {};
+    if (::stat(destino.c_str(), &estado) == 0) {
+        if (!S_ISREG(estado.st_mode)) {
+            return ErrorArchivo::NombreNoValido;
+        }
+        if ((estado.st_mode & 0222) == 0 || (Prohibido(destino, W_OK) && errno != EROFS)) {
+            return ErrorArchivo::SoloLectura;
+        }
+    }
+    return Prohibido(carpeta, W_OK | X_OK) ? ErrorArchivo::CarpetaSinEscritura : ErrorArchivo::Ninguno;
 }
 
 ArchivoNuevo::ArchivoNuevo(const std::filesystem::path& ruta) {
@@ -508,30 +587,13 @@ ArchivoNuevo::ArchivoNuevo(const std::filesystem::path& ruta) {
         return;
     }
     // Saving through a link replaces the file it points to, not the link.
-    m_destino = ruta;
-    std::error_code error;
-    if (std::filesystem::is_symlink(ruta, error)) {
-        const std::filesystem::path apuntado = std::filesystem::canonical(ruta, error);
-        if (!error) {
-            m_destino = apuntado;
-        }
+    m_destino = Apuntado(ruta);
+    m_error = ComprobarDestino(m_destino);
+    if (m_error != ErrorArchivo::Ninguno) {
+        return;
     }
     struct stat anterior {};
     const bool existia = ::stat(m_destino.c_str(), &anterior) == 0;
-    // A file marked read-only is not replaced: renaming over it would succeed in a writable directory,
-    // and for the superuser whatever its permissions, so its write bits are looked at as well.
-    if (existia && !S_ISREG(anterior.st_mode)) {
-        m_error = ErrorArchivo::NombreNoValido;
-        return;
-    }
-    if (existia && ((anterior.st_mode & 0222) == 0 || ::access(m_destino.c_str(), W_OK) != 0)) {
-        m_error = ErrorArchivo::SoloLectura;
-        return;
-    }
-    if (NombreDemasiadoLargo(m_destino)) {
-        m_error = ErrorArchivo::NombreLargo;
-        return;
-    }
     std::tie(m_fd, m_temporal) = CrearTemporal(m_destino, NombreMaximo(m_destino.parent_path()));
     if (m_fd < 0) {
         m_error = ErrorAlEscribir(errno, m_destino);

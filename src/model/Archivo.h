@@ -21,6 +21,8 @@ enum class ErrorArchivo {
     SoloLectura,            // the file exists and may not be written (writing)
     CarpetaSinEscritura,    // no file can be made in its folder, or on its volume (writing)
     NombreLargo,            // the name is longer than the file system takes
+    SinNombre,              // no name was given (writing)
+    CaracterNoAdmitido,     // the name holds a character its folder's file system refuses (writing)
 };
 
 // What a file held when it was read: its size, time of last change and a hash of its bytes. A file
@@ -52,13 +54,22 @@ ErrorArchivo GrabarCalculo(const std::filesystem::path& ruta, Calculo& calculo, 
 // Writes `bytes` to `ruta` through an ArchivoNuevo: the file is the old one or the whole new one.
 ErrorArchivo GrabarBytes(const std::filesystem::path& ruta, std::string_view bytes);
 
+// Whether `nombre` can name a file: not empty, not "." or "..", no NUL, and on a volume of the other
+// family of systems (`caracteresWindows`: FAT, exFAT, NTFS, a shared folder) none of \ : * ? " < > | nor
+// a control character; at most `maximo` bytes. SinNombre, NombreNoValido, CaracterNoAdmitido or
+// NombreLargo when not.
+ErrorArchivo ComprobarNombre(std::string_view nombre, std::size_t maximo, bool caracteresWindows);
+
+// Why a file cannot be written at `ruta` (through a link, the file it points to), said before anything is
+// made: its name as ComprobarNombre takes it on its folder's volume, a folder that does not exist or in
+// which no file can be made, something there that is not a regular file, a read-only file. Ninguno when
+// none of these stops it (a full disk still may).
+ErrorArchivo ComprobarDestino(const std::filesystem::path& ruta);
+
 // A file that replaces `ruta` only once it is complete: it is written under a new name beside the
 // destination (through a link, beside the file linked to) with the old file's permissions, and
 // Confirmar renames it over the destination. Dropped unconfirmed, the new file is removed and the old
 // one stays byte-identical.
-// Whether the name of `ruta` is longer than its folder's file system takes.
-bool NombreDemasiadoLargo(const std::filesystem::path& ruta);
-
 class ArchivoNuevo {
 public:
     explicit ArchivoNuevo(const std::filesystem::path& ruta);

@@ -13,11 +13,15 @@ std::string_view MensajeArchivo(ErrorArchivo error) {
     case ErrorArchivo::DirectorioNoEncontrado:
         return "El subdirectorio no existe.";
     case ErrorArchivo::SoloLectura:
-        return kArchivoSoloLectura;
+        return "El archivo es de solo lectura: no se puede escribir en él.";
     case ErrorArchivo::CarpetaSinEscritura:
-        return kCarpetaSinEscritura;
+        return "No se puede escribir en la carpeta.";
     case ErrorArchivo::NombreLargo:
         return "El nombre del archivo es demasiado largo para el sistema de archivos: escriba uno más corto.";
+    case ErrorArchivo::SinNombre:
+        return "Escriba el nombre del archivo.";
+    case ErrorArchivo::CaracterNoAdmitido:
+        return R"(El sistema de archivos de la carpeta no admite en un nombre ninguno de estos caracteres: \ : * ? " < > |)";
     // The open and save dialog has no message of its own for a volume that is not ready.
     case ErrorArchivo::DispositivoNoPreparado:
     case ErrorArchivo::MalEstado:
@@ -42,6 +46,8 @@ std::string MensajeCargaAlmadrel(ErrorArchivo error) {
     case ErrorArchivo::SoloLectura:
     case ErrorArchivo::CarpetaSinEscritura:
     case ErrorArchivo::NombreLargo:
+    case ErrorArchivo::SinNombre:
+    case ErrorArchivo::CaracterNoAdmitido:
         break;
     }
     return "Archivo en mal estado.";

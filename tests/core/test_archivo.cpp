@@ -384,6 +384,72 @@ TEST_F(ArchivoEnDisco, UnNombreEnElLimiteSeGraba) {
     EXPECT_EQ(Entradas(), 1u);
 }
 
+// ---- Names a file can be saved under, on this system's volumes and on the other family's ----
+
+struct CasoNombre {
+    std::string nombre;
+    std::string texto;
+    ErrorArchivo aqui;    // on a volume of this system
+    ErrorArchivo windows; // on FAT, exFAT, NTFS or a shared folder
+};
+
+class NombreTest : public ::testing::TestWithParam<CasoNombre> {};
+
+TEST_P(NombreTest, SeAdmiteOSeDiceQuePasa) {
+    EXPECT_EQ(ComprobarNombre(GetParam().texto, 255, false), GetParam().aqui);
+    EXPECT_EQ(ComprobarNombre(GetParam().texto, 255, true), GetParam().windows);
+}
+
+constexpr ErrorArchivo kBien = ErrorArchivo::Ninguno;
+std::string Repetido(std::string_view texto, int veces) {
+    std::string repetido;
+    for (int i = 0; i < veces; ++i) {
+        repetido += texto;
+    }
+    return repetido;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NombreTest,
+    ::testing::Values(CasoNombre{"Corriente", "Informe 2024 (copia) - Camión 1.pdf", kBien, kBien},
+                      CasoNombre{"Vacio", "", ErrorArchivo::SinNombre, ErrorArchivo::SinNombre},
+                      CasoNombre{"Punto", ".", ErrorArchivo::NombreNoValido, ErrorArchivo::NombreNoValido},
+                      CasoNombre{"DosPuntos", "..", ErrorArchivo::NombreNoValido, ErrorArchivo::NombreNoValido},
+                      CasoNombre{"Oculto", ".informe.pdf", kBien, kBien},
+                      CasoNombre{"Hora", "porte 10:30.pdf", kBien, ErrorArchivo::CaracterNoAdmitido},
+                      CasoNombre{"Interrogacion", "¿cuánto?.pdf", kBien, ErrorArchivo::CaracterNoAdmitido},
+                      CasoNombre{"Comillas", "el \"bueno\".pdf", kBien, ErrorArchivo::CaracterNoAdmitido},
+                      CasoNombre{"BarraInvertida", "a\\b.pdf", kBien, ErrorArchivo::CaracterNoAdmitido},
+                      CasoNombre{"Tabulador", "a\tb.pdf", kBien, ErrorArchivo::CaracterNoAdmitido},
+                      CasoNombre{"Nulo", std::string("a\0b.pdf", 7), ErrorArchivo::CaracterNoAdmitido,
+                                 ErrorArchivo::CaracterNoAdmitido},
+                      CasoNombre{"En255Bytes", std::string(251, 'x') + ".pdf", kBien, kBien},
+                      CasoNombre{"En256Bytes", std::string(252, 'x') + ".pdf", ErrorArchivo::NombreLargo,
+                                 ErrorArchivo::NombreLargo},
+                      // 130 characters, 256 bytes: the limit is in bytes.
+                      CasoNombre{"EnesQuePasanEnBytes", Repetido("\xc3\xb1", 126) + ".pdf", ErrorArchivo::NombreLargo,
+                                 ErrorArchivo::NombreLargo}),
+    [](const auto& info) { return info.param.nombre; });
+
+// Where the file would go counts as much as its name: the reasons are said before anything is made.
+TEST_F(ArchivoEnDisco, ElDestinoDiceQuePasaAntesDeGrabar) {
+    fs::create_directory(m_dir / "carpeta.pdf");
+    Escribir(m_dir / "protegido.pdf", "x");
+    fs::permissions(m_dir / "protegido.pdf", fs::perms::owner_read);
+    const std::vector<std::pair<fs::path, ErrorArchivo>> casos{
+        {m_dir / "nuevo.pdf", ErrorArchivo::Ninguno},
+        {m_dir / "", ErrorArchivo::SinNombre},
+        {m_dir / "falta" / "nuevo.pdf", ErrorArchivo::DirectorioNoEncontrado},
+        {m_dir / "carpeta.pdf", ErrorArchivo::NombreNoValido},
+        {m_dir / "protegido.pdf", ErrorArchivo::SoloLectura},
+        {m_dir / (std::string(300, 'x') + ".pdf"), ErrorArchivo::NombreLargo},
+    };
+    for (const auto& [ruta, esperado] : casos) {
+        EXPECT_EQ(ComprobarDestino(ruta), esperado) << ruta;
+    }
+    EXPECT_EQ(Entradas(), 2u);
+}
+
 TEST_F(ArchivoEnDisco, NoGrabaLoQueNoSePodriaVolverALeer) {
     Escribir(m_dir / "a.qlm", "viejo");
     Calculo calculo = CalculoDeEjemplo();

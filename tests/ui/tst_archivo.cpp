@@ -1,6 +1,7 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
 #include "ui/dialogs/DialogoArchivo.h"
+#include "ui/dialogs/DialogoGuardar.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Marco.h"
 #include "ui/window/VentanaPrincipal.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using Modo = DialogoArchivo::Modo;
@@ -365,6 +368,52 @@ private slots:
         QCOMPARE(Contenido(Ruta(u"Calculo.qlm"_s)), Contenido(kEjemplo));
         QVERIFY(ventana->archivoActual().isEmpty());
         QVERIFY(ventana->calculo() == calculo);
+    }
+
+    // The chooser of an output's file (a PDF, a workbook) says under the name box, as the user types, why
+    // "Guardar" is off; Enter saves nothing then.
+    void elSelectorDeSalidaDiceQuePasa_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<bool>("guarda");
+        const QString largo =
+            u"El nombre del archivo es demasiado largo para el sistema de archivos: escriba uno más corto."_s;
+        QTest::newRow("corriente") << u"Informe del camión 1"_s << QString() << true;
+        QTest::newRow("vacio") << QString() << u"Escriba el nombre del archivo."_s << false;
+        QTest::newRow("carpeta que falta") << u"falta/informe"_s << u"El subdirectorio no existe."_s << false;
+        QTest::newRow("demasiado largo") << QString(300, u'x') << largo << false;
+        // 134 characters with the extension, 264 bytes: the toolkit alone would let it through.
+        QTest::newRow("largo en bytes") << QString(130, u'ñ') << largo << false;
+        QTest::newRow("solo lectura") << u"protegido.pdf"_s
+                                      << u"El archivo es de solo lectura: no se puede escribir en él."_s << false;
+        if (::geteuid() != 0) { // the superuser writes in any folder
+            QTest::newRow("carpeta cerrada")
+                << u"cerrada/informe"_s << u"No se puede escribir en la carpeta."_s << false;
+        }
+    }
+
+    void elSelectorDeSalidaDiceQuePasa() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, motivo);
+        QFETCH(bool, guarda);
+        QDir carpeta(m_dir->path());
+        QVERIFY(carpeta.mkdir(u"cerrada"_s));
+        QVERIFY(QFile::setPermissions(Ruta(u"cerrada"_s), QFile::ReadOwner | QFile::ExeOwner));
+        Copiar(kEjemplo, u"protegido.pdf"_s);
+        QVERIFY(QFile::setPermissions(Ruta(u"protegido.pdf"_s), QFile::ReadOwner));
+        DialogoGuardar dialogo(nullptr, u"Imprimir en un archivo PDF"_s);
+        dialogo.setNameFilter(u"Documentos PDF (*.pdf)"_s);
+        dialogo.setDefaultSuffix(u"pdf"_s);
+        dialogo.setDirectory(m_dir->path());
+        dialogo.selectFile(u"propuesto.pdf"_s);
+        QVERIFY(Mostrar(dialogo));
+        auto* caja = Buscar<QLineEdit>(&dialogo, u"fileNameEdit"_s);
+        caja->clear();
+        caja->insert(nombre); // as typed or pasted
+        QCOMPARE(Buscar<QLabel>(&dialogo, u"lblMotivo"_s)->text(), motivo);
+        QCOMPARE(dialogo.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->isEnabled(), motivo.isEmpty());
+        QTest::keyClick(caja, Qt::Key_Return);
+        QCOMPARE(dialogo.result() == QDialog::Accepted, guarda);
     }
 
     // The chooser for saving opens with the focus in the name box: what the user types at once is the

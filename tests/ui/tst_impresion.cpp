@@ -287,20 +287,57 @@ private slots:
         QCOMPARE(dialogos.vistos().size(), std::size_t{1});
     }
 
+    // Where and why: the file, and what stops it in the words every save uses.
+    void unPdfQueNoSePuedeEscribirSeAvisa_data() {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("carpeta que no existe")
+            << u"mnuPrintTecnicas"_s << u"no existe/hoja.pdf"_s << u"El subdirectorio no existe."_s;
+        QTest::newRow("informe de nombre demasiado largo")
+            << u"mnuPrintInforme"_s << QString(300, u'x') + u".pdf"_s
+            << u"El nombre del archivo es demasiado largo para el sistema de archivos: escriba uno más corto."_s;
+        QTest::newRow("informe en un archivo de solo lectura")
+            << u"mnuPrintInforme"_s << u"protegido.pdf"_s
+            << u"El archivo es de solo lectura: no se puede escribir en él."_s;
+    }
+
     void unPdfQueNoSePuedeEscribirSeAvisa() {
+        QFETCH(QString, orden);
+        QFETCH(QString, nombre);
+        QFETCH(QString, motivo);
         QTemporaryDir directorio;
+        QFile protegido(directorio.filePath(u"protegido.pdf"_s));
+        QVERIFY(protegido.open(QIODevice::WriteOnly) && protegido.write("x") == 1);
+        protegido.close();
+        QVERIFY(protegido.setPermissions(QFile::ReadOwner));
         auto ventana = VentanaConCalculo();
         DialogosGuionados dialogos;
-        dialogos.GuardarComo(directorio.filePath(u"no existe/hoja.pdf"_s));
+        dialogos.GuardarComo(directorio.filePath(nombre));
         dialogos.Aceptar();
-        Buscar<QAction>(ventana.get(), u"mnuPrintTecnicas"_s)->trigger();
+        Buscar<QAction>(ventana.get(), orden)->trigger();
         QCOMPARE(dialogos.vistos().size(), std::size_t{2});
         QCOMPARE(dialogos.vistos().at(1).nombre, u"frmError"_s);
-        // Where and why: the file, and its folder that does not exist.
         const QString mensaje = dialogos.vistos().at(1).texto;
-        QVERIFY2(mensaje.startsWith(u"No se ha podido escribir «"_s) && mensaje.contains(u"hoja.pdf"_s) &&
-                     mensaje.endsWith(u"no existe."_s),
+        QVERIFY2(mensaje.startsWith(u"No se ha podido escribir «"_s) &&
+                     mensaje.endsWith(u"/"_s + nombre + u"». "_s + motivo),
                  qPrintable(mensaje));
+        QCOMPARE(QDir(directorio.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"protegido.pdf"_s});
+        QVERIFY(protegido.open(QIODevice::ReadOnly));
+        QCOMPARE(protegido.readAll(), QByteArray("x"));
+    }
+
+    // A name at the file system's limit is printed to: the new file beside it keeps within the limit too.
+    void unPdfDeNombreEnElLimiteSeEscribe() {
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(QString(251, u'x') + u".pdf"_s);
+        auto ventana = VentanaConCalculo();
+        DialogosGuionados dialogos;
+        dialogos.GuardarComo(pdf);
+        Buscar<QAction>(ventana.get(), u"mnuPrintInforme"_s)->trigger();
+        QCOMPARE(dialogos.vistos().size(), std::size_t{1});
+        QVERIFY(TextoPagina(pdf, 1).contains(u"Informe de costes de explotación"_s));
+        QCOMPARE(QDir(directorio.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 };
 

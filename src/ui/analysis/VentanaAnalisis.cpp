@@ -3,6 +3,7 @@
 #include "ui/analysis/AvisoEdicion.h"
 #include "ui/analysis/PaginaApartado.h"
 #include "ui/dialogs/DialogoError.h"
+#include "ui/dialogs/DialogoGuardar.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/printing/Papel.h"
@@ -10,7 +11,6 @@
 #include "ui/widgets/Formato.h"
 #include "ui/window/Documento.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,10 +151,7 @@ void VentanaAnalisis::Imprimir() {
 
 // PDF: the three tabs, as printed; PNG: the tab on display.
 void VentanaAnalisis::Exportar() {
-    QFileDialog dialogo(this, u"Exportar el análisis"_s);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
+    DialogoGuardar dialogo(this, u"Exportar el análisis"_s);
     const QString filtroPdf = u"Documento PDF, las tres pestañas (*.pdf)"_s;
     const QString filtroPng = u"Imagen PNG, la pestaña a la vista (*.png)"_s;
     dialogo.setNameFilters({filtroPdf, filtroPng});

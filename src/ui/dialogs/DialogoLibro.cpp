@@ -1,18 +1,15 @@
 #include "ui/dialogs/DialogoLibro.h"
 
+#include "ui/dialogs/DialogoGuardar.h"
 #include "ui/dialogs/Dialogos.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 QString PedirLibroXlsx(QWidget* padre, const QString& propuesto) {
-    QFileDialog dialogo(padre, u"Exportar a hoja de cálculo"_s);
+    DialogoGuardar dialogo(padre, u"Exportar a hoja de cálculo"_s);
     dialogo.setObjectName(u"dlgExportar"_s);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setNameFilter(u"Libros de hoja de cálculo (*.xlsx)"_s);
     dialogo.setDefaultSuffix(u"xlsx"_s);
     dialogo.setDirectory(QFileInfo(propuesto).absolutePath());

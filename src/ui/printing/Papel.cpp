@@ -2,6 +2,7 @@
 
 #include "model/Archivo.h"
 #include "model/Mensajes.h"
+#include "ui/dialogs/DialogoGuardar.h"
 #include "ui/dialogs/Dialogos.h"
 #include "ui/help/InformacionAplicacion.h"
 #include "ui/widgets/Ajustes.h"
@@ -9,7 +10,6 @@
 #include "ui/widgets/Ubicaciones.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -37,31 +37,17 @@ QString Clave(Salida salida) {
     return u"carpetas/informe"_s;
 }
 
-// Why `archivo` cannot be written, in the user's words.
-QString Motivo(const QString& archivo) {
-    const QFileInfo info(archivo);
-    const QFileInfo carpeta(info.absolutePath());
-    if (!carpeta.isDir()) {
-        return u"la carpeta «%1» no existe."_s.arg(QDir::toNativeSeparators(carpeta.absoluteFilePath()));
+// The message for a PDF that could not be written: where, and why in the user's words.
+QString NoEscrito(const QString& archivo, quilmer::ErrorArchivo error) {
+    const QString donde = u"No se ha podido escribir «%1». "_s.arg(QDir::toNativeSeparators(archivo));
+    if (error == quilmer::ErrorArchivo::MalEstado) {
+        return donde + u"El disco no lo admite (puede estar lleno o desconectado)."_s;
     }
-    if (!carpeta.isWritable()) {
-        return u"no hay permiso para escribir en la carpeta «%1»."_s.arg(
-            QDir::toNativeSeparators(carpeta.absoluteFilePath()));
-    }
-    if (info.exists() && !info.isWritable()) {
-        return u"el archivo existe y está protegido contra escritura."_s;
-    }
-    if (quilmer::NombreDemasiadoLargo(RutaNativa(archivo))) {
-        return DeUtf8(quilmer::MensajeArchivo(quilmer::ErrorArchivo::NombreLargo));
-    }
-    return u"el disco no lo admite (puede estar lleno o desconectado)."_s;
+    return donde + DeUtf8(quilmer::MensajeArchivo(error));
 }
 
 QString PedirArchivoPdf(QWidget* padre, Salida salida, const QString& archivo, const QString& nombre) {
-    QFileDialog dialogo(padre, u"Imprimir en un archivo PDF"_s);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
+    DialogoGuardar dialogo(padre, u"Imprimir en un archivo PDF"_s);
     dialogo.setNameFilter(u"Documentos PDF (*.pdf)"_s);
     dialogo.setDefaultSuffix(u"pdf"_s);
     dialogo.setDirectory(Carpeta(salida, archivo));
@@ -100,9 +86,13 @@ QString NombreCalculo(const QString& archivo, const quilmer::Calculo& calculo, c
 }
 
 Pdf::Pdf(const QString& archivo, const QString& titulo, QPageLayout::Orientation orientacion, const QMarginsF& margenes)
-    : m_archivo(archivo) {
-    if (!m_archivo.open(QIODevice::WriteOnly)) {
-        m_fallo = u"No se ha podido escribir «%1»: "_s.arg(QDir::toNativeSeparators(archivo)) + Motivo(archivo);
+    : m_ruta(archivo), m_nuevo(RutaNativa(archivo)) {
+    if (m_nuevo.error() != quilmer::ErrorArchivo::Ninguno) {
+        m_fallo = NoEscrito(m_ruta, m_nuevo.error());
+        return;
+    }
+    if (!m_archivo.open(m_nuevo.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        m_fallo = NoEscrito(m_ruta, quilmer::ErrorArchivo::MalEstado);
         return;
     }
     // A PDF writer, unlike a printer, keeps the text as text.
@@ -125,16 +115,14 @@ QString Pdf::Terminar(bool pintado) {
         return m_fallo;
     }
     m_escritor.reset();
-    const QString archivo = m_archivo.fileName();
+    const bool escrito = m_archivo.flush() && m_archivo.error() == QFileDevice::NoError;
+    m_archivo.close();
     if (!pintado) {
-        m_archivo.cancelWriting();
-        m_archivo.commit();
-        return u"No se ha podido escribir «%1»."_s.arg(QDir::toNativeSeparators(archivo));
+        // The new file goes with m_nuevo; the old one stays as it was.
+        return u"No se ha podido escribir «%1»."_s.arg(QDir::toNativeSeparators(m_ruta));
     }
-    if (!m_archivo.commit()) {
-        return u"No se ha podido escribir «%1»: "_s.arg(QDir::toNativeSeparators(archivo)) + Motivo(archivo);
-    }
-    return {};
+    const quilmer::ErrorArchivo error = escrito ? m_nuevo.Confirmar() : quilmer::ErrorArchivo::MalEstado;
+    return error == quilmer::ErrorArchivo::Ninguno ? QString() : NoEscrito(m_ruta, error);
 }
 
 Destino::Destino(QWidget* padre, Salida salida, const QString& archivo, const QString& nombre, const QString& titulo,

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "model/Archivo.h"
 #include "model/JuegoValores.h"
 
+#include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
-#include <QSaveFile>
 #include <QString>
 
 #include <memory>
@@ -30,8 +31,8 @@ void RecordarCarpeta(Salida salida, const QString& pdf);
 // its vehicle type while it has none; `otro` when neither gives one.
 QString NombreCalculo(const QString& archivo, const quilmer::Calculo& calculo, const QString& otro);
 
-// A PDF file written whole or not at all: the writer paints into a file beside it that takes the
-// name only when the job ends well.
+// A PDF file written whole or not at all: the writer paints into a new file beside it (named within the
+// file system's limit, as every file the program replaces) that takes the name only when the job ends well.
 class Pdf {
 public:
     explicit Pdf(const QString& archivo, const QString& titulo,
@@ -44,7 +45,9 @@ public:
     QString Terminar(bool pintado);
 
 private:
-    QSaveFile m_archivo;
+    QString m_ruta;
+    quilmer::ArchivoNuevo m_nuevo;
+    QFile m_archivo;
     std::unique_ptr<QPdfWriter> m_escritor;
     QString m_fallo;
 };
