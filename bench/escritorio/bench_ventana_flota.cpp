@@ -1,13 +1,15 @@
 // The fleet window over folders of 1.000, 10.000 and 100.000 calculations: how long until the first rows
-// show, how long until every one is listed, and the longest the window stopped answering meanwhile (a
-// timer due every few milliseconds records how late it ran). Then, at each size, the slowest sort of any
-// column. Each figure beside its target.
+// show, how long until every one is listed, the slowest sort of any column (a click on its heading, until
+// the rows are in the new order), how long leaving the folder for another takes, and the longest the
+// window stopped answering through all of it (a timer due every few milliseconds records how late it
+// ran). Each figure beside its target.
 //
 //   bench_ventana_flota [-platform offscreen|xcb] [N ...]      default: 1000 10000 100000
 //
 // The folders are made in the temporary directory from the shipped vehicle types and the worked example,
 // and removed afterwards.
 
+#include "ui/analysis/ModeloFlota.h"
 #include "ui/analysis/VentanaFlota.h"
 #include "ui/widgets/Formato.h"
 
@@ -61,10 +63,19 @@ struct Medida {
     double listadas = -1;
     double parada = 0;
     double ordenar = 0;
+    double dejar = 0;
 };
+
+void EsperarLectura(VentanaFlota& ventana) {
+    QEventLoop bucle;
+    QObject::connect(&ventana, &VentanaFlota::Leida, &bucle, &QEventLoop::quit);
+    QTimer::singleShot(120000, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
 
 Medida Medir(VentanaFlota& ventana, const QString& carpeta) {
     auto* tabla = ventana.findChild<QTableView*>(u"tblFlota"_s);
+    auto* modelo = qobject_cast<ModeloFlota*>(tabla->model());
     Medida medida;
     QElapsedTimer reloj;
     QElapsedTimer latido;
@@ -80,28 +91,37 @@ Medida Medir(VentanaFlota& ventana, const QString& carpeta) {
             medida.primeras = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
         }
     });
-    QEventLoop bucle;
-    QObject::connect(&ventana, &VentanaFlota::Leida, &bucle, &QEventLoop::quit);
     latido.start();
     corazon.start();
     reloj.start();
     ventana.CambiarCarpeta(carpeta);
-    bucle.exec();
+    EsperarLectura(ventana);
     medida.listadas = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
-    corazon.stop();
     QObject::disconnect(conexion);
 
-    // Every column, each way: the slowest, until the view has the new order.
+    // Every column, each way, as a click on its heading asks: the slowest, until the view has the new order.
+    QHeaderView* cabecera = tabla->horizontalHeader();
     for (int columna = 0; columna < tabla->model()->columnCount(); ++columna) {
         for (const Qt::SortOrder orden : {Qt::DescendingOrder, Qt::AscendingOrder}) {
             QElapsedTimer ordenar;
             ordenar.start();
-            tabla->sortByColumn(columna, orden);
-            QApplication::processEvents();
+            cabecera->setSortIndicator(columna, orden);
+            do {
+                QApplication::processEvents(modelo->ordenando() ? QEventLoop::WaitForMoreEvents
+                                                                : QEventLoop::AllEvents);
+            } while (modelo->ordenando());
             medida.ordenar = std::max(medida.ordenar, static_cast<double>(ordenar.nsecsElapsed()) / 1e6);
         }
     }
-    tabla->sortByColumn(0, Qt::AscendingOrder);
+    cabecera->setSortIndicator(0, Qt::AscendingOrder);
+
+    // To another folder, as a user would: the rows of this one go.
+    QElapsedTimer dejar;
+    dejar.start();
+    ventana.CambiarCarpeta(QDir::tempPath());
+    medida.dejar = static_cast<double>(dejar.nsecsElapsed()) / 1e6;
+    EsperarLectura(ventana);
+    corazon.stop();
     return medida;
 }
 
@@ -140,22 +160,21 @@ int main(int argc, char** argv) {
     ventana.show();
     (void)QTest::qWaitForWindowExposed(&ventana);
     std::printf("Ventana de flota (plataforma %s), en ms\n", qPrintable(QGuiApplication::platformName()));
-    std::printf("  %9s %16s %16s %18s %18s\n", "cálculos", "primeras filas", "todas listadas", "parada más larga",
-                "ordenar (peor)");
+    std::printf("  %9s %16s %16s %16s %16s %18s\n", "cálculos", "primeras filas", "todas listadas", "ordenar (peor)",
+                "dejar carpeta", "parada más larga");
     for (const int n : tamanos) {
         QTemporaryDir carpeta;
         LlenarCarpeta(fs::path(carpeta.path().toStdString()), n);
         ventana.CambiarCarpeta(QDir::tempPath()); // starts from another folder, as a user would
-        QEventLoop bucle;
-        QObject::connect(&ventana, &VentanaFlota::Leida, &bucle, &QEventLoop::quit);
-        QTimer::singleShot(60000, &bucle, &QEventLoop::quit);
-        bucle.exec();
+        EsperarLectura(ventana);
         const Medida medida = Medir(ventana, carpeta.path());
-        std::printf("  %9d %16s %16s %18s %18s\n", n, Ms(medida.primeras).constData(), Ms(medida.listadas).constData(),
-                    Ms(medida.parada).constData(), Ms(medida.ordenar).constData());
-        std::printf("  %9s %16s %16s %18s %18s\n", "objetivo", Cumple(medida.primeras <= kPrimerasFilas),
+        std::printf("  %9d %16s %16s %16s %16s %18s\n", n, Ms(medida.primeras).constData(),
+                    Ms(medida.listadas).constData(), Ms(medida.ordenar).constData(), Ms(medida.dejar).constData(),
+                    Ms(medida.parada).constData());
+        std::printf("  %9s %16s %16s %16s %16s %18s\n", "objetivo", Cumple(medida.primeras <= kPrimerasFilas),
                     n == 10000 ? Cumple(medida.listadas <= kListadas10000) : "-",
-                    Cumple(medida.parada <= kParadaMaxima), n == 10000 ? Cumple(medida.ordenar <= kOrdenar10000) : "-");
+                    n == 10000 ? Cumple(medida.ordenar <= kOrdenar10000) : "-", "-",
+                    Cumple(medida.parada <= kParadaMaxima));
     }
     return 0;
 }

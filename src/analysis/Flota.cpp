@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace quilmer {
 
@@ -23,6 +24,12 @@ constexpr CampoId kDescuento{Hoja::V, 6};
 // What the file keeps of them: the pesetas twins.
 constexpr CampoId kPrecioGuardado{Hoja::V, 2};
 constexpr CampoId kDescuentoGuardado{Hoja::V, 5};
+
+// File names compare regardless of case, as the file chooser lists them.
+std::string Minusculas(std::string texto) {
+    std::ranges::transform(texto, texto.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return texto;
+}
 
 std::string TextoDe(const Valor& valor) {
     return valor.EsTexto() ? valor.Txt() : std::string();
@@ -163,20 +170,9 @@ FilaFlota LeerFilaFlota(const std::filesystem::path& ruta, std::optional<double>
 }
 
 std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& carpeta) {
-    const auto minusculas = [](std::string texto) {
-        std::ranges::transform(texto, texto.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return texto;
-    };
     std::vector<std::pair<std::string, std::filesystem::path>> archivos;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
-        const std::filesystem::path& ruta = it->path();
-        std::error_code sinArchivo;
-        // The entry's own type, as the folder listing gives it: no look at each file but the links.
-        if (minusculas(ruta.extension().string()) == ".qlm" && it->is_regular_file(sinArchivo)) {
-            archivos.emplace_back(minusculas(ruta.filename().string()), ruta);
-        }
+    for (std::filesystem::path& ruta : ListadoFlota(carpeta).Siguientes(std::numeric_limits<std::size_t>::max())) {
+        archivos.emplace_back(Minusculas(ruta.filename().string()), std::move(ruta));
     }
     std::ranges::sort(archivos);
     std::vector<std::filesystem::path> rutas;
@@ -186,29 +182,46 @@ std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& 
     return rutas;
 }
 
-TotalFlota TotalizarFlota(std::span<const FilaFlota> filas) {
-    TotalFlota total;
-    // Each annual cost is a sum of amounts rounded to the cent: added in cents, the totals are exact.
-    long long centimos = 0;
-    long long centimosCosteKm = 0;
-    for (const FilaFlota& fila : filas) {
-        if (!fila.error.empty()) {
-            continue;
-        }
-        const long long coste = std::llround(fila.costeAnual * 100);
-        ++total.vehiculos;
-        centimos += coste;
-        total.km += fila.km;
-        if (fila.costeKm) {
-            ++total.vehiculosCosteKm;
-            centimosCosteKm += coste;
-            total.kmCosteKm += fila.km;
+ListadoFlota::ListadoFlota(const std::filesystem::path& carpeta) : m_entrada(carpeta, m_error) {}
+
+std::vector<std::filesystem::path> ListadoFlota::Siguientes(std::size_t n) {
+    std::vector<std::filesystem::path> rutas;
+    for (; rutas.size() < n && !Terminado(); m_entrada.increment(m_error)) {
+        const std::filesystem::path& ruta = m_entrada->path();
+        std::error_code sinArchivo;
+        // The entry's own type, as the folder listing gives it: no look at each file but the links.
+        if (Minusculas(ruta.extension().string()) == ".qlm" && m_entrada->is_regular_file(sinArchivo)) {
+            rutas.push_back(ruta);
         }
     }
-    total.costeAnual = static_cast<double>(centimos) / 100;
-    total.costeAnualCosteKm = static_cast<double>(centimosCosteKm) / 100;
-    if (total.kmCosteKm > 0) {
-        total.costeKm = total.costeAnualCosteKm / total.kmCosteKm;
+    return rutas;
+}
+
+void TotalFlota::Anadir(const FilaFlota& fila) {
+    if (!fila.error.empty()) {
+        return;
+    }
+    const long long coste = std::llround(fila.costeAnual * 100);
+    ++vehiculos;
+    m_centimos += coste;
+    km += fila.km;
+    costeAnual = static_cast<double>(m_centimos) / 100;
+    if (fila.costeKm) {
+        ++vehiculosCosteKm;
+        m_centimosCosteKm += coste;
+        kmCosteKm += fila.km;
+        costeAnualCosteKm = static_cast<double>(m_centimosCosteKm) / 100;
+    }
+    costeKm.reset();
+    if (kmCosteKm > 0) {
+        costeKm = costeAnualCosteKm / kmCosteKm;
+    }
+}
+
+TotalFlota TotalizarFlota(std::span<const FilaFlota> filas) {
+    TotalFlota total;
+    for (const FilaFlota& fila : filas) {
+        total.Anadir(fila);
     }
     return total;
 }

@@ -115,6 +115,20 @@ FilaFlota LeerFilaFlota(const std::filesystem::path& ruta, std::optional<double>
 // whose name ends in ".qlm" in any case, by name regardless of case. Empty when the folder cannot be read.
 std::vector<std::filesystem::path> ArchivosDeFlota(const std::filesystem::path& carpeta);
 
+// The same files a few at a time, in the order the folder holds them: the first of a large folder can be
+// read before the last is listed.
+class ListadoFlota {
+public:
+    explicit ListadoFlota(const std::filesystem::path& carpeta);
+    // Up to `n` more; fewer only at the end of the folder, or where it cannot be read further.
+    std::vector<std::filesystem::path> Siguientes(std::size_t n);
+    bool Terminado() const { return m_error || m_entrada == std::filesystem::directory_iterator(); }
+
+private:
+    std::error_code m_error;
+    std::filesystem::directory_iterator m_entrada;
+};
+
 // The fleet's totals, each saying which vehicles it covers: the cost and the km every vehicle that reads;
 // the cost per km only those that have one (a van or a site tipper has none), so that it is their cost
 // over their km, not an average of rounded figures.
@@ -126,6 +140,14 @@ struct TotalFlota {
     double costeAnualCosteKm = 0;  // the sum of their R(44)
     double kmCosteKm = 0;          // the sum of their E(2)
     std::optional<double> costeKm; // costeAnualCosteKm / kmCosteKm; empty when no row has a cost per km
+
+    // One row more: a fleet added up as its rows come holds the totals of all of them at once.
+    void Anadir(const FilaFlota& fila);
+
+private:
+    // Each annual cost is a sum of amounts rounded to the cent: added in cents, the totals are exact.
+    long long m_centimos = 0;
+    long long m_centimosCosteKm = 0;
 };
 TotalFlota TotalizarFlota(std::span<const FilaFlota> filas);
 

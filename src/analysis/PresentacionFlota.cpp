@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -47,15 +48,20 @@ std::string NombreVehiculo(const FilaFlota& fila) {
     return fila.vehiculo.empty() ? std::filesystem::path(fila.archivo).stem().string() : fila.vehiculo;
 }
 
-// Where the scale of a fleet's costs per km (`costes`, highest first) ends so that its bulk stays
-// readable: well beyond the upper quartile, so only a vehicle far off the rest runs off it.
-double TechoEscala(const std::vector<double>& costes) {
+// Where the scale of a fleet's costs per km ends so that its bulk stays readable: well beyond the upper
+// quartile, so only a vehicle far off the rest runs off it.
+double TechoEscala(std::vector<double> costes) {
     const std::size_t n = costes.size();
     if (n < 4) {
         return std::numeric_limits<double>::infinity();
     }
-    const double cuartilAlto = costes[n / 4];
-    const double cuartilBajo = costes[3 * n / 4];
+    // Counted from the highest.
+    const auto cuartil = [&costes](std::size_t i) {
+        std::ranges::nth_element(costes, costes.begin() + static_cast<std::ptrdiff_t>(i), std::greater<>());
+        return costes[i];
+    };
+    const double cuartilAlto = cuartil(n / 4);
+    const double cuartilBajo = cuartil(3 * n / 4);
     return std::max(cuartilAlto + 3 * (cuartilAlto - cuartilBajo), 1.5 * cuartilAlto);
 }
 
@@ -128,8 +134,12 @@ CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const Format
 }
 
 std::vector<CeldaFlota> TotalesFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
+    return TotalesFlota(TotalizarFlota(filas), filas.size(), formato);
+}
+
+std::vector<CeldaFlota> TotalesFlota(const TotalFlota& total, std::size_t archivos, const FormatoNumero& formato) {
     std::string nota;
-    return CeldasTotal(TotalizarFlota(filas), filas.size(), formato, nota);
+    return CeldasTotal(total, archivos, formato, nota);
 }
 
 std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
@@ -153,11 +163,22 @@ GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero
         }
     }
     // The costliest first; the file breaks a tie, so that two readings of one folder draw one chart.
-    std::ranges::sort(conCoste, [](const FilaFlota* a, const FilaFlota* b) {
+    const auto antes = [](const FilaFlota* a, const FilaFlota* b) {
         return *a->costeKm != *b->costeKm ? *a->costeKm > *b->costeKm : a->archivo < b->archivo;
-    });
+    };
     const std::size_t n = conCoste.size();
     const bool todos = n <= kTodosEnElGrafico;
+    // Only the bars drawn are put in order: a chart of 100.000 vehicles takes a few milliseconds.
+    if (todos) {
+        std::ranges::sort(conCoste, antes);
+    } else {
+        const auto primeros = conCoste.begin() + kExtremos;
+        const auto ultimos = conCoste.end() - kExtremos;
+        std::ranges::nth_element(conCoste, primeros, antes);
+        std::sort(conCoste.begin(), primeros, antes);
+        std::nth_element(primeros, ultimos, conCoste.end(), antes);
+        std::sort(ultimos, conCoste.end(), antes);
+    }
     GraficoBarras grafico{todos
                               ? "Coste por kilómetro de cada vehículo, del mayor al menor (euros / km)"
                               : "Coste por kilómetro: los " + std::to_string(kExtremos) +
@@ -182,7 +203,7 @@ GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero
     for (const FilaFlota* fila : conCoste) {
         costes.push_back(*fila->costeKm);
     }
-    const double techo = TechoEscala(costes);
+    const double techo = TechoEscala(std::move(costes));
     double maximo = 0;
     for (const FilaFlota* fila : mostradas) {
         if (fila != nullptr) {

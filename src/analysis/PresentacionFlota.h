@@ -25,6 +25,8 @@ CeldaFlota CeldaDeFila(const FilaFlota& fila, ColumnaFlota columna, const Format
 
 // The totals row, in the table's columns.
 std::vector<CeldaFlota> TotalesFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
+// The same of `archivos` files added up as they came.
+std::vector<CeldaFlota> TotalesFlota(const TotalFlota& total, std::size_t archivos, const FormatoNumero& formato);
 
 // The notes under the table: on the cells left empty, and on which vehicles the totals cover when they
 // are not all the same ones; none when neither applies.

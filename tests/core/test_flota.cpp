@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -137,6 +138,20 @@ TEST(Flota, ListaLosCalculosComoElSelectorDeArchivos) {
     }
     EXPECT_EQ(nombres, (std::vector<std::string>{"A.QLM", "b.qlm", "c-enlace.qlm"}));
     EXPECT_TRUE(ArchivosDeFlota(carpeta.ruta() / "no-existe").empty());
+
+    // Two at a time, in the folder's own order: the same files, each once.
+    ListadoFlota listado(carpeta.ruta());
+    std::vector<std::string> aPocos;
+    while (!listado.Terminado()) {
+        const std::vector<fs::path> rutas = listado.Siguientes(2);
+        EXPECT_LE(rutas.size(), 2u);
+        for (const fs::path& ruta : rutas) {
+            aPocos.push_back(ruta.filename().string());
+        }
+    }
+    std::ranges::sort(aPocos);
+    EXPECT_EQ(aPocos, (std::vector<std::string>{"A.QLM", "b.qlm", "c-enlace.qlm"}));
+    EXPECT_TRUE(ListadoFlota(carpeta.ruta() / "no-existe").Terminado());
 }
 
 // The fleet's cost per km is the annual cost of the vehicles that have one over their km, not an average
@@ -278,33 +293,43 @@ std::vector<std::string> Camiones(std::initializer_list<int> numeros) {
     return nombres;
 }
 
-std::vector<std::string> Extremos() {
-    std::vector<std::string> nombres = Camiones({30, 29, 28, 27, 26, 25, 24, 23, 22, 21});
+// The bars of a fleet of 30: the ten costliest, the others, the ten cheapest.
+std::vector<std::string> Extremos(std::initializer_list<int> caros, std::initializer_list<int> baratos) {
+    std::vector<std::string> nombres = Camiones(caros);
     nombres.push_back("· · · otros 10 vehículos · · ·");
-    const std::vector<std::string> baratos = Camiones({10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
-    nombres.insert(nombres.end(), baratos.begin(), baratos.end());
+    std::ranges::move(Camiones(baratos), std::back_inserter(nombres));
     return nombres;
 }
 
-INSTANTIATE_TEST_SUITE_P(Flota, GraficoDeFlota,
-                         ::testing::Values(CasoGrafico{"PocosDelMayorAlMenor",
-                                                       {1.1, 1.3, 1.2},
-                                                       {"Tractora", "Rígido", "Furgón"},
-                                                       {"Rígido", "Furgón", "Tractora"},
-                                                       {1.3, 1.2, 1.1}},
-                                           CasoGrafico{"SinNombreElDelArchivo", {1.1}, {""}, {"v1"}},
-                                           CasoGrafico{"NombresRepetidosConSuArchivo",
-                                                       {1.2, 1.1, 1.0},
-                                                       {"Tractora", "Tractora", "Rígido"},
-                                                       {"Tractora (v1.qlm)", "Tractora (v2.qlm)", "Rígido"}},
-                                           CasoGrafico{"MuchosLosExtremos", Costes(30, 1.0, 0.01), {}, Extremos()},
-                                           CasoGrafico{"UnoMuyLejosSeSaleDeLaEscala",
-                                                       {50.0, 1.0, 1.1, 1.2, 1.3, 1.15},
-                                                       {"Grúa"},
-                                                       {"Grúa · 50,000 €/km, fuera de escala", "Camión 5", "Camión 4",
-                                                        "Camión 6", "Camión 3", "Camión 2"},
-                                                       {2.0, 1.3}}),
-                         NombreDeCaso<CasoGrafico>);
+INSTANTIATE_TEST_SUITE_P(
+    Flota, GraficoDeFlota,
+    ::testing::Values(CasoGrafico{"PocosDelMayorAlMenor",
+                                  {1.1, 1.3, 1.2},
+                                  {"Tractora", "Rígido", "Furgón"},
+                                  {"Rígido", "Furgón", "Tractora"},
+                                  {1.3, 1.2, 1.1}},
+                      CasoGrafico{"SinNombreElDelArchivo", {1.1}, {""}, {"v1"}},
+                      CasoGrafico{"NombresRepetidosConSuArchivo",
+                                  {1.2, 1.1, 1.0},
+                                  {"Tractora", "Tractora", "Rígido"},
+                                  {"Tractora (v1.qlm)", "Tractora (v2.qlm)", "Rígido"}},
+                      CasoGrafico{"MuchosLosExtremos",
+                                  Costes(30, 1.0, 0.01),
+                                  {},
+                                  Extremos({30, 29, 28, 27, 26, 25, 24, 23, 22, 21}, {10, 9, 8, 7, 6, 5, 4, 3, 2, 1})},
+                      // All alike: the files' names decide, in byte order, whatever
+                      // order the rows came in.
+                      CasoGrafico{"EmpatadosPorElArchivo",
+                                  Costes(30, 1.0, 0.0),
+                                  {},
+                                  Extremos({1, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {28, 29, 3, 30, 4, 5, 6, 7, 8, 9})},
+                      CasoGrafico{"UnoMuyLejosSeSaleDeLaEscala",
+                                  {50.0, 1.0, 1.1, 1.2, 1.3, 1.15},
+                                  {"Grúa"},
+                                  {"Grúa · 50,000 €/km, fuera de escala", "Camión 5", "Camión 4", "Camión 6",
+                                   "Camión 3", "Camión 2"},
+                                  {2.0, 1.3}}),
+    NombreDeCaso<CasoGrafico>);
 
 // ---- The new diesel price ----
 

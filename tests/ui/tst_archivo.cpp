@@ -358,6 +358,8 @@ private slots:
         DialogosGuionados dialogos;
         DialogoArchivo dialogo(Modo::Grabar, *ventana, AccionDe(*ventana, Modo::Grabar), m_dir->path());
         Buscar<QLineEdit>(&dialogo, u"TextArchivo"_s)->setText(nombre);
+        // Said under the name as it is typed, before Aceptar says it again (an empty box says nothing yet).
+        QCOMPARE(Buscar<QLabel>(&dialogo, u"lblMotivo"_s)->text(), nombre.isEmpty() ? QString() : mensaje);
         dialogos.Aceptar();
         Pulsar(dialogo, u"cmbAceptar"_s);
 

@@ -1,7 +1,9 @@
 #include "Apoyo.h"
 #include "DialogosGuionados.h"
+#include "ui/analysis/ModeloFlota.h"
 #include "ui/analysis/VentanaFlota.h"
 #include "ui/widgets/Ajustes.h"
+#include "ui/widgets/Formato.h"
 #include "ui/window/VentanaPrincipal.h"
 
 #include "model/Archivo.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -78,6 +81,18 @@ QStringList Columna(const QTableView& tabla, int columna) {
     return textos;
 }
 
+// Rows of files `nombres` alone, as the model gets them from a reading.
+std::vector<ModeloFlota::FilaOrdenable> Filas(const QStringList& nombres) {
+    const QCollator colacion = ModeloFlota::Colacion();
+    std::vector<ModeloFlota::FilaOrdenable> filas;
+    for (const QString& nombre : nombres) {
+        quilmer::FilaFlota fila;
+        fila.archivo = AUtf8(u"/flota/"_s + nombre);
+        filas.push_back(ModeloFlota::Ordenable(std::move(fila), colacion, FormatoLocal()));
+    }
+    return filas;
+}
+
 // A folder of `n` copies of the worked example, to read long enough to be caught half-way.
 void Copias(const QTemporaryDir& carpeta, int n) {
     for (int i = 0; i < n; ++i) {
@@ -136,7 +151,7 @@ private slots:
     }
 
     // Figures sort as figures and names in the user's language's order; equal cells keep the order they
-    // were read in, and a cell without a figure goes last whichever the order.
+    // had (by file, at first), and a cell without a figure goes last whichever the order.
     void ordenar_data() {
         QTest::addColumn<int>("columna");
         QTest::addColumn<int>("orden");
@@ -179,7 +194,10 @@ private slots:
         Buscar<QAction>(ventana.get(), u"mnuFlota"_s)->trigger();
         auto* ventanaFlota = ventana->findChild<VentanaFlota*>(u"frmFlota"_s);
         auto* tabla = Buscar<QTableView>(ventanaFlota, u"tblFlota"_s);
-        QVERIFY(QTest::qWaitFor([&] { return tabla->model()->rowCount() > 0; }, 20000));
+        // Rows show before the folder is counted: once it is, the progress says of how many.
+        auto* progreso = Buscar<QProgressBar>(ventanaFlota, u"prgFlota"_s);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return tabla->model()->rowCount() > 0 && progreso->format().contains(u"de 3.000"_s); }, 20000));
         QVERIFY(ventanaFlota->leyendo());
         Buscar<QPushButton>(ventanaFlota, u"cmbCancelarLectura"_s)->click();
         QVERIFY(!ventanaFlota->leyendo());
@@ -211,6 +229,40 @@ private slots:
         auto* tabla = Buscar<QTableView>(ventanaFlota, u"tblFlota"_s);
         QCOMPARE(Columna(*tabla, 0),
                  (QStringList{u"a.qlm"_s, u"b.qlm"_s, u"c.qlm"_s, u"d-furgoneta.qlm"_s, u"e-corto.qlm"_s}));
+    }
+
+    // A fleet too large to sort by a text at once sorts on another thread: the rows that come meanwhile
+    // take their places, and the selected row stays selected.
+    void ordenarMuchasFilasPorUnTexto() {
+        ModeloFlota modelo(FormatoLocal());
+        QStringList nombres;
+        for (int i = 1; i <= 12000; ++i) {
+            nombres.append(u"v%1.qlm"_s.arg(i));
+        }
+        modelo.Anadir(Filas(nombres));
+        const QPersistentModelIndex elegida = modelo.index(1, 0);
+        QCOMPARE(elegida.data().toString(), u"v2.qlm"_s);
+        modelo.sort(0, Qt::DescendingOrder);
+        QVERIFY(modelo.ordenando());
+        modelo.Anadir(Filas({u"a.qlm"_s, u"z.qlm"_s}));
+        QSignalSpy ordenado(&modelo, &ModeloFlota::Ordenado);
+        QVERIFY(ordenado.wait(20000));
+        QCOMPARE(modelo.rowCount(), 12002);
+        QCOMPARE(modelo.index(0, 0).data().toString(), u"z.qlm"_s);
+        QCOMPARE(modelo.index(1, 0).data().toString(), u"v12000.qlm"_s);
+        QCOMPARE(modelo.index(11991, 0).data().toString(), u"v10.qlm"_s);
+        QCOMPARE(modelo.index(11992, 0).data().toString(), u"v9.qlm"_s);
+        QCOMPARE(modelo.index(12001, 0).data().toString(), u"a.qlm"_s);
+        QCOMPARE(elegida.row(), 11999);
+
+        // Emptied meanwhile (another folder), the rows that come are in the order asked for.
+        modelo.sort(0, Qt::AscendingOrder);
+        QVERIFY(modelo.ordenando());
+        modelo.Vaciar();
+        modelo.Anadir(Filas({u"b.qlm"_s, u"a.qlm"_s}));
+        QVERIFY(!ordenado.wait(500));
+        QCOMPARE(modelo.index(0, 0).data().toString(), u"a.qlm"_s);
+        QCOMPARE(modelo.rowCount(), 2);
     }
 
     void carpetaSinCalculos() {

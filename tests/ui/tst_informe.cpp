@@ -57,8 +57,9 @@ void ComprobarInforme(const QString& pdf) {
           u"Costes Fijos (1)"_s, u"Precio del vehículo de tracción"_s, u"Resultados"_s, u"Reparto de los costes"_s,
           u"Comparación con el Almadrel"_s, u"Coste por kilómetro según los kilómetros anuales"_s,
           u"Sensibilidad del coste por kilómetro"_s, u"Kilómetros anuales"_s,
-          u"Los tres términos del coste del vehículo"_s, u"0,3339 €/km"_s,
-          u"Personal de conducción, entre las horas"_s}) {
+          u"Los tres términos del coste del vehículo"_s, u"0,3339 €/km"_s, u"Personal de conducción, entre las horas"_s,
+          // Its own date, with the year whole ("18/12/2026"), as every document states it.
+          QDate::currentDate().toString(u"d/M/yyyy"_s)}) {
         QVERIFY2(texto.contains(parte), qPrintable(parte));
     }
     const QString total = Cifra(44, quilmer::Juego::Personal);

@@ -48,8 +48,10 @@ namespace {
 
 const QString kClaveCarpeta = u"flota/carpeta"_s;
 constexpr int kEsperaCambios = 300;     // ms to gather notices of a folder being written, or keys typed
-constexpr int kIntervaloGrafico = 1000; // ms between two drawings of the chart while rows come in
-constexpr int kFilasMedidas = 200;      // rows measured for the columns' widths
+constexpr int kIntervaloGrafico = 1000; // ms between two drawings of the chart and the notes while rows come in
+// A screenful of rows, read as soon as they are listed; then the rest of the folder is listed, to count them.
+constexpr std::size_t kPrimerosArchivos = 50;
+constexpr int kFilasMedidas = 200; // rows measured for the columns' widths
 // Watching each file catches a save that rewrites it in place; beyond this many, the folder alone
 // (an atomic save shows there) keeps the system's watches for other programs.
 constexpr int kArchivosVigilados = 2000;
@@ -265,6 +267,7 @@ void VentanaFlota::CambiarCarpeta(const QString& carpeta) {
     m_rotuloCarpeta->setText(QDir::toNativeSeparators(m_carpeta));
     m_modelo->Vaciar();
     MostrarTotales();
+    MostrarNotas();
     m_grafico->Vaciar();
     Vigilar();
     Leer();
@@ -310,15 +313,24 @@ void VentanaFlota::Leer() {
     m_ultimoGrafico.start();
     m_lectura->Empezar([buzon = m_buzon, carpeta = RutaNativa(m_carpeta), tarifa = m_tarifaLeida,
                         formato = FormatoLocal()](TareaFondo::Avance& avance) {
-        const std::vector<std::filesystem::path> rutas = quilmer::ArchivosDeFlota(carpeta);
-        avance.Total(static_cast<int>(rutas.size()));
+        // In the order the folder holds them: the table puts them in the user's.
+        quilmer::ListadoFlota listado(carpeta);
+        std::vector<std::filesystem::path> rutas = listado.Siguientes(kPrimerosArchivos);
         const QCollator colacion = ModeloFlota::Colacion();
-        for (const std::filesystem::path& ruta : rutas) {
-            if (avance.Cancelada()) {
+        for (std::size_t leidas = 0;; leidas += rutas.size(), rutas = listado.Siguientes(rutas.max_size())) {
+            if (listado.Terminado()) {
+                avance.Total(static_cast<int>(leidas + rutas.size()));
+            }
+            for (const std::filesystem::path& ruta : rutas) {
+                if (avance.Cancelada()) {
+                    return;
+                }
+                buzon->Dejar(ModeloFlota::Ordenable(quilmer::LeerFilaFlota(ruta, tarifa), colacion, formato));
+                avance.Hecho();
+            }
+            if (listado.Terminado()) {
                 return;
             }
-            buzon->Dejar(ModeloFlota::Ordenable(quilmer::LeerFilaFlota(ruta, tarifa), colacion, formato));
-            avance.Hecho();
         }
     });
     m_exportar->setEnabled(false);
@@ -330,7 +342,8 @@ void VentanaFlota::MostrarProgreso(const QString& que, const TareaFondo& tarea) 
     m_cancelar->setVisible(tarea.activa());
 }
 
-// The rows read since the last time, in their places; the totals and, now and then, the chart follow.
+// The rows read since the last time, in their places; the totals follow, and now and then the notes
+// and the chart.
 void VentanaFlota::Recoger() {
     std::vector<ModeloFlota::FilaOrdenable> nuevas = m_buzon->Recoger();
     MostrarProgreso(u"Leyendo %1 de %2 cálculos"_s, *m_lectura);
@@ -341,6 +354,9 @@ void VentanaFlota::Recoger() {
     if (m_vaciar) {
         m_modelo->Vaciar();
         m_vaciar = false;
+    }
+    if (const int total = m_lectura->total(); total > 0) {
+        m_modelo->Reservar(static_cast<std::size_t>(total));
     }
     m_modelo->Anadir(std::move(nuevas));
     MostrarTotales();
@@ -395,10 +411,15 @@ void VentanaFlota::Cancelar() {
     m_progreso->hide();
     m_cancelar->hide();
     const int total = m_lectura->total();
-    m_aviso->setText(total < 0
+    const QString soloEsos = u" La tabla, los totales y el gráfico son solo de esos."_s;
+    m_aviso->setText(m_modelo->rowCount() == 0 && total < 0
                          ? u"Lectura cancelada antes de encontrar los cálculos de la carpeta."_s
-                         : u"Lectura cancelada: se han leído %1 de %2 cálculos. La tabla, los totales y el "
-                           u"gráfico son solo de esos."_s.arg(TextoCuenta(m_modelo->rowCount()), TextoCuenta(total)));
+                     : total < 0 ? u"Lectura cancelada: se han leído %1 cálculos, antes de contar todos los de la "
+                                   u"carpeta."_s.arg(TextoCuenta(m_modelo->rowCount())) +
+                                       soloEsos
+                                 : u"Lectura cancelada: se han leído %1 de %2 cálculos."_s.arg(
+                                       TextoCuenta(m_modelo->rowCount()), TextoCuenta(total)) +
+                                       soloEsos);
     m_aviso->show();
     MostrarTotales();
     MostrarGrafico();
@@ -408,13 +429,18 @@ void VentanaFlota::Cancelar() {
     Vigilar();
 }
 
+// The totals row follows every batch of rows; the notes, which look through all of them, go with the chart.
 void VentanaFlota::MostrarTotales() {
-    const std::vector<quilmer::CeldaFlota> total = quilmer::TotalesFlota(filas(), FormatoLocal());
+    const std::vector<quilmer::CeldaFlota> total =
+        quilmer::TotalesFlota(m_modelo->total(), filas().size(), FormatoLocal());
     for (int c = 0; c < quilmer::kNumColumnasFlota; ++c) {
         const quilmer::CeldaFlota& celda = total[static_cast<std::size_t>(c)];
         m_total->item(0, c)->setText(DeUtf8(celda.texto));
         m_total->item(0, c)->setToolTip(DeUtf8(celda.aviso));
     }
+}
+
+void VentanaFlota::MostrarNotas() {
     QStringList notas;
     for (const quilmer::Frase& nota : quilmer::NotasFlota(filas(), FormatoLocal())) {
         notas.append(DeUtf8(nota.texto));
@@ -426,6 +452,7 @@ void VentanaFlota::MostrarTotales() {
 void VentanaFlota::MostrarGrafico() {
     m_ultimoGrafico.start();
     m_grafico->Mostrar(quilmer::GraficoFlota(filas(), FormatoLocal()));
+    MostrarNotas();
 }
 
 // Each column as wide as its heading, its total and the widest of the first rows shown, within limits.
@@ -481,9 +508,10 @@ void VentanaFlota::Exportar() {
     if (ruta.isEmpty()) {
         return;
     }
+    // In the order the table shows them.
     std::vector<std::string> archivos;
-    for (const quilmer::FilaFlota& fila : filas()) {
-        archivos.push_back(fila.archivo);
+    for (int fila = 0; fila < m_modelo->rowCount(); ++fila) {
+        archivos.push_back(m_modelo->Fila(fila).archivo);
     }
     m_falloExportacion = std::make_shared<std::string>();
     Ocupada(true);
@@ -534,7 +562,8 @@ bool VentanaFlota::ImprimirEn(QPagedPaintDevice& dispositivo) {
     dispositivo.setPageOrientation(QPageLayout::Landscape);
     dispositivo.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     const QString carpeta = QDir::toNativeSeparators(m_carpeta);
-    quilmer::Apartado apartado = quilmer::PresentarFlota(filas(), m_tarifaLeida, FormatoLocal()).apartado;
+    quilmer::Apartado apartado =
+        quilmer::PresentarFlota(m_modelo->FilasMostradas(), m_tarifaLeida, FormatoLocal()).apartado;
     apartado.frases.insert(apartado.frases.begin(),
                            {AUtf8(u"Carpeta: "_s + carpeta + u" · "_s + TextoFecha(quilmer::AhoraLocal()))});
     const QString pie = InformacionAplicacion::Titulo() + u" · Flota · "_s + carpeta;

@@ -77,6 +77,7 @@ private:
     void Cancelar();
     void MostrarProgreso(const QString& que, const TareaFondo& tarea);
     void MostrarTotales();
+    void MostrarNotas();
     void MostrarGrafico();
     void AjustarColumnas();
     void LeerTarifa();

@@ -1,8 +1,12 @@
 #include "ui/dialogs/DialogoArchivo.h"
 
+#include "model/Archivo.h"
+#include "model/Mensajes.h"
 #include "ui/dialogs/DialogoError.h"
 #include "ui/dialogs/Dialogos.h"
+#include "ui/widgets/Formato.h"
 #include "ui/widgets/Twips.h"
+#include "ui/widgets/Ubicaciones.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,6 +26,7 @@
 namespace {
 
 const QString kExtension = QStringLiteral(".qlm");
+const QString kYaExiste = QStringLiteral("Este fichero ya existe.");
 constexpr int kRolRuta = Qt::UserRole;
 constexpr int kRolLeido = Qt::UserRole + 1;
 
@@ -117,6 +122,17 @@ DialogoArchivo::DialogoArchivo(Modo modo, QWidget& propietario, Accion accion, c
         setWindowTitle(QStringLiteral("Guardar archivo"));
         m_archivos->setEnabled(false);
         ColorBoton(m_archivos);
+        // Under the name, as it is typed: why it cannot be saved, in the words Aceptar would use.
+        setFixedSize(Px(6615), Px(5715));
+        m_motivo = new QLabel(this);
+        m_motivo->setObjectName(QStringLiteral("lblMotivo"));
+        m_motivo->setWordWrap(true);
+        m_motivo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_motivo->setGeometry(Px(180, 5010, 6255, 540));
+        QPalette paleta = m_motivo->palette();
+        paleta.setColor(QPalette::WindowText, QColor(180, 0, 0));
+        m_motivo->setPalette(paleta);
+        connect(m_nombre, &QLineEdit::textChanged, this, [this] { m_motivo->setText(Motivo()); });
         // The user types the name at once.
         m_nombre->setFocus(Qt::OtherFocusReason);
     }
@@ -308,6 +324,9 @@ void DialogoArchivo::ActualizarArchivos() {
             m_archivos->addItem(entrada.fileName());
         }
     }
+    if (m_motivo != nullptr) {
+        m_motivo->setText(Motivo());
+    }
 }
 
 void DialogoArchivo::CambiarUnidad(int indice) {
@@ -340,14 +359,25 @@ void DialogoArchivo::Aceptar() {
     }
 }
 
-void DialogoArchivo::Grabar(QString ruta) {
+QString DialogoArchivo::Motivo() const {
+    if (m_nombre->text().isEmpty()) {
+        return {};
+    }
+    const QString ruta = QDir(directorio()).filePath(m_nombre->text()) + kExtension;
     const QString nombre = (m_nombre->text() + kExtension).toLower();
-    bool existe = QFileInfo::exists(ruta + kExtension); // also a file the list does not show
+    bool existe = QFileInfo::exists(ruta); // also a file the list does not show
     for (int i = 0; i < m_archivos->count() && !existe; ++i) {
         existe = m_archivos->item(i)->text().toLower() == nombre;
     }
     if (existe) {
-        MostrarError(&m_propietario, QStringLiteral("Este fichero ya existe."));
+        return kYaExiste;
+    }
+    return DeUtf8(quilmer::MensajeArchivo(quilmer::ComprobarDestino(RutaNativa(ruta))));
+}
+
+void DialogoArchivo::Grabar(QString ruta) {
+    if (Motivo() == kYaExiste) {
+        MostrarError(&m_propietario, kYaExiste);
         return;
     }
     Ejecutar(ruta + kExtension);

@@ -60,6 +60,8 @@ private:
     void ActualizarArchivos();
     void Aceptar();
     void Grabar(QString ruta);
+    // Why the name typed cannot be saved in the directory listed; empty when it can (or none is typed).
+    QString Motivo() const;
     void Ejecutar(const QString& ruta);
     int UnidadDe(const QString& ruta) const;
 
@@ -72,4 +74,5 @@ private:
     QListWidget* m_archivos;
     QLineEdit* m_nombre;
     QLabel* m_extension;
+    QLabel* m_motivo = nullptr;
 };

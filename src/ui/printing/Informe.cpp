@@ -21,6 +21,7 @@
 #include "results/Rotulos.h"
 #include "results/Tarta.h"
 
+#include <QDate>
 #include <QPainter>
 
 #include <vector>
@@ -283,10 +284,13 @@ bool Escribir(const Documento& documento, const quilmer::FormatoNumero& formato,
     const quilmer::Calculo& calculo = documento.calculo();
     const quilmer::ResultadoAnalisis analisis = quilmer::Analizar(calculo, documento.tarifa());
     const quilmer::PresentacionAnalisis presentacion = quilmer::PresentarAnalisis(analisis, {}, formato);
-    quilmer::Fecha hoy = quilmer::AhoraLocal();
-    hoy.hora = hoy.minuto = hoy.segundo = 0;
-    const Contenido contenido{
-        calculo, formato, presentacion, analisis.analisis.has_value(), documento.jornada().Jornada(), TextoFecha(hoy)};
+    // The report states its own date as the job's justification does, with the year whole.
+    const Contenido contenido{calculo,
+                              formato,
+                              presentacion,
+                              analisis.analisis.has_value(),
+                              documento.jornada().Jornada(),
+                              TextoFechaDocumento(QDate::currentDate())};
     const QString pie = InformacionAplicacion::Titulo() + u" · Informe de costes · "_s + contenido.Vehiculo();
     return Maquetacion::Escribir(dispositivo, pie, [&](Maquetacion& doc, const std::vector<InicioSeccion>& indice) {
         Componer(doc, contenido, indice);
