@@ -350,7 +350,7 @@ private slots:
         VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
         DialogosGuionados dialogos;
         QString aviso;
-        QStringList estados;
+        QString estado;
         dialogos.Responder([&](QDialog& dialogo) {
             auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
             auto* aceptar = dialogo.findChild<QPushButton*>(u"cmbAceptar"_s);
@@ -360,7 +360,9 @@ private slots:
                 return int(QDialog::Rejected);
             }
             aviso = dialogo.findChild<QLabel*>(u"lblAvisoGasoleo"_s)->text();
-            estados = Columna(*dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s), 1);
+            // b.qlm's "Se graba", wherever its row is.
+            const auto* tabla = dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s);
+            estado = Columna(*tabla, 1).value(static_cast<int>(Columna(*tabla, 0).indexOf(u"b.qlm"_s)));
             if (!antesDeLaVistaPrevia) {
                 DejarBloqueo(flota.Ruta(u"b.qlm"_s), otro.processId(), u"sleep"_s, QSysInfo::machineHostName(), 0);
             }
@@ -375,12 +377,11 @@ private slots:
 
         if (antesDeLaVistaPrevia) {
             QCOMPARE(aviso, u"Se grabarán 3 cálculos al pulsar «Aceptar»."_s);
-            QVERIFY2(estados.value(1).startsWith(u"No: abierto en otro programa (usuario "_s) &&
-                         estados.value(1).endsWith(quien),
-                     qPrintable(estados.value(1)));
+            QVERIFY2(estado.startsWith(u"No: abierto en otro programa (usuario "_s) && estado.endsWith(quien),
+                     qPrintable(estado));
         } else {
             QCOMPARE(aviso, u"Se grabarán 4 cálculos al pulsar «Aceptar»."_s);
-            QCOMPARE(estados.value(1), u"Sí"_s);
+            QCOMPARE(estado, u"Sí"_s);
         }
         QCOMPARE(Bytes(flota.Ruta(u"b.qlm"_s)), b);
         QVERIFY(Bytes(flota.Ruta(u"a.qlm"_s)) != b);
