@@ -28,4 +28,14 @@ bool AbrirLeido(Calculo& calculo) {
     return DerivarCampos(calculo) && Actualizar(calculo);
 }
 
+bool CopiaYaGrabada(const CopiaRecuperacion& copia, const std::filesystem::path& ruta) {
+    Calculo enDisco;
+    Calculo recuperado = copia.calculo;
+    if (copia.archivo.empty() || AbrirCalculo(ruta, enDisco) != ErrorArchivo::Ninguno || !AbrirLeido(recuperado)) {
+        return false;
+    }
+    enDisco.FechaS() = recuperado.FechaS();
+    return EscribirCalculo(enDisco) == EscribirCalculo(recuperado);
+}
+
 } // namespace quilmer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Archivo.h"
+#include "model/CopiaRecuperacion.h"
 
 #include <filesystem>
 
@@ -17,5 +18,10 @@ namespace quilmer {
 // A calculation already read (from a recovery copy) opened as AbrirCalculo opens a file; false when
 // the rules or the cost engine cannot carry it through.
 [[nodiscard]] bool AbrirLeido(Calculo& calculo);
+
+// Whether the file at `ruta` (the one `copia` belongs to) already holds every figure of the copy, the
+// save's date apart: a save that went through just before its program ended, before the copy could go.
+// Such a copy has nothing to recover.
+[[nodiscard]] bool CopiaYaGrabada(const CopiaRecuperacion& copia, const std::filesystem::path& ruta);
 
 } // namespace quilmer

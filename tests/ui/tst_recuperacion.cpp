@@ -26,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 
 #include <sys/stat.h>
@@ -161,6 +162,19 @@ class PruebaRecuperacion : public QObject {
         return ventana;
     }
 
+    // A program with the edit 77777 unsaved, its copy written, that ends without closing (its lock goes
+    // with it), after `antes` has run on it; the copy's path, or nothing when `antes` failed.
+    static QString CopiaDeUnProgramaAcabado(const QString& ruta,
+                                            const std::function<bool(VentanaPrincipal&)>& antes = {}) {
+        auto muerto = VentanaCon(ruta);
+        EscribirYEnter(*muerto, kCaja, u"77777"_s);
+        muerto->recuperacion().Actualizar();
+        if (antes && !antes(*muerto)) {
+            return {};
+        }
+        return muerto->recuperacion().ruta();
+    }
+
 private slots:
     void initTestCase() { PrepararPruebasUi(); }
     void init() {
@@ -241,14 +255,7 @@ private slots:
     void alArrancarOfreceLoQueQuedoSinGrabar() {
         QFETCH(QString, respuesta);
         const QString ruta = Ejemplo();
-        QString copia;
-        {
-            // A program with unsaved edits that ends without closing: its lock goes with it.
-            auto muerto = VentanaCon(ruta);
-            EscribirYEnter(*muerto, kCaja, u"77777"_s);
-            muerto->recuperacion().Actualizar();
-            copia = muerto->recuperacion().ruta();
-        }
+        const QString copia = CopiaDeUnProgramaAcabado(ruta);
         QVERIFY(QFile::exists(copia));
 
         DialogosGuionados dialogos;
@@ -281,6 +288,26 @@ private slots:
             QVERIFY(Visible(*ventana, u"frmNueva"_s) != nullptr);
             QCOMPARE(QFile::exists(copia), respuesta.isEmpty());
         }
+    }
+
+    // A save that went through just before its program ended, before its copy could go: the file holds
+    // every figure of the copy, so nothing is offered, and the file opens as saved.
+    void unaCopiaQueElArchivoYaTieneNoSeOfrece() {
+        const QString ruta = Ejemplo();
+        const QString copia = CopiaDeUnProgramaAcabado(ruta, [&](VentanaPrincipal& muerto) {
+            quilmer::Calculo grabado = muerto.calculo();
+            return quilmer::GrabarCalculo(RutaNativa(ruta), grabado, {2030, 1, 2, 3, 4, 5}) ==
+                   quilmer::ErrorArchivo::Ninguno;
+        });
+        QVERIFY(QFile::exists(copia));
+
+        DialogosGuionados dialogos;
+        dialogos.Aceptar(); // the splash
+        auto ventana = VentanaPrincipal::Main(ruta);
+        QCOMPARE(dialogos.vistos().size(), std::size_t(1));
+        QVERIFY(!QFile::exists(copia));
+        QCOMPARE(Km(ventana->calculo()), 77777.0);
+        QVERIFY(!ventana->CambiosSinGrabar());
     }
 
     void laCopiaDeUnProgramaQueSigueAbiertoNoSeOfrece() {

@@ -47,8 +47,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kClaveCarpeta = u"flota/carpeta"_s;
-constexpr int kEsperaCambios = 300;     // ms to gather notices of a folder being written, or keys typed
-constexpr int kIntervaloGrafico = 1000; // ms between two drawings of the chart and the notes while rows come in
+constexpr int kEsperaCambios = 300; // ms to gather notices of a folder being written, or keys typed
+// ms between two showings of the totals, the notes and the chart while rows come in: often enough to follow
+// the reading, seldom enough that a large fleet's chart costs the window little.
+constexpr int kIntervaloResumen = 500;
 // A screenful of rows, read as soon as they are listed; then the rest of the folder is listed, to count them.
 constexpr std::size_t kPrimerosArchivos = 50;
 constexpr int kFilasMedidas = 200; // rows measured for the columns' widths
@@ -310,7 +312,7 @@ void VentanaFlota::Leer() {
     m_vaciar = m_modelo->rowCount() > 0;
     m_tarifaLeida = tarifa();
     m_aviso->hide();
-    m_ultimoGrafico.start();
+    m_ultimoResumen.start();
     m_lectura->Empezar([buzon = m_buzon, carpeta = RutaNativa(m_carpeta), tarifa = m_tarifaLeida,
                         formato = FormatoLocal()](TareaFondo::Avance& avance) {
         // In the order the folder holds them: the table puts them in the user's.
@@ -342,8 +344,7 @@ void VentanaFlota::MostrarProgreso(const QString& que, const TareaFondo& tarea) 
     m_cancelar->setVisible(tarea.activa());
 }
 
-// The rows read since the last time, in their places; the totals follow, and now and then the notes
-// and the chart.
+// The rows read since the last time, in their places; now and then the totals, the notes and the chart.
 void VentanaFlota::Recoger() {
     std::vector<ModeloFlota::FilaOrdenable> nuevas = m_buzon->Recoger();
     MostrarProgreso(u"Leyendo %1 de %2 cálculos"_s, *m_lectura);
@@ -359,12 +360,11 @@ void VentanaFlota::Recoger() {
         m_modelo->Reservar(static_cast<std::size_t>(total));
     }
     m_modelo->Anadir(std::move(nuevas));
-    MostrarTotales();
+    if (primeras || (m_lectura->activa() && m_ultimoResumen.elapsed() >= kIntervaloResumen)) {
+        MostrarResumen();
+    }
     if (primeras) {
         AjustarColumnas();
-    }
-    if (m_lectura->activa() && m_ultimoGrafico.elapsed() >= kIntervaloGrafico) {
-        MostrarGrafico();
     }
 }
 
@@ -375,8 +375,7 @@ void VentanaFlota::TerminarLectura() {
     }
     m_progreso->hide();
     m_cancelar->hide();
-    MostrarTotales();
-    MostrarGrafico();
+    MostrarResumen();
     AjustarColumnas();
     if (m_modelo->rowCount() == 0) {
         m_aviso->setText(QFileInfo(m_carpeta).isDir() ? u"La carpeta no contiene ningún cálculo (archivos .qlm)."_s
@@ -421,15 +420,21 @@ void VentanaFlota::Cancelar() {
                                        TextoCuenta(m_modelo->rowCount()), TextoCuenta(total)) +
                                        soloEsos);
     m_aviso->show();
-    MostrarTotales();
-    MostrarGrafico();
+    MostrarResumen();
     AjustarColumnas();
     m_exportar->setEnabled(true);
     m_gasoleo->setEnabled(true);
     Vigilar();
 }
 
-// The totals row follows every batch of rows; the notes, which look through all of them, go with the chart.
+// The totals row, the notes and the chart, of the same rows.
+void VentanaFlota::MostrarResumen() {
+    m_ultimoResumen.start();
+    MostrarTotales();
+    MostrarNotas();
+    m_grafico->Mostrar(quilmer::GraficoFlota(filas(), FormatoLocal()));
+}
+
 void VentanaFlota::MostrarTotales() {
     const std::vector<quilmer::CeldaFlota> total =
         quilmer::TotalesFlota(m_modelo->total(), filas().size(), FormatoLocal());
@@ -447,12 +452,6 @@ void VentanaFlota::MostrarNotas() {
     }
     m_nota->setText(notas.join(u'\n'));
     m_nota->setVisible(!notas.isEmpty());
-}
-
-void VentanaFlota::MostrarGrafico() {
-    m_ultimoGrafico.start();
-    m_grafico->Mostrar(quilmer::GraficoFlota(filas(), FormatoLocal()));
-    MostrarNotas();
 }
 
 // Each column as wide as its heading, its total and the widest of the first rows shown, within limits.

@@ -76,9 +76,9 @@ private:
     void TerminarLectura();
     void Cancelar();
     void MostrarProgreso(const QString& que, const TareaFondo& tarea);
+    void MostrarResumen();
     void MostrarTotales();
     void MostrarNotas();
-    void MostrarGrafico();
     void AjustarColumnas();
     void LeerTarifa();
     void Vigilar();
@@ -99,7 +99,7 @@ private:
     TareaFondo* m_lectura;
     std::shared_ptr<Buzon<ModeloFlota::FilaOrdenable>> m_buzon;
     bool m_vaciar = false; // the rows shown are the folder's before this reading: they go with its first rows
-    QElapsedTimer m_ultimoGrafico;
+    QElapsedTimer m_ultimoResumen;
     TareaFondo* m_exportacion;
     std::shared_ptr<std::string> m_falloExportacion;
 

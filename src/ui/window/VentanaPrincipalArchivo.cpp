@@ -10,7 +10,10 @@
 #include "ui/sheets/HojaResultados.h"
 #include "ui/widgets/Bloqueo.h"
 #include "ui/widgets/Formato.h"
+#include "ui/widgets/Ubicaciones.h"
 #include "ui/window/PilaHojas.h"
+
+#include "analysis/Apertura.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,6 +35,9 @@ QString Nombre(const QString& archivo) {
 // The save command: writes the calculation to its file, or asks for a name when it has none (or when
 // `pedirNombre`). False only when writing failed; a file chooser the user cancelled is no failure.
 bool VentanaPrincipal::GrabarCalculoActual(bool pedirNombre) {
+    // The copy first holds exactly what is about to be written: a program ended between the save and the
+    // copy's removal then leaves a copy that the file already holds, not one a few edits behind it.
+    m_recuperacion.Actualizar();
     if (pedirNombre || archivoActual().isEmpty() || m_documento.soloLectura()) {
         // The chooser reports the failures and stays open until the calculation is saved.
         DialogoArchivo dialogo(DialogoArchivo::Modo::Grabar, *this,
@@ -158,6 +164,10 @@ bool VentanaPrincipal::OfrecerRecuperacion() {
     for (Recuperacion::Sobrante& sobrante : sobrantes) {
         const quilmer::CopiaRecuperacion& copia = sobrante.copia;
         const QString archivo = DeUtf8(copia.archivo);
+        if (quilmer::CopiaYaGrabada(copia, RutaNativa(archivo))) {
+            Recuperacion::Descartar(sobrante);
+            continue;
+        }
         const quilmer::Valor& vehiculo = copia.calculo.ValoresS.T(1);
         const QString que =
             archivo.isEmpty()
