@@ -77,7 +77,7 @@ private slots:
         QVERIFY(guardarComo != archivo.end() && guardarComo + 1 != archivo.end());
         QCOMPARE(*(guardarComo + 1), exportar);
 
-        vacia->AbrirArchivo(kEjemplo);
+        vacia->AbrirArchivo(CopiaDeDatos(u"ejemplo.qlm"_s));
         QVERIFY(exportar->isEnabled());
         vacia->CerrarPatillas();
         QVERIFY(!exportar->isEnabled());
@@ -131,7 +131,7 @@ private slots:
     void UnFalloSeDice() {
         QTemporaryDir directorio;
         const auto ventana = VentanaVacia();
-        ventana->AbrirArchivo(kEjemplo);
+        ventana->AbrirArchivo(CopiaDeDatos(u"ejemplo.qlm"_s));
         DialogosGuionados dialogos;
         ResponderLibro(dialogos, directorio.filePath(u"no existe/flota.xlsx"_s));
         dialogos.Aceptar();

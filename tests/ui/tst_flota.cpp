@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -387,6 +388,78 @@ private slots:
         QCOMPARE(b.ValoresS.Num(quilmer::Hoja::V, 2), 249.6); // 1,5 euros typed: 249,6 pesetas
     }
 
+    // A file that another running program has open keeps its bytes, whether its lock was there for the
+    // preview (marked, and not among those to be saved) or came between the preview and "Aceptar"; the
+    // summary says who has it. The file this program has open, without changes, is saved as ever.
+    void unArchivoAbiertoEnOtroProgramaNoSeToca_data() {
+        QTest::addColumn<bool>("antesDeLaVistaPrevia");
+        QTest::newRow("abierto antes de la vista previa") << true;
+        QTest::newRow("abierto entre la vista previa y «Aceptar»") << false;
+    }
+    void unArchivoAbiertoEnOtroProgramaNoSeToca() {
+        QFETCH(bool, antesDeLaVistaPrevia);
+        Flota flota;
+        QProcess otro;
+        otro.start(u"sleep"_s, {u"60"_s});
+        QVERIFY(otro.waitForStarted());
+        const QString quien = u", equipo %1, proceso %2)"_s.arg(QSysInfo::machineHostName()).arg(otro.processId());
+        if (antesDeLaVistaPrevia) {
+            DejarBloqueo(flota.Ruta(u"b.qlm"_s), otro.processId(), u"sleep"_s, QSysInfo::machineHostName(), 0);
+        }
+        auto ventana = VentanaVacia();
+        ventana->AbrirArchivo(flota.Ruta(u"c.qlm"_s));
+        QVERIFY(ventana->calculoAbierto());
+        const QByteArray b = Bytes(flota.Ruta(u"b.qlm"_s));
+        const QByteArray d = Bytes(flota.Ruta(u"d-furgoneta.qlm"_s));
+
+        VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
+        DialogosGuionados dialogos;
+        QString aviso;
+        QString estado;
+        dialogos.Responder([&](QDialog& dialogo) {
+            auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
+            auto* aceptar = dialogo.findChild<QPushButton*>(u"cmbAceptar"_s);
+            QTest::keyClicks(caja, u"1,5"_s);
+            QTest::keyClick(caja, Qt::Key_Return);
+            if (!QTest::qWaitFor([&] { return aceptar->isEnabled(); }, 20000)) {
+                return int(QDialog::Rejected);
+            }
+            aviso = dialogo.findChild<QLabel*>(u"lblAvisoGasoleo"_s)->text();
+            // b.qlm's "Se graba", wherever its row is.
+            const auto* tabla = dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s);
+            estado = Columna(*tabla, 1).value(static_cast<int>(Columna(*tabla, 0).indexOf(u"b.qlm"_s)));
+            if (!antesDeLaVistaPrevia) {
+                DejarBloqueo(flota.Ruta(u"b.qlm"_s), otro.processId(), u"sleep"_s, QSysInfo::machineHostName(), 0);
+            }
+            dialogo.accept();
+            (void)QTest::qWaitFor([&] { return dialogo.result() == QDialog::Accepted; }, 20000);
+            return dialogo.result();
+        });
+        dialogos.Aceptar();
+        Buscar<QPushButton>(ventanaFlota, u"cmbGasoleo"_s)->click();
+        otro.kill();
+        otro.waitForFinished();
+
+        if (antesDeLaVistaPrevia) {
+            QCOMPARE(aviso, u"Se grabarán 3 cálculos al pulsar «Aceptar»."_s);
+            QVERIFY2(estado.startsWith(u"No: abierto en otro programa (usuario "_s) && estado.endsWith(quien),
+                     qPrintable(estado));
+        } else {
+            QCOMPARE(aviso, u"Se grabarán 4 cálculos al pulsar «Aceptar»."_s);
+            QCOMPARE(estado, u"Sí"_s);
+        }
+        QCOMPARE(Bytes(flota.Ruta(u"b.qlm"_s)), b);
+        QVERIFY(Bytes(flota.Ruta(u"a.qlm"_s)) != b);
+        QVERIFY(Bytes(flota.Ruta(u"c.qlm"_s)) != b);
+        QVERIFY(Bytes(flota.Ruta(u"d-furgoneta.qlm"_s)) != d);
+        QCOMPARE(ventana->documento().calculo().ValoresS.Num(quilmer::Hoja::V, 3), 1.5);
+        const QString resumen = dialogos.vistos().back().texto;
+        QVERIFY2(resumen.startsWith(u"Se ha cambiado el precio del gasóleo en 3 cálculos;"_s), qPrintable(resumen));
+        QVERIFY2(resumen.contains(u"No se han cambiado:\n«b.qlm» está abierto en otro programa (usuario "_s) &&
+                     resumen.contains(quien + u": no se ha cambiado."_s),
+                 qPrintable(resumen));
+    }
+
     // Without unsaved changes the open calculation is saved and read again, so the sheets show the price.
     void elCalculoAbiertoSinCambiosSeRecarga() {
         Flota flota;
@@ -446,7 +519,7 @@ private slots:
             (void)QTest::qWaitFor([&] { return aceptar->isEnabled(); }, precioDespues.isEmpty() ? 300 : 20000);
             aceptable = aceptar->isEnabled();
             avisoVisto = dialogo.findChild<QLabel*>(u"lblAvisoGasoleo"_s)->text();
-            precioVisto = tabla->model()->rowCount() > 0 ? tabla->model()->index(0, 3).data().toString() : QString();
+            precioVisto = tabla->model()->rowCount() > 0 ? tabla->model()->index(0, 4).data().toString() : QString();
             return int(QDialog::Rejected);
         });
         Buscar<QPushButton>(ventanaFlota, u"cmbGasoleo"_s)->click();

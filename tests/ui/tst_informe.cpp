@@ -85,7 +85,7 @@ private slots:
         const QString pdf = directorio.filePath(u"informe.pdf"_s);
         // Opened as the command line opens it.
         Documento documento;
-        QVERIFY(!documento.Abrir(kEjemplo));
+        QVERIFY(!documento.Abrir(kEjemplo, Documento::Acceso::Lectura));
         QCOMPARE(Informe::EscribirArchivo(documento, pdf, FormatoLocal()), QString());
         ComprobarInforme(pdf);
         QCOMPARE(Documento().Abrir(directorio.filePath(u"no-existe.qlm"_s)).mensaje, u"Archivo no encontrado."_s);
@@ -123,7 +123,7 @@ private slots:
         const QString pdf = directorio.filePath(u"informe.pdf"_s);
         auto ventana = VentanaVacia();
         DialogosGuionados dialogos;
-        ventana->AbrirArchivo(kEjemplo);
+        ventana->AbrirArchivo(CopiaDeDatos(u"ejemplo.qlm"_s));
         Buscar<QAction>(ventana.get(), u"mnuKilometraje"_s)->trigger();
         Buscar<QLineEdit>(ventana.get(), u"TextTarifa"_s)->setText(u"1,10"_s);
         // And the working year typed in the job window: the terms are priced on it.

@@ -20,12 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDatos = QStringLiteral(QUILMER_TEST_DATA);
-
 // The main window with the worked example open (120000 km a year, 92.496,56 € of total cost).
 std::unique_ptr<VentanaPrincipal> ConEjemplo() {
     auto ventana = VentanaVacia();
-    ventana->AbrirArchivo(kDatos + u"/ejemplo.qlm"_s);
+    ventana->AbrirArchivo(CopiaDeDatos(u"ejemplo.qlm"_s));
     return ventana;
 }
 

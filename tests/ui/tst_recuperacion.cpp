@@ -78,18 +78,6 @@ QStringList Copias() {
     return QDir(Recuperacion::Carpeta()).entryList({u"*.recuperacion"_s}, QDir::Files);
 }
 
-// A lock beside `archivo` written as a program of `pid` on `equipo` leaves it, `minutos` old.
-void DejarBloqueo(const QString& archivo, qint64 pid, const QString& programa, const QString& equipo, int minutos) {
-    const QFileInfo info(archivo);
-    const QString ruta = info.absoluteDir().filePath(u".~"_s + info.fileName() + u".bloqueo"_s);
-    QFile bloqueo(ruta);
-    QVERIFY(bloqueo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    bloqueo.write(QByteArray::number(pid) + '\n' + programa.toUtf8() + '\n' + equipo.toUtf8() + '\n');
-    QVERIFY(bloqueo.flush());
-    QVERIFY(
-        bloqueo.setFileTime(QDateTime::currentDateTime().addSecs(-60LL * minutos), QFileDevice::FileModificationTime));
-}
-
 // ---- The program that the fault test kills ----
 
 // Answers every dialog of the scripted series; any other dialog ends the program with status 3, which

@@ -29,7 +29,7 @@ private slots:
         m_dialogos = std::make_unique<DialogosGuionados>();
         m_dialogos->Aceptar(); // the splash
         NadaQueRecuperar();
-        m_ventana = VentanaPrincipal::Main(QStringLiteral(QUILMER_TEST_DATA) + u"/ejemplo.qlm"_s);
+        m_ventana = VentanaPrincipal::Main(CopiaDeDatos(u"ejemplo.qlm"_s));
         QVERIFY(m_ventana->calculoAbierto());
     }
     void cleanup() {

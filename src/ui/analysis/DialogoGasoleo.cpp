@@ -1,6 +1,7 @@
 #include "ui/analysis/DialogoGasoleo.h"
 
 #include "ui/dialogs/Dialogos.h"
+#include "ui/widgets/Bloqueo.h"
 #include "ui/widgets/Formato.h"
 
 #include "model/Catalogo.h"
@@ -9,11 +10,13 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -25,11 +28,19 @@ namespace {
 constexpr quilmer::CampoId kPrecio{quilmer::Hoja::V, 3};
 constexpr quilmer::CampoId kDescuento{quilmer::Hoja::V, 6};
 
-const QStringList kTitulos{
-    u"Archivo"_s,      u"Vehículo"_s,       u"Precio antes (€/l)"_s,    u"Precio después (€/l)"_s,
-    u"€ / km antes"_s, u"€ / km después"_s, u"Coste anual antes (€)"_s, u"Coste anual después (€)"_s,
-    u"Se graba"_s};
-constexpr int kColumnaEstado = 8;
+// Whether each file is saved, and why not, beside its name: what the user decides on comes first.
+const QStringList kTitulos{u"Archivo"_s,
+                           u"Se graba"_s,
+                           u"Vehículo"_s,
+                           u"Precio antes (€/l)"_s,
+                           u"Precio después (€/l)"_s,
+                           u"€ / km antes"_s,
+                           u"€ / km después"_s,
+                           u"Coste anual antes (€)"_s,
+                           u"Coste anual después (€)"_s};
+constexpr int kColumnaEstado = 1;
+constexpr int kColumnaVehiculo = 2;
+constexpr int kPrimeraCifra = 3;
 
 QString Nombre(const std::string& ruta) {
     return QFileInfo(DeUtf8(ruta)).fileName();
@@ -49,6 +60,7 @@ public:
         quilmer::CambioGasoleo cambio;
         QString estado;
         bool aGrabar = false;
+        QString enUsoPor;
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -87,14 +99,20 @@ public:
             return {};
         }
         const int c = indice.column();
+        const Fila& fila = m_filas[static_cast<std::size_t>(indice.row())];
         if (rol == Qt::TextAlignmentRole) {
-            return QVariant::fromValue(c >= 2 && c < kColumnaEstado ? Qt::AlignRight | Qt::AlignVCenter
-                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+            return QVariant::fromValue(c >= kPrimeraCifra ? Qt::AlignRight | Qt::AlignVCenter
+                                                          : Qt::AlignLeft | Qt::AlignVCenter);
         }
-        if (rol != Qt::DisplayRole && !(rol == Qt::ToolTipRole && (c == 0 || c == kColumnaEstado))) {
+        // A file left as it is reads greyed, whatever its figures.
+        if (rol == Qt::ForegroundRole) {
+            return fila.aGrabar ? QVariant()
+                                : QVariant(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
+        }
+        if (rol != Qt::DisplayRole && !(rol == Qt::ToolTipRole && c < kPrimeraCifra)) {
             return {};
         }
-        return Texto(m_filas[static_cast<std::size_t>(indice.row())], c);
+        return Texto(fila, c);
     }
 
 private:
@@ -118,19 +136,19 @@ private:
         };
         const int decimalesPrecio = quilmer::DecimalesCampo(kPrecio);
         switch (columna) {
-        case 1:
+        case kColumnaVehiculo:
             return DeUtf8(cambio.vehiculo);
-        case 2:
+        case kPrimeraCifra:
             return DeUtf8(quilmer::FormatearDecimales(cambio.precioAntes, decimalesPrecio, formato));
-        case 3:
+        case kPrimeraCifra + 1:
             return DeUtf8(quilmer::FormatearDecimales(cambio.precioDespues, decimalesPrecio, formato));
-        case 4:
+        case kPrimeraCifra + 2:
             return opcional(cambio.costeKmAntes);
-        case 5:
+        case kPrimeraCifra + 3:
             return opcional(cambio.costeKmDespues);
-        case 6:
+        case kPrimeraCifra + 4:
             return numero(cambio.costeAnualAntes, quilmer::ColumnaFlota::CosteAnual);
-        case 7:
+        case kPrimeraCifra + 5:
             return numero(cambio.costeAnualDespues, quilmer::ColumnaFlota::CosteAnual);
         default:
             return {};
@@ -174,14 +192,15 @@ DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnU
     m_tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabla->setWordWrap(false);
-    // The headings whole before the first preview; long names and reasons give way to the figures (their
-    // tooltips hold them whole).
+    // The headings whole before the first preview; long names, vehicles and reasons are cut where the
+    // screen is narrow (their tooltips hold them whole).
     const QFontMetrics cabecera(m_tabla->horizontalHeader()->font());
     for (int c = 0; c < kTitulos.size(); ++c) {
         m_tabla->setColumnWidth(c, cabecera.horizontalAdvance(kTitulos[c]) + 24);
     }
-    m_tabla->setColumnWidth(0, 220);
-    m_tabla->setColumnWidth(kColumnaEstado, 360);
+    m_tabla->setColumnWidth(0, 190);
+    m_tabla->setColumnWidth(kColumnaEstado, 380);
+    m_tabla->setColumnWidth(kColumnaVehiculo, 160);
     m_aviso = new QLabel(this);
     m_aviso->setObjectName(u"lblAvisoGasoleo"_s);
     m_aviso->setWordWrap(true);
@@ -211,7 +230,12 @@ DialogoGasoleo::DialogoGasoleo(std::vector<quilmer::FilaFlota> filas, CalculoEnU
     columna->addWidget(m_tabla, 1);
     columna->addWidget(m_progreso);
     columna->addWidget(botones);
-    resize(1000, 520);
+    // Every column in view where the screen has room for them.
+    int ancho = 40;
+    for (int c = 0; c < kTitulos.size(); ++c) {
+        ancho += m_tabla->columnWidth(c);
+    }
+    resize(std::max(1000, std::min(ancho, screen()->availableGeometry().width() - 20)), 520);
 }
 
 DialogoGasoleo::~DialogoGasoleo() {
@@ -259,7 +283,7 @@ void DialogoGasoleo::Previsualizar() {
     }
     m_nuevo = nuevo;
     Avisar(u"Calculando lo que cambia en cada cálculo ..."_s, false);
-    m_cambiosListos = std::make_shared<Buzon<quilmer::CambioGasoleo>>();
+    m_cambiosListos = std::make_shared<Buzon<Previsto>>();
     std::vector<std::string> archivos;
     for (const quilmer::FilaFlota& fila : m_filas) {
         archivos.push_back(fila.archivo);
@@ -271,7 +295,11 @@ void DialogoGasoleo::Previsualizar() {
                 if (avance.Cancelada()) {
                     return;
                 }
-                buzon->Dejar(quilmer::PrepararCambioGasoleo(archivo, nuevo, formato));
+                quilmer::CambioGasoleo cambio = quilmer::PrepararCambioGasoleo(archivo, nuevo, formato);
+                // Only a file that would be written is asked after: a look at its lock.
+                QString enUsoPor =
+                    cambio.cambia && cambio.error.empty() ? EnUsoPorOtroPrograma(DeUtf8(archivo)) : QString();
+                buzon->Dejar({std::move(cambio), std::move(enUsoPor)});
                 avance.Hecho();
             }
         });
@@ -280,12 +308,14 @@ void DialogoGasoleo::Previsualizar() {
 void DialogoGasoleo::RecogerVistaPrevia() {
     MostrarAvance(*m_progreso, *m_vistaPrevia, u"Calculando %1 de %2 cálculos"_s);
     std::vector<ModeloVistaPrevia::Fila> filas;
-    for (quilmer::CambioGasoleo& cambio : m_cambiosListos->Recoger()) {
-        ModeloVistaPrevia::Fila fila{std::move(cambio), {}, false};
+    for (Previsto& previsto : m_cambiosListos->Recoger()) {
+        ModeloVistaPrevia::Fila fila{std::move(previsto.cambio), {}, false, std::move(previsto.enUsoPor)};
         if (!fila.cambio.error.empty()) {
             fila.estado = u"No: "_s + DeUtf8(fila.cambio.error).replace(u"\r\n"_s, u" "_s).simplified();
         } else if (!fila.cambio.cambia) {
             fila.estado = u"No: ya tiene ese precio"_s;
+        } else if (!fila.enUsoPor.isEmpty()) {
+            fila.estado = u"No: "_s + AbiertoEnOtroPrograma(fila.enUsoPor);
         } else if (AbiertoConCambios(fila.cambio.archivo)) {
             fila.estado = u"No: abierto con cambios sin guardar"_s;
         } else {
@@ -320,9 +350,14 @@ void DialogoGasoleo::accept() {
         if (!cambio.cambia || !cambio.error.empty()) {
             continue;
         }
+        // Left as the preview said, even if the other program has closed it since.
+        if (!filas[i].enUsoPor.isEmpty()) {
+            m_resultados.push_back({i, {}, false, filas[i].enUsoPor});
+            continue;
+        }
         // Asked again now: the user may have edited it while the preview was on screen.
         if (!filas[i].aGrabar || AbiertoConCambios(cambio.archivo)) {
-            m_resultados.push_back({i, {}, true});
+            m_resultados.push_back({i, {}, true, {}});
             continue;
         }
         aGrabar.emplace_back(i, cambio);
@@ -331,6 +366,7 @@ void DialogoGasoleo::accept() {
         control->setEnabled(false);
     }
     m_grabados = std::make_shared<Buzon<Grabado>>();
+    m_porGrabar = aGrabar.size();
     m_grabacion->Empezar([buzon = m_grabados, aGrabar = std::move(aGrabar), nuevo = *m_nuevo, formato = FormatoLocal(),
                           ahora = quilmer::AhoraLocal()](TareaFondo::Avance& avance) {
         avance.Total(static_cast<int>(aGrabar.size()));
@@ -338,7 +374,13 @@ void DialogoGasoleo::accept() {
             if (avance.Cancelada()) {
                 return;
             }
-            buzon->Dejar({i, quilmer::GrabarCambioGasoleo(cambio, nuevo, formato, ahora), false});
+            // Another program may have opened it since the preview: asked just before the write, and the
+            // lock held while it is written, so that none opens it half-way.
+            QString enUsoPor;
+            const std::unique_ptr<BloqueoArchivo> bloqueo = BloquearParaEscribir(DeUtf8(cambio.archivo), enUsoPor);
+            buzon->Dejar(enUsoPor.isEmpty()
+                             ? Grabado{i, quilmer::GrabarCambioGasoleo(cambio, nuevo, formato, ahora), false, {}}
+                             : Grabado{i, {}, false, std::move(enUsoPor)});
             avance.Hecho();
         }
     });
@@ -348,6 +390,7 @@ void DialogoGasoleo::RecogerGrabacion() {
     MostrarAvance(*m_progreso, *m_grabacion, u"Grabando %1 de %2 cálculos"_s);
     for (Grabado& grabado : m_grabados->Recoger()) {
         m_resultados.push_back(std::move(grabado));
+        --m_porGrabar;
     }
 }
 
@@ -359,13 +402,12 @@ void DialogoGasoleo::TerminarGrabacion(bool cancelada) {
     QStringList sinCambiar;
     bool recargar = false;
     const QString abierto = m_enUso.archivo ? m_enUso.archivo() : QString();
-    std::size_t previstos = 0;
-    for (const ModeloVistaPrevia::Fila& fila : filas) {
-        previstos += fila.aGrabar ? 1 : 0;
-    }
     for (const Grabado& resultado : m_resultados) {
         const quilmer::CambioGasoleo& cambio = filas[resultado.cambio].cambio;
-        if (resultado.abiertoConCambios) {
+        if (!resultado.enUsoPor.isEmpty()) {
+            sinCambiar.append(u"«%1» está %2: no se ha cambiado."_s.arg(Nombre(cambio.archivo),
+                                                                        AbiertoEnOtroPrograma(resultado.enUsoPor)));
+        } else if (resultado.abiertoConCambios) {
             sinCambiar.append(
                 u"«%1» está abierto con cambios sin guardar: no se ha cambiado."_s.arg(Nombre(cambio.archivo)));
         } else if (!resultado.fallo.empty()) {
@@ -388,9 +430,8 @@ void DialogoGasoleo::TerminarGrabacion(bool cancelada) {
         DeUtf8(quilmer::FraseCambioGasoleo(static_cast<int>(grabados.size()), quilmer::TotalizarFlota(m_filas).costeKm,
                                            quilmer::TotalizarFlota(despues).costeKm, FormatoLocal()));
     if (cancelada) {
-        const std::size_t sinGrabar = previstos - std::min(previstos, m_resultados.size());
         m_resumen += u"\n\nSe ha cancelado la grabación: %1 de los cálculos previstos no se han grabado y "
-                     u"conservan su precio."_s.arg(TextoCuenta(static_cast<long long>(sinGrabar)));
+                     u"conservan su precio."_s.arg(TextoCuenta(static_cast<long long>(m_porGrabar)));
     }
     if (!grabados.isEmpty()) {
         m_resumen += u"\n\nSe han grabado:\n"_s + grabados.join(u"\n"_s);

@@ -21,7 +21,8 @@ class QTableView;
 // the limits of the fuel boxes of Costes Variables; a preview of what each vehicle's figures become, written
 // nowhere; "Aceptar" saves each calculation that changes, as the save command does. Both run off the
 // interface thread with their progress; Cancelar or Esc stops them (a save between two files, each
-// replaced whole).
+// replaced whole). A file that another program has open is left as it is: marked in the preview, and
+// looked at again just before it would be written.
 class DialogoGasoleo : public QDialog {
     Q_OBJECT
 public:
@@ -51,15 +52,21 @@ private:
     QString m_resumen;
 
     TareaFondo* m_vistaPrevia;
-    std::shared_ptr<Buzon<quilmer::CambioGasoleo>> m_cambiosListos;
+    struct Previsto {
+        quilmer::CambioGasoleo cambio;
+        QString enUsoPor; // who has it open in another program
+    };
+    std::shared_ptr<Buzon<Previsto>> m_cambiosListos;
     TareaFondo* m_grabacion;
     struct Grabado {
         std::size_t cambio; // its row of the preview
         std::string fallo;  // empty: saved
         bool abiertoConCambios;
+        QString enUsoPor; // who has it open in another program
     };
     std::shared_ptr<Buzon<Grabado>> m_grabados;
     std::vector<Grabado> m_resultados;
+    std::size_t m_porGrabar = 0; // handed to the save and not reported yet
 
     QLineEdit* m_precio;
     QLineEdit* m_descuento;

@@ -62,25 +62,47 @@ QString BloqueoArchivo::Quien() const {
     return QuienTiene(*m_bloqueo, m_ruta);
 }
 
+bool BloqueoArchivo::DeEsteProceso() const {
+    qint64 proceso = 0;
+    QString equipo;
+    QString programa;
+    return m_bloqueo->getLockInfo(&proceso, &equipo, &programa) && proceso == QCoreApplication::applicationPid() &&
+           equipo == QSysInfo::machineHostName();
+}
+
 void BloqueoArchivo::Renovar() {
     if (m_tomado) {
         ::utimensat(AT_FDCWD, QFile::encodeName(RutaBloqueo(m_ruta)).constData(), nullptr, 0);
     }
 }
 
+std::unique_ptr<BloqueoArchivo> BloquearParaEscribir(const QString& archivo, QString& enUsoPor) {
+    auto bloqueo = std::make_unique<BloqueoArchivo>(archivo);
+    switch (bloqueo->Tomar()) {
+    case BloqueoArchivo::Estado::Tomado:
+        return bloqueo;
+    case BloqueoArchivo::Estado::SinBloqueo:
+        return {};
+    case BloqueoArchivo::Estado::EnUsoPorOtro:
+        break;
+    }
+    if (!bloqueo->DeEsteProceso()) {
+        enUsoPor = bloqueo->Quien();
+    }
+    return {};
+}
+
 QString EnUsoPorOtroPrograma(const QString& archivo) {
-    const std::unique_ptr<QLockFile> bloqueo = NuevoBloqueo(archivo);
-    qint64 proceso = 0;
-    QString equipo;
-    QString programa;
-    if (bloqueo->getLockInfo(&proceso, &equipo, &programa) && proceso == QCoreApplication::applicationPid() &&
-        equipo == QSysInfo::machineHostName()) {
+    // Most files are open nowhere, and a look costs no more than that (taking a lock writes it to disk).
+    if (!QFileInfo::exists(RutaBloqueo(archivo))) {
         return {};
     }
     // Taken and given back at once: a lock left by a program that has ended is cleared on the way.
-    if (bloqueo->tryLock(0)) {
-        bloqueo->unlock();
-        return {};
-    }
-    return bloqueo->error() == QLockFile::LockFailedError ? QuienTiene(*bloqueo, archivo) : QString();
+    QString enUsoPor;
+    BloquearParaEscribir(archivo, enUsoPor);
+    return enUsoPor;
+}
+
+QString AbiertoEnOtroPrograma(const QString& quien) {
+    return u"abierto en otro programa (%1)"_s.arg(quien);
 }

@@ -145,10 +145,9 @@ Documento::Fallo Documento::GrabarComo(const QString& ruta) {
     QString enUsoPor;
     std::unique_ptr<BloqueoArchivo> bloqueo = Bloquear(ruta, Acceso::Escritura, enUsoPor);
     if (!enUsoPor.isEmpty()) {
-        return {
-            quilmer::ErrorArchivo::Ninguno,
-            u"«%1» está abierto en otro programa (%2): no se ha grabado."_s.arg(QFileInfo(ruta).fileName(), enUsoPor),
-            enUsoPor};
+        return {quilmer::ErrorArchivo::Ninguno,
+                u"«%1» está %2: no se ha grabado."_s.arg(QFileInfo(ruta).fileName(), AbiertoEnOtroPrograma(enUsoPor)),
+                enUsoPor};
     }
     const quilmer::ErrorArchivo error = quilmer::GrabarCalculo(RutaNativa(ruta), m_calculo, quilmer::AhoraLocal());
     if (error != quilmer::ErrorArchivo::Ninguno) {

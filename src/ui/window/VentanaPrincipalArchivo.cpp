@@ -8,6 +8,7 @@
 #include "ui/dialogs/Dialogos.h"
 #include "ui/sheets/CajaCampo.h"
 #include "ui/sheets/HojaResultados.h"
+#include "ui/widgets/Bloqueo.h"
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 #include "ui/window/PilaHojas.h"
@@ -100,12 +101,11 @@ Documento::Fallo VentanaPrincipal::AbrirPreguntando(const std::function<Document
     if (fallo.enUsoPor.isEmpty()) {
         return fallo;
     }
-    const int respuesta =
-        Preguntar(this, u"Archivo en uso"_s,
-                  u"«%1» ya está abierto en otro programa (%2).\r\n¿Quiere abrirlo solo para leerlo? Podrá "
-                  u"consultarlo, imprimirlo y guardarlo con otro nombre, pero no grabar en él."_s.arg(Nombre(archivo),
-                                                                                                      fallo.enUsoPor),
-                  {{u"cmbSoloLectura"_s, u"Solo lectura"_s}, {u"cmbCancelar"_s, u"Cancelar"_s}});
+    const int respuesta = Preguntar(this, u"Archivo en uso"_s,
+                                    u"«%1» ya está %2.\r\n¿Quiere abrirlo solo para leerlo? Podrá "
+                                    u"consultarlo, imprimirlo y guardarlo con otro nombre, pero no grabar en él."_s.arg(
+                                        Nombre(archivo), AbiertoEnOtroPrograma(fallo.enUsoPor)),
+                                    {{u"cmbSoloLectura"_s, u"Solo lectura"_s}, {u"cmbCancelar"_s, u"Cancelar"_s}});
     if (respuesta != 1) {
         return fallo;
     }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QChar>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +123,29 @@ void UsarArchivo(VentanaPrincipal& ventana, const QString& ruta) {
     if (hecho) {
         QVERIFY(QDir(directorio.path()).removeRecursively());
     }
+}
+
+QString CopiaDeDatos(const QString& nombre) {
+    static QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(nombre);
+    if (!QFileInfo::exists(ruta)) {
+        if (!QFile::copy(QStringLiteral(QUILMER_TEST_DATA) + u'/' + nombre, ruta)) {
+            QTest::qFail(qPrintable(u"the fixture "_s + nombre + u" could not be copied"_s), __FILE__, __LINE__);
+        }
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return ruta;
+}
+
+void DejarBloqueo(const QString& archivo, qint64 pid, const QString& programa, const QString& equipo, int minutos) {
+    const QFileInfo info(archivo);
+    const QString ruta = info.absoluteDir().filePath(u".~"_s + info.fileName() + u".bloqueo"_s);
+    QFile bloqueo(ruta);
+    QVERIFY(bloqueo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bloqueo.write(QByteArray::number(pid) + '\n' + programa.toUtf8() + '\n' + equipo.toUtf8() + '\n');
+    QVERIFY(bloqueo.flush());
+    QVERIFY(
+        bloqueo.setFileTime(QDateTime::currentDateTime().addSecs(-60LL * minutos), QFileDevice::FileModificationTime));
 }
 
 void Menu(const VentanaPrincipal& ventana, const QString& nombre) {

@@ -74,6 +74,14 @@ std::unique_ptr<VentanaPrincipal> VentanaConCalculo(int vehiculo = 0);
 // from there and the file had gone since; `ruta` and any directory made for it are left absent.
 void UsarArchivo(VentanaPrincipal& ventana, const QString& ruta);
 
+// This test program's own copy of the fixture `nombre` (tests/data), made once a run: a window that opens
+// a calculation takes a lock beside it, and the test programs run side by side.
+QString CopiaDeDatos(const QString& nombre);
+
+// A lock beside `archivo` as the program `programa` of process `pid` on `equipo` leaves it, `minutos` old
+// (Qt takes a lock whose process runs under another program's name for a stale one).
+void DejarBloqueo(const QString& archivo, qint64 pid, const QString& programa, const QString& equipo, int minutos);
+
 // Triggers the menu item `nombre`, which must be enabled.
 void Menu(const VentanaPrincipal& ventana, const QString& nombre);
 
