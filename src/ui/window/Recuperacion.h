@@ -21,8 +21,9 @@ class QLockFile;
 class Recuperacion : public QObject {
     Q_OBJECT
 public:
-    // The wait after an edit before the copy is written, so that a burst of edits writes it once.
-    static constexpr int kRetardoMs = 500;
+    // The wait after an edit before the copy is written, so that a burst of edits writes it once; short
+    // enough that the write (a disk sync, slow on a busy machine) still ends within the second promised.
+    static constexpr int kRetardoMs = 250;
 
     // A copy left by a program that ended without closing. This program holds its lock while the
     // object lives, so that no other program starting now offers it too.
