@@ -69,8 +69,13 @@ double TechoEscala(std::vector<double> costes) {
     return std::max(cuartilAlto + 3 * (cuartilAlto - cuartilBajo), 1.5 * cuartilAlto);
 }
 
-std::string Vehiculos(int n) {
-    return std::to_string(n) + (n == 1 ? " vehículo" : " vehículos");
+// A count as the screen writes numbers: a fleet of thousands reads "4.000", as its chart's title does.
+std::string Cuenta(std::size_t n, const FormatoNumero& formato) {
+    return FormatearDecimales(static_cast<double>(n), 0, formato);
+}
+
+std::string Vehiculos(int n, const FormatoNumero& formato) {
+    return Cuenta(static_cast<std::size_t>(n), formato) + (n == 1 ? " vehículo" : " vehículos");
 }
 
 // The totals row: the figures, and in the vehicle and type columns which vehicles each total covers.
@@ -82,30 +87,32 @@ std::vector<CeldaFlota> CeldasTotal(const TotalFlota& total, std::size_t archivo
         celda(columna) = {Numero(valor, columna, formato), valor, std::move(aviso)};
     };
     celda(ColumnaFlota::Archivo).texto = "Total de la flota";
-    std::string vehiculos = Vehiculos(total.vehiculos);
+    std::string vehiculos = Vehiculos(total.vehiculos, formato);
     if (const std::size_t fallidos = archivos - static_cast<std::size_t>(total.vehiculos); fallidos > 0) {
         vehiculos += fallidos == 1 ? " (el archivo con error no cuenta)"
-                                   : " (los " + std::to_string(fallidos) + " archivos con error no cuentan)";
+                                   : " (los " + Cuenta(fallidos, formato) + " archivos con error no cuentan)";
     }
     celda(ColumnaFlota::Vehiculo).texto = vehiculos;
-    const std::string suma =
-        total.vehiculos == 1 ? "La cifra del único vehículo." : "La suma de los " + Vehiculos(total.vehiculos) + ".";
+    const std::string suma = total.vehiculos == 1 ? "La cifra del único vehículo."
+                                                  : "La suma de los " + Vehiculos(total.vehiculos, formato) + ".";
     numero(ColumnaFlota::Km, total.km, suma);
     numero(ColumnaFlota::CosteAnual, total.costeAnual, suma);
     if (total.costeKm) {
-        const std::string cubiertos = total.vehiculosCosteKm == total.vehiculos ? "de la flota"
-                                      : total.vehiculosCosteKm == 1
-                                          ? "del único vehículo con coste por kilómetro"
-                                          : "de los " + Vehiculos(total.vehiculosCosteKm) + " con coste por kilómetro";
+        const std::string cubiertos =
+            total.vehiculosCosteKm == total.vehiculos ? "de la flota"
+            : total.vehiculosCosteKm == 1
+                ? "del único vehículo con coste por kilómetro"
+                : "de los " + Vehiculos(total.vehiculosCosteKm, formato) + " con coste por kilómetro";
         const std::string explicacion =
             "coste anual " + cubiertos + " (" + Numero(total.costeAnualCosteKm, ColumnaFlota::CosteAnual, formato) +
             " €) entre sus km (" + Numero(total.kmCosteKm, ColumnaFlota::Km, formato) + ").";
         numero(ColumnaFlota::CosteKm, *total.costeKm, "El " + explicacion);
         if (total.vehiculosCosteKm < total.vehiculos) {
-            celda(ColumnaFlota::Tipo) = {"€ / km: " + std::to_string(total.vehiculosCosteKm) + " de " +
-                                             Vehiculos(total.vehiculos),
-                                         std::nullopt, "El " + explicacion};
-            nota = "Total de la flota: el coste anual y los km suman sus " + Vehiculos(total.vehiculos) +
+            celda(ColumnaFlota::Tipo) = {
+                "€ / km: " + Cuenta(static_cast<std::size_t>(total.vehiculosCosteKm), formato) + " de " +
+                    Vehiculos(total.vehiculos, formato),
+                std::nullopt, "El " + explicacion};
+            nota = "Total de la flota: el coste anual y los km suman sus " + Vehiculos(total.vehiculos, formato) +
                    "; el € / km es el " + explicacion;
         }
     }
@@ -196,7 +203,8 @@ std::vector<CeldaFlota> TotalesFlota(const TotalFlota& total, std::size_t archiv
     return CeldasTotal(total, archivos, formato, nota);
 }
 
-std::vector<Frase> NotasEdicionFlota(std::span<const FilaFlota> filas, const EntornoEdiciones& entorno) {
+std::vector<Frase> NotasEdicionFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato,
+                                     const EntornoEdiciones& entorno) {
     std::vector<Frase> notas;
     const std::vector<EdicionFlota> ediciones = EdicionesFlota(filas, entorno);
     if (ediciones.size() == 1) {
@@ -208,19 +216,19 @@ std::vector<Frase> NotasEdicionFlota(std::span<const FilaFlota> filas, const Ent
         for (std::size_t i = 0; i < ediciones.size(); ++i) {
             if (i < kEdicionesNombradas) {
                 partes.push_back(EdicionDel(ediciones[i].fecha, ediciones[i].edicion) + ", " +
-                                 Vehiculos(ediciones[i].vehiculos));
+                                 Vehiculos(ediciones[i].vehiculos, formato));
             } else {
                 otros += ediciones[i].vehiculos;
             }
         }
-        std::string texto = "Referencia: " + std::to_string(ediciones.size()) +
+        std::string texto = "Referencia: " + Cuenta(ediciones.size(), formato) +
                             " ediciones del Almadrel de Costes, según el vehículo: ";
         for (std::size_t i = 0; i < partes.size(); ++i) {
             texto += (i == 0 ? "" : "; ") + partes[i];
         }
         if (const std::size_t resto = ediciones.size() - partes.size(); resto > 0) {
-            texto += (resto == 1 ? "; y otra edición, " : "; y otras " + std::to_string(resto) + " ediciones, ") +
-                     Vehiculos(otros);
+            texto += (resto == 1 ? "; y otra edición, " : "; y otras " + Cuenta(resto, formato) + " ediciones, ") +
+                     Vehiculos(otros, formato);
         }
         notas.push_back({texto + '.', Tono::Normal, kFraseEdicion});
     }
@@ -265,7 +273,7 @@ std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNum
     if (!notaTotal.empty()) {
         notas.push_back({std::move(notaTotal)});
     }
-    std::ranges::move(NotasEdicionFlota(filas, entorno), std::back_inserter(notas));
+    std::ranges::move(NotasEdicionFlota(filas, formato, entorno), std::back_inserter(notas));
     return notas;
 }
 

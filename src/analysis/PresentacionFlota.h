@@ -32,7 +32,8 @@ std::vector<CeldaFlota> TotalesFlota(const TotalFlota& total, std::size_t archiv
 // What the «€ / km Almadrel» column rests on, in the words of the analysis: the edition of the vehicles'
 // reference figures, once when they all share one, else each edition with how many vehicles rest on it;
 // and, for the fleet's vehicle types whose newest edition found is more than two years old, that.
-std::vector<Frase> NotasEdicionFlota(std::span<const FilaFlota> filas, const EntornoEdiciones& entorno);
+std::vector<Frase> NotasEdicionFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato,
+                                     const EntornoEdiciones& entorno);
 
 // The notes under the table: on the cells left empty, on which vehicles the totals cover when they are
 // not all the same ones, and the edition notes above.

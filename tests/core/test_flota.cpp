@@ -189,6 +189,27 @@ TEST(Flota, TotalesYLosVehiculosQueCubren) {
     EXPECT_FALSE(TotalizarFlota(std::span(filas).subspan(2)).costeKm.has_value());
 }
 
+// A back office's fleet of thousands: the totals row and its note write their counts as every other
+// number on screen, "4.000", never "4000".
+TEST(Flota, LasCuentasDeUnaFlotaGrandeSeAgrupan) {
+    std::vector<FilaFlota> filas(4000);
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        filas[i].costeAnual = 100000;
+        filas[i].km = 100000;
+        filas[i].conCostePorKm = i >= 1500;
+        if (filas[i].conCostePorKm) {
+            filas[i].costeKm = 1.0;
+        }
+    }
+    for (std::size_t i = 0; i < 1200; ++i) {
+        filas[i].error = "Archivo en mal estado.";
+    }
+    const std::vector<CeldaFlota> total = TotalesFlota(filas, FormatoEspanol());
+    EXPECT_EQ(total[static_cast<std::size_t>(ColumnaFlota::Vehiculo)].texto,
+              "2.800 vehículos (los 1.200 archivos con error no cuentan)");
+    EXPECT_EQ(total[static_cast<std::size_t>(ColumnaFlota::Tipo)].texto, "€ / km: 2.500 de 2.800 vehículos");
+}
+
 // What the window, its chart and its page show: a row per file in order and the totals last, the failing
 // file's message in the vehicle's place, the van's empty cells and why, and a bar pair per vehicle with a
 // cost per km under the vehicle's name, the average across them.
@@ -296,7 +317,7 @@ TEST_P(NotasEdicion, UnaVezParaLaFlota) {
     filas.push_back(FilaConError("/flota/roto.qlm", "Archivo en mal estado."));
     const EdicionesEncontradas encontradas = EdicionesDePrueba();
     std::vector<std::string> notas;
-    for (const Frase& nota : NotasEdicionFlota(filas, {encontradas, caso.hoy, FechaEspanola})) {
+    for (const Frase& nota : NotasEdicionFlota(filas, FormatoEspanol(), {encontradas, caso.hoy, FechaEspanola})) {
         notas.push_back(nota.texto);
     }
     EXPECT_EQ(notas, caso.notas);
