@@ -2,6 +2,7 @@
 
 #include "model/Catalogo.h"
 #include "model/Mensajes.h"
+#include "model/Utf8.h"
 #include "results/Motor.h"
 #include "results/Rotulos.h"
 #include "sheets/Edicion.h"
@@ -87,11 +88,6 @@ std::string Razon(CampoId campo, double valor, const std::string& mensajeHoja, c
         razon.pop_back();
     }
     return "no se admite: " + razon;
-}
-
-std::string Minusculas(std::string texto) {
-    std::ranges::transform(texto, texto.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return texto;
 }
 
 // A source on one line of the index.

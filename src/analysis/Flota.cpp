@@ -7,6 +7,7 @@
 
 #include "model/Catalogo.h"
 #include "model/Mensajes.h"
+#include "model/Utf8.h"
 #include "results/Motor.h"
 #include "sheets/Edicion.h"
 #include "sheets/Hojas.h"
@@ -25,12 +26,6 @@ constexpr CampoId kDescuento{Hoja::V, 6};
 // What the file keeps of them: the pesetas twins.
 constexpr CampoId kPrecioGuardado{Hoja::V, 2};
 constexpr CampoId kDescuentoGuardado{Hoja::V, 5};
-
-// File names compare regardless of case, as the file chooser lists them.
-std::string Minusculas(std::string texto) {
-    std::ranges::transform(texto, texto.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return texto;
-}
 
 std::string TextoDe(const Valor& valor) {
     return valor.EsTexto() ? valor.Txt() : std::string();

@@ -1,5 +1,8 @@
 #include "Utf8.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace quilmer {
 
 void AnadirUtf8(std::string& destino, char32_t c) {
@@ -78,6 +81,11 @@ std::string Utf8Valido(std::string_view texto) {
         AnadirUtf8(valido, c == kCaracterNoValido ? U'\uFFFD' : c);
     }
     return valido;
+}
+
+std::string Minusculas(std::string texto) {
+    std::ranges::transform(texto, texto.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return texto;
 }
 
 } // namespace quilmer

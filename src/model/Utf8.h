@@ -23,4 +23,8 @@ std::size_t LargoUtf8(std::string_view texto);
 // malformed byte becomes U+FFFD.
 std::string Utf8Valido(std::string_view texto);
 
+// The ASCII letters in lower case, the other bytes as they are: file names and extensions compared
+// regardless of case, as the file chooser lists them.
+std::string Minusculas(std::string texto);
+
 } // namespace quilmer
