@@ -226,6 +226,11 @@ void VentanaFlota::Conectar() {
             [this] { MostrarProgreso(u"Exportando %1 de %2 cálculos"_s, *m_exportacion); });
     connect(m_exportacion, &TareaFondo::Terminada, this, &VentanaFlota::TerminarExportacion);
 
+    m_resumen = new QTimer(this);
+    m_resumen->setSingleShot(true);
+    m_resumen->setInterval(0);
+    connect(m_resumen, &QTimer::timeout, this, &VentanaFlota::MostrarResumen);
+
     m_espera = new QTimer(this);
     m_espera->setSingleShot(true);
     m_espera->setInterval(kEsperaCambios);
@@ -269,6 +274,7 @@ void VentanaFlota::CambiarCarpeta(const QString& carpeta) {
     Ajustes::Guardar(kClaveCarpeta, m_carpeta);
     m_rotuloCarpeta->setText(QDir::toNativeSeparators(m_carpeta));
     m_modelo->Vaciar();
+    m_resumen->stop();
     MostrarTotales();
     MostrarNotas();
     m_grafico->Vaciar();
@@ -363,7 +369,8 @@ void VentanaFlota::Recoger() {
     }
     m_modelo->Anadir(std::move(nuevas));
     if (primeras || (m_lectura->activa() && m_ultimoResumen.elapsed() >= kIntervaloResumen)) {
-        MostrarResumen();
+        m_ultimoResumen.start();
+        m_resumen->start();
     }
     if (primeras) {
         AjustarColumnas();
@@ -386,7 +393,8 @@ void VentanaFlota::TerminarLectura() {
     }
     m_exportar->setEnabled(true);
     m_gasoleo->setEnabled(true);
-    Vigilar();
+    // Watching a thousand files takes a while: after the rows are shown, in an event of its own.
+    QTimer::singleShot(0, this, &VentanaFlota::Vigilar);
     emit Leida();
 }
 
@@ -431,7 +439,7 @@ void VentanaFlota::Cancelar() {
 
 // The totals row, the notes and the chart, of the same rows.
 void VentanaFlota::MostrarResumen() {
-    m_ultimoResumen.start();
+    m_resumen->stop();
     MostrarTotales();
     MostrarNotas();
     m_grafico->Mostrar(quilmer::GraficoFlota(filas(), FormatoLocal()));

@@ -103,6 +103,8 @@ private:
     std::shared_ptr<Buzon<ModeloFlota::FilaOrdenable>> m_buzon;
     bool m_vaciar = false; // the rows shown are the folder's before this reading: they go with its first rows
     QElapsedTimer m_ultimoResumen;
+    // Shows the summary in an event of its own, after the rows' batch: the window answers between the two.
+    QTimer* m_resumen;
     TareaFondo* m_exportacion;
     std::shared_ptr<std::string> m_falloExportacion;
 
