@@ -277,12 +277,15 @@ std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNum
     return notas;
 }
 
-GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
+std::optional<GraficoBarras> GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato) {
     std::vector<const FilaFlota*> conCoste;
     for (const FilaFlota& fila : filas) {
         if (fila.error.empty() && fila.costeKm && fila.costeKmReferencia) {
             conCoste.push_back(&fila);
         }
+    }
+    if (conCoste.empty()) {
+        return std::nullopt;
     }
     // The costliest first; the file breaks a tie, so that two readings of one folder draw one chart.
     const auto antes = [](const FilaFlota* a, const FilaFlota* b) {
@@ -362,7 +365,7 @@ GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero
         }
         grafico.categorias.push_back({std::move(nombre), std::move(valores)});
     }
-    if (const std::optional<double> media = TotalizarFlota(filas).costeKm; media && n > 0) {
+    if (const std::optional<double> media = TotalizarFlota(filas).costeKm) {
         grafico.lineas.push_back({*media,
                                   {"Media de la flota: " + Numero(*media, ColumnaFlota::CosteKm, formato) + " €/km",
                                    kColorMedia, Trazo::Discontinua}});

@@ -43,8 +43,9 @@ std::vector<Frase> NotasFlota(std::span<const FilaFlota> filas, const FormatoNum
 // The vehicles a manager looks at first: every vehicle with a cost per km from the costliest down
 // while they fit, else the costliest and the cheapest few, each beside its reference and named by the
 // vehicle (T(1)), across the fleet's average. A vehicle far above the rest does not flatten the others:
-// the scale keeps to the bulk of the fleet and that bar runs off it, its figure in its name.
-GraficoBarras GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
+// the scale keeps to the bulk of the fleet and that bar runs off it, its figure in its name. None when no
+// vehicle has a cost per km (no files, or vans only): an empty axis would say nothing.
+std::optional<GraficoBarras> GraficoFlota(std::span<const FilaFlota> filas, const FormatoNumero& formato);
 
 // What the break-even column stands on: the rate the rows were read with, or that there was none.
 Frase FraseTarifaFlota(std::optional<double> tarifa, const FormatoNumero& formato);
@@ -53,7 +54,7 @@ struct PresentacionFlota {
     std::vector<std::vector<CeldaFlota>> filas; // one per file, in the order given, one cell per column
     std::vector<CeldaFlota> total;              // the totals row, in the same columns
     // "Flota": the rate's sentence, the table (the rows and then the totals, with kColumnasFlota's titles),
-    // the chart and the notes.
+    // the chart when there is one, and the notes.
     Apartado apartado;
 };
 

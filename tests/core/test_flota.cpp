@@ -273,6 +273,11 @@ TEST(Flota, LaPresentacion) {
     EXPECT_EQ(grafico.lineas[0].valor, TotalizarFlota(filas).costeKm);
     EXPECT_LE(grafico.valor.desde, 0);
     EXPECT_GE(grafico.valor.hasta, std::max(*filas[0].costeKm, *filas[0].costeKmReferencia));
+    // Without the example, no vehicle has a cost per km (a broken file and a van): no chart, not an empty axis.
+    for (const std::span<const FilaFlota> sinCoste : {std::span(filas).subspan(1), std::span(filas).first(0)}) {
+        EXPECT_FALSE(GraficoFlota(sinCoste, FormatoEspanol()).has_value()) << sinCoste.size();
+        EXPECT_FALSE(PresentarFlota(sinCoste, 1.1, FormatoEspanol(), entorno).apartado.barras.has_value());
+    }
 }
 
 // What the «€ / km Almadrel» column rests on, said once for the fleet.
@@ -427,7 +432,9 @@ TEST_P(GraficoDeFlota, LosNombresYLaEscala) {
         fila.costeKmReferencia = 1.0;
         filas.push_back(fila);
     }
-    const GraficoBarras grafico = GraficoFlota(filas, FormatoEspanol());
+    const std::optional<GraficoBarras> resultado = GraficoFlota(filas, FormatoEspanol());
+    ASSERT_TRUE(resultado);
+    const GraficoBarras& grafico = *resultado;
     std::vector<std::string> nombres;
     for (const CategoriaBarras& categoria : grafico.categorias) {
         nombres.push_back(categoria.nombre);

@@ -339,6 +339,18 @@ private slots:
         QCOMPARE(Buscar<QLabel>(ventanaFlota, u"lblAvisoFlota"_s)->text(),
                  u"La carpeta no contiene ningún cálculo (archivos .qlm)."_s);
         QVERIFY(Buscar<QLabel>(ventanaFlota, u"lblAvisoFlota"_s)->isVisibleTo(ventanaFlota));
+        // Nothing to chart, as with vans alone: no empty axis; the chart comes back with a cost per km.
+        const auto* grafico = Buscar<QWidget>(ventanaFlota, u"graficoFlota"_s);
+        QVERIFY(!grafico->isVisibleTo(ventanaFlota));
+        QFile::copy(kDatos + u"/furgoneta.qlm"_s, carpeta.filePath(u"furgoneta.qlm"_s));
+        ventanaFlota->CambiarCarpeta(carpeta.path());
+        QVERIFY(EsperarLectura(*ventanaFlota));
+        QCOMPARE(ventanaFlota->filas().size(), 1u);
+        QVERIFY(!grafico->isVisibleTo(ventanaFlota));
+        QFile::copy(kDatos + u"/ejemplo.qlm"_s, carpeta.filePath(u"ejemplo.qlm"_s));
+        ventanaFlota->CambiarCarpeta(carpeta.path());
+        QVERIFY(EsperarLectura(*ventanaFlota));
+        QVERIFY(grafico->isVisibleTo(ventanaFlota));
     }
 
     // Double-click or Enter opens the calculation in the main window.

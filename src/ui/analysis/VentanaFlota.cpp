@@ -442,7 +442,13 @@ void VentanaFlota::MostrarResumen() {
     m_resumen->stop();
     MostrarTotales();
     MostrarNotas();
-    m_grafico->Mostrar(quilmer::GraficoFlota(filas(), FormatoLocal()));
+    if (const std::optional<quilmer::GraficoBarras> grafico = quilmer::GraficoFlota(filas(), FormatoLocal())) {
+        m_grafico->Mostrar(*grafico);
+        m_grafico->show();
+    } else {
+        m_grafico->Vaciar();
+        m_grafico->hide(); // the table takes its room
+    }
 }
 
 void VentanaFlota::MostrarTotales() {
