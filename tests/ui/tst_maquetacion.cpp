@@ -1,6 +1,7 @@
 #include "Apoyo.h"
 #include "PalabrasPdf.h"
 #include "ui/printing/Maquetacion.h"
+#include "ui/printing/PapelApartado.h"
 
 #include <QPageSize>
 #include <QPdfWriter>
@@ -37,6 +38,35 @@ bool Componer(const QString& pdf) {
             m.Seccion(u"Segunda sección"_s);
             m.Parrafo(u"Fin"_s);
         });
+}
+
+// A table of the fleet's shape, wider than a landscape page: three columns of long texts (the first file's
+// name two hundred letters without a space) and ten of figures, `filas` rows; then a chart titled
+// "Gráfico-<filas>" whose first bar is "Primera-<filas>".
+quilmer::Apartado TablaAncha(int filas) {
+    quilmer::Apartado apartado{"Tabla ancha"};
+    quilmer::Tabla tabla;
+    for (const char* titulo : {"Archivo", "Vehículo", "Tipo"}) {
+        tabla.columnas.push_back({titulo, quilmer::Alineacion::Izquierda});
+    }
+    for (int c = 1; c <= 10; ++c) {
+        tabla.columnas.push_back({"Cifra de la columna " + std::to_string(c)});
+    }
+    for (int f = 0; f < filas; ++f) {
+        quilmer::FilaTabla fila{{f == 0 ? std::string(200, 'x') : "vehiculo-" + std::to_string(f) + ".qlm",
+                                 "Cisterna Articulada de Peligrosas (Químicos) de la delegación",
+                                 "Cisterna_Articulada_de_Peligrosas_Químicos"}};
+        fila.celdas.resize(tabla.columnas.size(), "1.234.567,89");
+        tabla.filas.push_back(std::move(fila));
+    }
+    apartado.tabla = std::move(tabla);
+    quilmer::GraficoBarras grafico{"Gráfico-" + std::to_string(filas), {"Euros", 0, 1, {{0, "0"}, {1, "1"}}}};
+    grafico.series = {{"Serie", quilmer::Color{0, 0, 255}, quilmer::Trazo::Barra}};
+    for (int i = 0; i < 30; ++i) {
+        grafico.categorias.push_back({(i == 0 ? "Primera-" : "Otra-") + std::to_string(filas), {0.5}});
+    }
+    apartado.barras = std::move(grafico);
+    return apartado;
 }
 
 } // namespace
@@ -94,6 +124,47 @@ private slots:
         QVERIFY(Componer(pdf));
         const QStringList fuera = FueraDeLaCaja(pdf, kMargen * 72 / 25.4 - 1);
         QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(u'\n')));
+    }
+
+    // A table wider than the page keeps within its margins (smaller type, the longest words broken inside),
+    // every letter still printed; a chart's title is on the page its chart starts on, wherever the table
+    // before it ends (a page's worth of table lengths, each from the top of a page).
+    void unaTablaAnchaCabeYElGraficoSigueASuTitulo() {
+        QTemporaryDir directorio;
+        const QString pdf = directorio.filePath(u"ancha.pdf"_s);
+        std::vector<quilmer::Apartado> apartados;
+        for (int filas = 1; filas <= 45; ++filas) {
+            apartados.push_back(TablaAncha(filas));
+        }
+        std::vector<PapelApartado::Pagina> paginas;
+        for (const quilmer::Apartado& apartado : apartados) {
+            paginas.push_back({&apartado, u"Tabla ancha"_s});
+        }
+        {
+            QPdfWriter escritor(pdf);
+            escritor.setPageSize(QPageSize(QPageSize::A4));
+            escritor.setPageOrientation(QPageLayout::Landscape);
+            escritor.setPageMargins(QMarginsF(kMargen, kMargen, kMargen, kMargen), QPageLayout::Millimeter);
+            QVERIFY(PapelApartado::Escribir(paginas, u"Pie"_s, escritor));
+        }
+        const QStringList fuera = FueraDeLaCaja(pdf, kMargen * 72 / 25.4 - 1);
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera.mid(0, 10).join(u'\n')));
+
+        QMap<QString, int> pagina;
+        QString equis;
+        for (const PalabraPdf& palabra : PalabrasPdf(pdf)) {
+            pagina.insert(palabra.texto, palabra.pagina);
+            if (const QString letras = QString(palabra.texto).remove(QChar(0x200B));
+                !letras.isEmpty() && letras.count(u'x') == letras.size()) {
+                equis += letras;
+            }
+        }
+        QCOMPARE(equis, QString(200, u'x').repeated(static_cast<qsizetype>(apartados.size())));
+        for (std::size_t filas = 1; filas <= apartados.size(); ++filas) {
+            const QString n = QString::number(filas);
+            QVERIFY2(pagina.contains(u"Gráfico-"_s + n), qPrintable(n));
+            QCOMPARE(pagina.value(u"Gráfico-"_s + n), pagina.value(u"Primera-"_s + n));
+        }
     }
 };
 

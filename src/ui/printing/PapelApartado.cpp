@@ -6,8 +6,10 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -41,11 +43,160 @@ double Palabra(const Maquetacion& m, const QFont& fuente, const QString& texto) 
     return ancho;
 }
 
-// The figures as wide as their widest line. The texts share what the figures leave, each in proportion to
-// its widest line and never narrower than its longest word, wrapping within it; while they all fit, the
-// first column takes what the others leave. A heading wraps between its words.
+// A word wider than a third of the page (a file name of a hundred letters without a space) does not hold
+// its column that wide: it breaks inside.
+double PalabraMaxima(const Maquetacion& m) {
+    return m.ancho() / 3;
+}
+
+// The widest a text column's longest word may hold it so that those of `palabras` share `libre`: the
+// longest ones are held to it, and break inside.
+double TopeQueCabe(std::vector<double> palabras, double libre) {
+    std::ranges::sort(palabras);
+    double usado = 0;
+    for (std::size_t i = 0; i < palabras.size(); ++i) {
+        if (const double parte = (libre - usado) / static_cast<double>(palabras.size() - i); palabras[i] >= parte) {
+            return parte;
+        }
+        usado += palabras[i];
+    }
+    return libre;
+}
+
+constexpr double kRelleno = 3.5; // mm around a column's text
+
+struct Disposicion {
+    std::vector<Maquetacion::Columna> columnas;
+    // The page's width over the narrowest the table can be at this size: under 1, it does not fit.
+    double holgura = 1;
+    double topeQueCabe = 0;   // the longest words' width (with the column's margin) at which it would fit
+    std::vector<bool> partir; // per column: a word of it is wider than the column, and breaks inside
+};
+
+// The columns of `tabla` in `puntos`. The figures as wide as their widest line. The texts share what the
+// figures leave, each in proportion to its widest line and never narrower than its longest word (up to
+// `tope`), wrapping within it: a column held at its longest word leaves the others the rest to
+// share. While they all fit whole, the first column takes what the others leave. A heading wraps between
+// its words.
+Disposicion Columnas(const Maquetacion& m, const quilmer::Tabla& tabla, const std::vector<Maquetacion::Fila>& filas,
+                     double puntos, double tope) {
+    const QFont negrita = m.Fuente(puntos, true);
+    // The bar column, as the screen draws it: its heading's width, and never narrower than 25 mm.
+    const bool conBarra = !tabla.tituloBarra.empty();
+    const double anchoBarra =
+        conBarra ? std::max(m.Mm(25), Palabra(m, negrita, DeUtf8(tabla.tituloBarra)) + m.Mm(kRelleno)) : 0.0;
+    const double relleno = m.Mm(kRelleno);
+    std::vector<double> anchos;
+    std::vector<double> minimos;
+    std::vector<double> palabras; // the longest word's, uncapped
+    std::vector<std::size_t> textos;
+    double figuras = 0;
+    for (std::size_t c = 0; c < tabla.columnas.size(); ++c) {
+        const QString titulo = DeUtf8(tabla.columnas[c].titulo);
+        double ancho = Palabra(m, negrita, titulo);
+        double minimo = ancho;
+        for (const Maquetacion::Fila& fila : filas) {
+            const QString celda = fila.celdas.value(static_cast<qsizetype>(c));
+            ancho = std::max(ancho, m.Medir(negrita, m.ancho(), celda, 0).width());
+            minimo = std::max(minimo, Palabra(m, negrita, celda));
+        }
+        const bool texto = tabla.columnas[c].alineacion == quilmer::Alineacion::Izquierda;
+        anchos.push_back(ancho + relleno);
+        palabras.push_back(minimo + relleno);
+        minimos.push_back(texto ? std::min(minimo + relleno, tope) : minimo + relleno);
+        if (texto) {
+            textos.push_back(c);
+        } else {
+            figuras += ancho + relleno;
+        }
+    }
+    const double libre = m.ancho() - figuras - anchoBarra;
+    double enTextos = 0;
+    for (const std::size_t c : textos) {
+        enTextos += anchos[c];
+    }
+    Disposicion disposicion;
+    double estrecha = figuras + anchoBarra;
+    for (const std::size_t c : textos) {
+        estrecha += minimos[c];
+    }
+    disposicion.holgura = m.ancho() / estrecha;
+    std::vector<double> palabrasTextos;
+    for (const std::size_t c : textos) {
+        palabrasTextos.push_back(palabras[c]);
+    }
+    disposicion.topeQueCabe = TopeQueCabe(std::move(palabrasTextos), libre);
+    std::vector<double> elegidos = anchos;
+    if (enTextos > libre) {
+        // Those whose longest word is wider than their share keep it, until the rest can share what is left.
+        std::vector<std::size_t> reparten = textos;
+        double resto = libre;
+        for (bool fijada = true; fijada && !reparten.empty();) {
+            fijada = false;
+            double suma = 0;
+            for (const std::size_t c : reparten) {
+                suma += anchos[c];
+            }
+            for (auto c = reparten.begin(); c != reparten.end(); ++c) {
+                if (minimos[*c] > anchos[*c] * resto / suma) {
+                    elegidos[*c] = minimos[*c];
+                    resto -= minimos[*c];
+                    reparten.erase(c);
+                    fijada = true;
+                    break;
+                }
+            }
+            if (!fijada) {
+                for (const std::size_t c : reparten) {
+                    elegidos[c] = anchos[c] * resto / suma;
+                }
+            }
+        }
+    }
+    for (std::size_t c = 0; c < tabla.columnas.size(); ++c) {
+        const quilmer::ColumnaTabla& columna = tabla.columnas[c];
+        const bool izquierda = columna.alineacion == quilmer::Alineacion::Izquierda;
+        const double ancho = izquierda && enTextos <= libre && c == 0 ? 0 : elegidos[c];
+        disposicion.partir.push_back(ancho > 0 && palabras[c] > ancho);
+        disposicion.columnas.push_back(
+            {DeUtf8(columna.titulo), ancho / m.Mm(1), izquierda ? Qt::AlignLeft : Qt::AlignRight});
+    }
+    if (conBarra) {
+        disposicion.columnas.push_back({DeUtf8(tabla.tituloBarra), anchoBarra / m.Mm(1), Qt::AlignHCenter, true});
+    }
+    return disposicion;
+}
+
+// `texto` with a zero-width space between the letters of each word wider than `ancho`: the line may then
+// wrap inside that word rather than run over the next column.
+QString PartirPalabrasLargas(const Maquetacion& m, const QFont& fuente, const QString& texto, double ancho) {
+    QString partido;
+    qsizetype desde = 0;
+    while (desde < texto.size()) {
+        qsizetype hasta = desde;
+        while (hasta < texto.size() && !texto[hasta].isSpace()) {
+            ++hasta;
+        }
+        const QString palabra = texto.mid(desde, hasta - desde);
+        if (m.Medir(fuente, m.ancho(), palabra, 0).width() <= ancho) {
+            partido += palabra;
+        } else {
+            QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, palabra);
+            for (qsizetype antes = 0, despues = letras.toNextBoundary(); despues > 0;
+                 antes = despues, despues = letras.toNextBoundary()) {
+                partido += (antes > 0 ? u"\u200B"_s : QString()) + palabra.mid(antes, despues - antes);
+            }
+        }
+        for (desde = hasta; desde < texto.size() && texto[desde].isSpace(); ++desde) {
+            partido += texto[desde];
+        }
+    }
+    return partido;
+}
+
+// A table too wide for the page at its size is set in smaller type, as much smaller as it needs, rather than
+// running past the margin.
 void Tabla(Maquetacion& m, const quilmer::Tabla& tabla) {
-    const QFont negrita = m.Fuente(Maquetacion::kPuntosTabla, true);
     std::vector<Maquetacion::Fila> filas;
     for (const quilmer::FilaTabla& fila : tabla.filas) {
         Maquetacion::Fila papel{{}, fila.negrita, fila.sangria};
@@ -57,45 +208,41 @@ void Tabla(Maquetacion& m, const quilmer::Tabla& tabla) {
         }
         filas.push_back(papel);
     }
-    // The bar column, as the screen draws it: its heading's width, and never narrower than 25 mm.
-    const bool conBarra = !tabla.tituloBarra.empty();
-    const double anchoBarra =
-        conBarra ? std::max(m.Mm(25), Palabra(m, negrita, DeUtf8(tabla.tituloBarra)) + m.Mm(3.5)) : 0.0;
-    const double relleno = m.Mm(3.5);
-    std::vector<double> anchos;
-    std::vector<double> minimos;
-    double figuras = 0;
-    double textos = 0;
+    constexpr double kPuntosMinimos = 6;
+    double puntos = Maquetacion::kPuntosTabla;
+    const double tope = PalabraMaxima(m) + m.Mm(kRelleno);
+    Disposicion disposicion = Columnas(m, tabla, filas, puntos, tope);
+    while (disposicion.holgura < 1 && puntos > kPuntosMinimos) {
+        // Widths grow about as the type does: straight to the size that should fit, in half points.
+        puntos = std::max(kPuntosMinimos, std::min(puntos - 0.5, std::floor(puntos * disposicion.holgura * 2) / 2));
+        disposicion = Columnas(m, tabla, filas, puntos, tope);
+    }
+    // At the smallest type, the longest words break inside as much as the page needs; a column keeps room for
+    // a few letters whatever the figures take.
+    if (disposicion.holgura < 1) {
+        disposicion = Columnas(m, tabla, filas, puntos, std::max(disposicion.topeQueCabe, m.Mm(kRelleno + 8)));
+    }
+    const QFont negrita = m.Fuente(puntos, true);
     for (std::size_t c = 0; c < tabla.columnas.size(); ++c) {
-        const QString titulo = DeUtf8(tabla.columnas[c].titulo);
-        double ancho = Palabra(m, negrita, titulo);
-        double minimo = ancho;
-        for (const Maquetacion::Fila& fila : filas) {
-            const QString celda = fila.celdas.value(static_cast<qsizetype>(c));
-            ancho = std::max(ancho, m.Medir(negrita, m.ancho(), celda, 0).width());
-            minimo = std::max(minimo, Palabra(m, negrita, celda));
+        if (!disposicion.partir[c]) {
+            continue;
         }
-        anchos.push_back(ancho + relleno);
-        minimos.push_back(minimo + relleno);
-        (tabla.columnas[c].alineacion == quilmer::Alineacion::Izquierda ? textos : figuras) += ancho + relleno;
-    }
-    const double libre = m.ancho() - figuras - anchoBarra;
-    std::vector<Maquetacion::Columna> columnas;
-    for (std::size_t c = 0; c < tabla.columnas.size(); ++c) {
-        const quilmer::ColumnaTabla& columna = tabla.columnas[c];
-        const bool izquierda = columna.alineacion == quilmer::Alineacion::Izquierda;
-        double ancho = anchos[c];
-        if (izquierda && textos <= libre && c == 0) {
-            ancho = 0;
-        } else if (izquierda && textos > libre) {
-            ancho = std::max(minimos[c], anchos[c] * libre / textos);
+        const double ancho = m.Mm(disposicion.columnas[c].ancho - kRelleno);
+        for (Maquetacion::Fila& fila : filas) {
+            if (const auto celda = static_cast<qsizetype>(c); celda < fila.celdas.size()) {
+                fila.celdas[celda] = PartirPalabrasLargas(m, negrita, fila.celdas[celda], ancho);
+            }
         }
-        columnas.push_back({DeUtf8(columna.titulo), ancho / m.Mm(1), izquierda ? Qt::AlignLeft : Qt::AlignRight});
     }
-    if (conBarra) {
-        columnas.push_back({DeUtf8(tabla.tituloBarra), anchoBarra / m.Mm(1), Qt::AlignHCenter, true});
-    }
-    m.Tabla(columnas, filas);
+    m.Tabla(disposicion.columnas, filas, puntos);
+}
+
+// A chart's title, on the page its chart starts on: `siguiente`, the least of the chart that follows it there.
+void TituloGrafico(Maquetacion& m, const std::string& titulo, double siguiente) {
+    const QString texto = DeUtf8(titulo);
+    constexpr double kPuntos = Maquetacion::kPuntosTexto + 1;
+    m.Reservar(m.Medir(m.Fuente(kPuntos, true), m.ancho(), texto).height() + m.Mm(1.5) + siguiente);
+    m.Parrafo(texto, kPuntos, true);
 }
 
 // A legend key: a line, a mark or a bar in the entry's colour.
@@ -148,13 +295,13 @@ double Leyenda(QPainter* pintor, const Maquetacion& m, const QPointF& origen, do
 }
 
 void Lineas(Maquetacion& m, const quilmer::GraficoLineas& grafico) {
-    m.Parrafo(DeUtf8(grafico.titulo), Maquetacion::kPuntosTexto + 1, true);
     std::vector<quilmer::EntradaLeyenda> entradas;
     for (const quilmer::Serie& serie : grafico.series) {
         entradas.push_back(serie.leyenda);
     }
     const double altoLeyenda = Leyenda(nullptr, m, {}, m.ancho(), entradas);
     constexpr double kAlto = 110; // mm, the plot with its axes
+    TituloGrafico(m, grafico.titulo, m.Mm(kAlto) + altoLeyenda);
     m.Grafico(kAlto + altoLeyenda / m.Mm(1), [&](QPainter& pintor, const QRectF& zona) {
         const QFont fuente = m.Fuente(kPuntosGrafico);
         pintor.setFont(fuente);
@@ -219,7 +366,6 @@ void Lineas(Maquetacion& m, const quilmer::GraficoLineas& grafico) {
 
 // The bars, as many rows a drawing as fit on a page; each drawing repeats the scale and the legend.
 void Barras(Maquetacion& m, const quilmer::GraficoBarras& grafico) {
-    m.Parrafo(DeUtf8(grafico.titulo), Maquetacion::kPuntosTexto + 1, true);
     const QFont fuente = m.Fuente(kPuntosGrafico);
     // The names whole: their column as wide as the longest, up to half the page, where longer ones wrap.
     double anchoNombres = 0;
@@ -243,6 +389,7 @@ void Barras(Maquetacion& m, const quilmer::GraficoBarras& grafico) {
 
     const double cabecera = altoLeyenda + m.Mm(2);
     const double pie = m.Mm(12); // the scale and its title
+    TituloGrafico(m, grafico.titulo, cabecera + (altos.empty() ? 0 : altos.front()) + pie + m.Mm(3));
     std::size_t desde = 0;
     while (desde < grafico.categorias.size()) {
         // As many rows as the rest of this page holds (a fresh page when not even one does).
