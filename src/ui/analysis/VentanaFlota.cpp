@@ -55,6 +55,8 @@ constexpr int kIntervaloResumen = 500;
 // A screenful of rows, read as soon as they are listed; then the rest of the folder is listed, to count them.
 constexpr std::size_t kPrimerosArchivos = 50;
 constexpr int kFilasMedidas = 200; // rows measured for the columns' widths
+constexpr int kAnchoMinimo = 60;   // px, a column's
+constexpr int kAnchoMaximo = 320;
 // Watching each file catches a save that rewrites it in place; beyond this many, the folder alone
 // (an atomic save shows there) keeps the system's watches for other programs.
 constexpr int kArchivosVigilados = 2000;
@@ -458,7 +460,16 @@ void VentanaFlota::MostrarTotales() {
         const quilmer::CeldaFlota& celda = total[static_cast<std::size_t>(c)];
         m_total->item(0, c)->setText(DeUtf8(celda.texto));
         m_total->item(0, c)->setToolTip(DeUtf8(celda.aviso));
+        // While rows come the totals grow: a column widens with its total rather than cut the figure.
+        if (const int ancho = AnchoTotal(c); m_lectura->activa() && m_tabla->columnWidth(c) < ancho) {
+            m_tabla->setColumnWidth(c, ancho);
+        }
     }
+}
+
+int VentanaFlota::AnchoTotal(int columna) const {
+    const QFontMetrics negrita(m_total->item(0, columna)->font());
+    return std::clamp(negrita.horizontalAdvance(m_total->item(0, columna)->text()) + 16, kAnchoMinimo, kAnchoMaximo);
 }
 
 void VentanaFlota::MostrarNotas() {
@@ -482,16 +493,15 @@ void VentanaFlota::MostrarNotas() {
 // Each column as wide as its heading, its total and the widest of the first rows shown, within limits.
 void VentanaFlota::AjustarColumnas() {
     const QFontMetrics medida(m_tabla->font());
-    const QFontMetrics negrita(m_total->item(0, 0)->font());
     const QFontMetrics cabecera(m_tabla->horizontalHeader()->font());
     const int filasMedidas = std::min(m_modelo->rowCount(), kFilasMedidas);
     for (int c = 0; c < quilmer::kNumColumnasFlota; ++c) {
         int ancho = std::max(cabecera.horizontalAdvance(m_modelo->headerData(c, Qt::Horizontal).toString()) + 24,
-                             negrita.horizontalAdvance(m_total->item(0, c)->text()) + 16);
+                             AnchoTotal(c));
         for (int f = 0; f < filasMedidas; ++f) {
             ancho = std::max(ancho, medida.horizontalAdvance(m_modelo->index(f, c).data().toString()) + 16);
         }
-        m_tabla->setColumnWidth(c, std::clamp(ancho, 60, 320));
+        m_tabla->setColumnWidth(c, std::clamp(ancho, kAnchoMinimo, kAnchoMaximo));
     }
 }
 

@@ -82,6 +82,8 @@ private:
     void MostrarTotales();
     void MostrarNotas();
     void AjustarColumnas();
+    // What column `columna` needs for its total, in the totals row's type.
+    int AnchoTotal(int columna) const;
     void LeerTarifa();
     void Vigilar();
     void ElegirCarpeta();
