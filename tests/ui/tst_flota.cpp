@@ -400,6 +400,31 @@ private slots:
         QCOMPARE(b.ValoresS.Num(quilmer::Hoja::V, 2), 249.6); // 1,5 euros typed: 249,6 pesetas
     }
 
+    // The preview lists the files in the order the fleet's table shows them, whatever order the folder
+    // holds them in.
+    void laVistaPreviaEnElOrdenDeLaTabla() {
+        Flota flota;
+        auto ventana = VentanaVacia();
+        VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
+        auto* tabla = Buscar<QTableView>(ventanaFlota, u"tblFlota"_s);
+        tabla->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+        const QStringList mostrados = Columna(*tabla, 0);
+        QCOMPARE(mostrados.constFirst(), u"e-corto.qlm"_s);
+        QStringList previstos;
+        DialogosGuionados dialogos;
+        dialogos.Responder([&](QDialog& dialogo) {
+            auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
+            QTest::keyClicks(caja, u"1,5"_s);
+            QTest::keyClick(caja, Qt::Key_Return);
+            auto* vista = dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s);
+            (void)QTest::qWaitFor([&] { return vista->model()->rowCount() == mostrados.size(); }, 20000);
+            previstos = Columna(*vista, 0);
+            return int(QDialog::Rejected);
+        });
+        Buscar<QPushButton>(ventanaFlota, u"cmbGasoleo"_s)->click();
+        QCOMPARE(previstos, mostrados);
+    }
+
     // A file that another running program has open keeps its bytes, whether its lock was there for the
     // preview (marked, and not among those to be saved) or came between the preview and "Aceptar"; the
     // summary says who has it. The file this program has open, without changes, is saved as ever.

@@ -582,7 +582,7 @@ void VentanaFlota::TerminarExportacion() {
 }
 
 void VentanaFlota::CambiarGasoleo() {
-    DialogoGasoleo dialogo(filas(), m_enUso, this);
+    DialogoGasoleo dialogo(m_modelo->FilasMostradas(), m_enUso, this); // in the order the table shows
     if (Dialogos::Actual().Ejecutar(dialogo) == QDialog::Accepted) {
         Leer();
         MostrarResumenGasoleo(this, dialogo.resumen());
