@@ -196,6 +196,25 @@ private slots:
         QTest::mouseClick(Buscar<QPushButton>(analisis, u"cmbExportar"_s), Qt::LeftButton);
         QVERIFY(!QImage(imagen).isNull());
         QCOMPARE(dialogos.pendientes(), 0U);
+
+        // An image that cannot be written says why, and the file there stays as it was.
+        QFile protegida(imagen);
+        QVERIFY(protegida.setPermissions(QFile::ReadOwner));
+        const auto bytes = [&imagen] {
+            QFile archivo(imagen);
+            return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+        };
+        const QByteArray antes = bytes();
+        const std::size_t vistos = dialogos.vistos().size();
+        dialogos.GuardarComo(imagen);
+        dialogos.Aceptar();
+        QTest::mouseClick(Buscar<QPushButton>(analisis, u"cmbExportar"_s), Qt::LeftButton);
+        QCOMPARE(dialogos.vistos().size(), vistos + 2);
+        QCOMPARE(dialogos.vistos().back().nombre, u"frmError"_s);
+        QCOMPARE(dialogos.vistos().back().texto,
+                 u"No se ha podido escribir «%1». El archivo es de solo lectura: no se puede escribir en él."_s.arg(
+                     QDir::toNativeSeparators(imagen)));
+        QCOMPARE(bytes(), antes);
     }
 };
 

@@ -174,8 +174,9 @@ void VentanaAnalisis::Exportar() {
     const QString archivo = dialogo.selectedFiles().constFirst();
     Papel::RecordarCarpeta(Papel::Salida::Analisis, archivo);
     if (archivo.endsWith(u".png"_s, Qt::CaseInsensitive)) {
-        if (!m_pestanas->currentWidget()->grab().save(archivo, "PNG")) {
-            MostrarError(this, u"No se ha podido exportar."_s);
+        if (const QString fallo = Papel::GrabarPng(m_pestanas->currentWidget()->grab().toImage(), archivo);
+            !fallo.isEmpty()) {
+            MostrarError(this, fallo);
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include "ui/widgets/Formato.h"
 #include "ui/widgets/Ubicaciones.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
@@ -60,6 +61,17 @@ QString PedirArchivoPdf(QWidget* padre, Salida salida, const QString& archivo, c
 }
 
 } // namespace
+
+QString GrabarPng(const QImage& imagen, const QString& archivo) {
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    if (!memoria.open(QIODevice::WriteOnly) || !imagen.save(&memoria, "PNG")) {
+        return u"No se ha podido escribir «%1»."_s.arg(QDir::toNativeSeparators(archivo));
+    }
+    const quilmer::ErrorArchivo error = quilmer::GrabarBytes(
+        RutaNativa(archivo), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return error == quilmer::ErrorArchivo::Ninguno ? QString() : NoEscrito(archivo, error);
+}
 
 QString Carpeta(Salida salida, const QString& archivo) {
     const QString recordada = Ajustes::Leer(Clave(salida)).toString();

@@ -4,6 +4,7 @@
 #include "model/JuegoValores.h"
 
 #include <QFile>
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QString>
@@ -30,6 +31,10 @@ void RecordarCarpeta(Salida salida, const QString& pdf);
 // The calculation's own name for a file made from it, without extension: the base name of its file, or
 // its vehicle type while it has none; `otro` when neither gives one.
 QString NombreCalculo(const QString& archivo, const quilmer::Calculo& calculo, const QString& otro);
+
+// Writes `imagen` as a PNG file at `archivo`, whole or not at all (the old file stays as it was); the
+// message for the user when it is not written (where and why), else empty.
+QString GrabarPng(const QImage& imagen, const QString& archivo);
 
 // A PDF file written whole or not at all: the writer paints into a new file beside it (named within the
 // file system's limit, as every file the program replaces) that takes the name only when the job ends well.
