@@ -123,6 +123,15 @@ void Copias(const QTemporaryDir& carpeta, int n) {
     }
 }
 
+// The text of the fleet's paper printed to `pdf`, once the print, which runs on its own, has ended.
+QString Imprimir(VentanaFlota& flota, const QString& pdf) {
+    DialogosGuionados dialogos;
+    dialogos.GuardarComo(pdf);
+    QSignalSpy impresa(&flota, &VentanaFlota::Impresa);
+    Buscar<QPushButton>(&flota, u"cmbImprimir"_s)->click();
+    return impresa.wait(60000) ? TextoPdf(pdf) : QString();
+}
+
 // The fleet dialog's answer: `precio` typed into the price box and committed; once the preview is
 // worked out, "Aceptar", and back when the saving is done.
 DialogosGuionados::Respuesta TeclearPrecio(const QString& precio) {
@@ -200,7 +209,7 @@ private slots:
         QCOMPARE(vistas, esperadas);
 
         QTemporaryDir directorio;
-        const QString texto = TextoImpreso(*ventanaFlota, directorio.filePath(u"flota.pdf"_s));
+        const QString texto = Imprimir(*ventanaFlota, directorio.filePath(u"flota.pdf"_s));
         for (const QString& nota : esperadas) {
             QVERIFY2(texto.contains(nota), qPrintable(nota));
         }
@@ -213,6 +222,25 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return dialogos.pendientes() == 0; }, 20000));
         const QString resultados = ParteLibro(libro, u"xl/worksheets/sheet2.xml"_s);
         QCOMPARE(resultados.count(u"Almadrel de Costes: edición del 1/1/01 (fuente no indicada)"_s), 4);
+    }
+
+    // The pages are laid out off the window's thread; Cancelar stops them: the file named is not written,
+    // and the window says so.
+    void cancelarLaImpresionNoEscribeNada() {
+        Flota flota;
+        auto ventana = VentanaVacia();
+        VentanaFlota* ventanaFlota = AbrirFlota(*ventana);
+        QTemporaryDir directorio;
+        DialogosGuionados dialogos;
+        dialogos.GuardarComo(directorio.filePath(u"flota.pdf"_s));
+        dialogos.Aceptar();
+        auto* imprimir = Buscar<QPushButton>(ventanaFlota, u"cmbImprimir"_s);
+        imprimir->click();
+        QVERIFY(!imprimir->isEnabled());
+        Buscar<QPushButton>(ventanaFlota, u"cmbCancelarLectura"_s)->click();
+        QCOMPARE(dialogos.vistos().back().texto, u"La impresión se ha cancelado: no se ha impreso nada."_s);
+        QVERIFY(imprimir->isEnabled());
+        QTRY_VERIFY(QDir(directorio.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
     // Figures sort as figures and names in the user's language's order; equal cells keep the order they

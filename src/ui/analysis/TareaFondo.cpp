@@ -83,14 +83,13 @@ QString TextoCuenta(long long n) {
     return DeUtf8(quilmer::FormatearDecimales(static_cast<double>(n), 0, FormatoLocal()));
 }
 
-void MostrarAvance(QProgressBar& barra, const TareaFondo& tarea, const QString& que) {
+void MostrarAvance(QProgressBar& barra, const TareaFondo& tarea, const QString& que, const QString& sinTotal) {
     if (!tarea.activa()) {
         return;
     }
     const int total = tarea.total();
     barra.setMaximum(std::max(total, 1));
     barra.setValue(std::clamp(tarea.hechos(), 0, std::max(total, 0)));
-    barra.setFormat(total < 0 ? QStringLiteral("Buscando los cálculos ...")
-                              : que.arg(TextoCuenta(tarea.hechos()), TextoCuenta(total)));
+    barra.setFormat(total < 0 ? sinTotal : que.arg(TextoCuenta(tarea.hechos()), TextoCuenta(total)));
     barra.show();
 }

@@ -33,6 +33,7 @@ public:
         bool Cancelada() const { return m_estado->cancelada.load(); }
         void Total(int total) { m_estado->total.store(total); }
         void Hecho() { m_estado->hechos.fetch_add(1); }
+        void Hechos(int hechos) { m_estado->hechos.store(hechos); }
 
     private:
         std::shared_ptr<Estado> m_estado;
@@ -73,8 +74,9 @@ private:
 QString TextoCuenta(long long n);
 
 // How far a task under way is on `barra`: `que` with the items done (%1) and all of them (%2), in the
-// user's number format. Nothing while it does not run.
-void MostrarAvance(QProgressBar& barra, const TareaFondo& tarea, const QString& que);
+// user's number format; `sinTotal` while their number is not known. Nothing while it does not run.
+void MostrarAvance(QProgressBar& barra, const TareaFondo& tarea, const QString& que,
+                   const QString& sinTotal = QStringLiteral("Buscando los cálculos ..."));
 
 // What a task hands over to the interface thread: left by the work, taken in batches.
 template <typename T> class Buzon {

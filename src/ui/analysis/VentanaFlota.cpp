@@ -20,6 +20,7 @@
 #include "LibroCalculos.h"
 #include "analysis/PresentacionFlota.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -61,11 +62,51 @@ constexpr int kAnchoMaximo = 320;
 // (an atomic save shows there) keeps the system's watches for other programs.
 constexpr int kArchivosVigilados = 2000;
 
+// What the fleet's paper shows, taken from the window when it is asked for: the job then runs on its own.
+struct Impresion {
+    std::vector<quilmer::FilaFlota> filas; // in the order shown
+    std::optional<double> tarifa;
+    quilmer::FormatoNumero formato;
+    quilmer::EdicionesEncontradas ediciones;
+    QString carpeta;
+    QString fecha;
+    QString programa;
+};
+
+// The fleet on paper, A4 landscape: the folder and the date, the table with its totals (its heading
+// repeated on every sheet it runs onto), the note and the chart, as the window shows them.
+bool ImprimirFlota(QPagedPaintDevice& dispositivo, const Impresion& impresion, const Maquetacion::Seguir& seguir) {
+    dispositivo.setPageSize(QPageSize(QPageSize::A4));
+    dispositivo.setPageOrientation(QPageLayout::Landscape);
+    dispositivo.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    quilmer::Apartado apartado = quilmer::PresentarFlota(impresion.filas, impresion.tarifa, impresion.formato,
+                                                         EntornoEdiciones(impresion.ediciones))
+                                     .apartado;
+    apartado.frases.insert(apartado.frases.begin(),
+                           {AUtf8(u"Carpeta: "_s + impresion.carpeta + u" · "_s + impresion.fecha)});
+    const QString pie = impresion.programa + u" · Flota · "_s + impresion.carpeta;
+    // The notes on the empty cells and the totals at the foot of every page the table runs onto, not only
+    // after it.
+    QStringList notas;
+    for (const quilmer::Frase& frase : apartado.notas) {
+        notas.append(DeUtf8(frase.texto));
+    }
+    const QString nota = notas.join(u'\n');
+    apartado.notas.clear();
+    return Maquetacion::Escribir(
+        dispositivo, pie,
+        [&](Maquetacion& maquetacion, const auto&) {
+            maquetacion.NotaAlPie(nota);
+            PapelApartado::Componer(maquetacion, apartado, DeUtf8(apartado.titulo));
+        },
+        seguir);
+}
+
 } // namespace
 
 VentanaFlota::VentanaFlota(CalculoEnUso enUso, QWidget* parent)
     : QWidget(parent, Qt::Window), m_enUso(std::move(enUso)), m_modelo(new ModeloFlota(FormatoLocal(), this)),
-      m_lectura(new TareaFondo(this)), m_exportacion(new TareaFondo(this)) {
+      m_lectura(new TareaFondo(this)), m_exportacion(new TareaFondo(this)), m_impresion(new TareaFondo(this)) {
     setObjectName(u"frmFlota"_s);
     setWindowTitle(u"Flota"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -227,6 +268,11 @@ void VentanaFlota::Conectar() {
     connect(m_exportacion, &TareaFondo::Progreso, this,
             [this] { MostrarProgreso(u"Exportando %1 de %2 cálculos"_s, *m_exportacion); });
     connect(m_exportacion, &TareaFondo::Terminada, this, &VentanaFlota::TerminarExportacion);
+    connect(m_impresion, &TareaFondo::Progreso, this, [this] {
+        MostrarAvance(*m_progreso, *m_impresion, u"Imprimiendo la página %1 de %2"_s, u"Preparando la impresión ..."_s);
+        m_cancelar->setVisible(m_impresion->activa());
+    });
+    connect(m_impresion, &TareaFondo::Terminada, this, &VentanaFlota::TerminarImpresion);
 
     m_resumen = new QTimer(this);
     m_resumen->setSingleShot(true);
@@ -266,6 +312,8 @@ void VentanaFlota::closeEvent(QCloseEvent* evento) {
     // Leaving the folder: nothing goes on reading it, and an unfinished workbook is not written.
     Cancelar();
     m_exportacion->Cancelar();
+    m_impresion->Cancelar();
+    m_destino.reset();
     Ocupada(false);
     QWidget::closeEvent(evento);
 }
@@ -402,6 +450,15 @@ void VentanaFlota::TerminarLectura() {
 
 // Esc or Cancelar: the reading stops at once and what was read stays, with a word that it is not all.
 void VentanaFlota::Cancelar() {
+    if (m_impresion->activa()) {
+        m_impresion->Cancelar();
+        m_destino.reset();
+        m_progreso->hide();
+        m_cancelar->hide();
+        Ocupada(false);
+        MostrarComentario(this, u"Imprimir"_s, u"La impresión se ha cancelado: no se ha impreso nada."_s);
+        return;
+    }
     if (m_exportacion->activa()) {
         m_exportacion->Cancelar();
         m_progreso->hide();
@@ -518,20 +575,60 @@ void VentanaFlota::ElegirCarpeta() {
     CambiarCarpeta(dialogo.selectedFiles().constFirst());
 }
 
+// A fleet of thousands takes hundreds of pages: they are laid out and painted off the interface thread, page
+// by page, and Cancelar stops between two (the file named is then not written).
 void VentanaFlota::Imprimir() {
-    Papel::Destino destino(this, Papel::Salida::Hojas, {}, u"Flota"_s, u"Flota"_s, QPageLayout::Portrait,
-                           {10, 10, 10, 10});
-    if (!destino.elegido()) {
+    auto destino = std::make_shared<Papel::Destino>(this, Papel::Salida::Hojas, QString(), u"Flota"_s, u"Flota"_s,
+                                                    QPageLayout::Landscape, QMarginsF(12, 12, 12, 12));
+    if (!destino->elegido()) {
         return;
     }
-    const bool impreso = destino.dispositivo() != nullptr && ImprimirEn(*destino.dispositivo());
-    if (const QString fallo = destino.Terminar(impreso); !fallo.isEmpty()) {
+    if (destino->dispositivo() == nullptr) {
+        if (const QString fallo = destino->Terminar(false); !fallo.isEmpty()) {
+            MostrarError(this, fallo);
+        }
+        return;
+    }
+    Impresion impresion{m_modelo->FilasMostradas(),
+                        m_tarifaLeida,
+                        FormatoLocal(),
+                        m_ediciones,
+                        QDir::toNativeSeparators(m_carpeta),
+                        TextoFecha(quilmer::AhoraLocal()),
+                        InformacionAplicacion::Titulo()};
+    m_destino = destino;
+    m_impreso = std::make_shared<bool>(false);
+    Ocupada(true);
+    m_impresion->Empezar([destino, impreso = m_impreso, impresion = std::move(impresion)](TareaFondo::Avance& avance) {
+        *impreso = ImprimirFlota(*destino->dispositivo(), impresion, [&avance](int pagina, int paginas) {
+            if (paginas > 0) {
+                avance.Total(paginas);
+                avance.Hechos(pagina);
+            }
+            return !avance.Cancelada();
+        });
+        if (avance.Cancelada()) {
+            // What was painted goes, once nothing paints on it any more.
+            QMetaObject::invokeMethod(qApp, [destino] { (void)destino->Terminar(false); });
+        }
+    });
+}
+
+void VentanaFlota::TerminarImpresion() {
+    m_progreso->hide();
+    m_cancelar->hide();
+    Ocupada(false);
+    const QString fallo = m_destino->Terminar(*m_impreso);
+    m_destino.reset();
+    if (!fallo.isEmpty()) {
         MostrarError(this, fallo);
     }
+    emit Impresa();
 }
 
 void VentanaFlota::Ocupada(bool ocupada) {
-    for (QWidget* control : std::initializer_list<QWidget*>{m_cambiarCarpeta, m_tarifa, m_gasoleo, m_exportar}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_cambiarCarpeta, m_tarifa, m_gasoleo, m_exportar, m_imprimir}) {
         control->setEnabled(!ocupada);
     }
 }
@@ -587,31 +684,4 @@ void VentanaFlota::CambiarGasoleo() {
         Leer();
         MostrarResumenGasoleo(this, dialogo.resumen());
     }
-}
-
-// The fleet on paper, A4 landscape: the folder and the date, the table with its totals (its heading
-// repeated on every sheet it runs onto), the note and the chart, as the window shows them.
-bool VentanaFlota::ImprimirEn(QPagedPaintDevice& dispositivo) {
-    dispositivo.setPageSize(QPageSize(QPageSize::A4));
-    dispositivo.setPageOrientation(QPageLayout::Landscape);
-    dispositivo.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-    const QString carpeta = QDir::toNativeSeparators(m_carpeta);
-    quilmer::Apartado apartado = quilmer::PresentarFlota(m_modelo->FilasMostradas(), m_tarifaLeida, FormatoLocal(),
-                                                         EntornoEdiciones(m_ediciones))
-                                     .apartado;
-    apartado.frases.insert(apartado.frases.begin(),
-                           {AUtf8(u"Carpeta: "_s + carpeta + u" · "_s + TextoFecha(quilmer::AhoraLocal()))});
-    const QString pie = InformacionAplicacion::Titulo() + u" · Flota · "_s + carpeta;
-    // The notes on the empty cells and the totals at the foot of every page the table runs onto, not only
-    // after it.
-    QStringList notas;
-    for (const quilmer::Frase& frase : apartado.notas) {
-        notas.append(DeUtf8(frase.texto));
-    }
-    const QString nota = notas.join(u'\n');
-    apartado.notas.clear();
-    return Maquetacion::Escribir(dispositivo, pie, [&](Maquetacion& maquetacion, const auto&) {
-        maquetacion.NotaAlPie(nota);
-        PapelApartado::Componer(maquetacion, apartado, DeUtf8(apartado.titulo));
-    });
 }

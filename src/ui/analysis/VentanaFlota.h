@@ -16,12 +16,14 @@
 #include <vector>
 
 class GraficoApartado;
+namespace Papel {
+class Destino;
+}
 class QFileSystemWatcher;
 class QLabel;
 class QLayout;
 class QVBoxLayout;
 class QLineEdit;
-class QPagedPaintDevice;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -55,14 +57,13 @@ public:
     // The fleet rate as typed; empty when the box holds none, or what it holds is no rate.
     std::optional<double> tarifa() const { return m_lecturaTarifa.valor; }
 
-    // The page of the fleet, A4 landscape, on `dispositivo`; false when it cannot be painted on.
-    bool ImprimirEn(QPagedPaintDevice& dispositivo);
-
 signals:
     // Double-click or Enter on a row: that calculation is to open in the main window.
     void AbrirCalculo(const QString& ruta);
     // The rows are up to date with the folder.
     void Leida();
+    // A print asked for has ended, printed or with its message.
+    void Impresa();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -88,6 +89,7 @@ private:
     void Vigilar();
     void ElegirCarpeta();
     void Imprimir();
+    void TerminarImpresion();
     void Exportar();
     void TerminarExportacion();
     void CambiarGasoleo();
@@ -108,6 +110,9 @@ private:
     // Shows the summary in an event of its own, after the rows' batch: the window answers between the two.
     QTimer* m_resumen;
     TareaFondo* m_exportacion;
+    TareaFondo* m_impresion;
+    std::shared_ptr<Papel::Destino> m_destino; // of the print under way
+    std::shared_ptr<bool> m_impreso;
     std::shared_ptr<std::string> m_falloExportacion;
 
     QLabel* m_rotuloCarpeta;

@@ -29,28 +29,43 @@ QColor Lineas() {
 
 } // namespace
 
-bool Maquetacion::Escribir(QPagedPaintDevice& dispositivo, const QString& pie, const Componer& componer) {
+bool Maquetacion::Escribir(QPagedPaintDevice& dispositivo, const QString& pie, const Componer& componer,
+                           const Seguir& seguir) {
     // The first pass finds where each section starts; the second, with the contents in place, counts the pages.
-    Maquetacion cuenta(dispositivo, nullptr, pie, 0);
+    Maquetacion cuenta(dispositivo, nullptr, pie, 0, seguir);
     componer(cuenta, {});
     cuenta.Pie();
-    Maquetacion cuentaConIndice(dispositivo, nullptr, pie, 0);
+    if (cuenta.m_parado) {
+        return false;
+    }
+    Maquetacion cuentaConIndice(dispositivo, nullptr, pie, 0, seguir);
     componer(cuentaConIndice, cuenta.m_secciones);
     cuentaConIndice.Pie();
+    if (cuentaConIndice.m_parado) {
+        return false;
+    }
 
     QPainter pintor;
     if (!pintor.begin(&dispositivo)) {
         return false;
     }
-    Maquetacion maquetacion(dispositivo, &pintor, pie, cuentaConIndice.pagina());
+    Maquetacion maquetacion(dispositivo, &pintor, pie, cuentaConIndice.pagina(), seguir);
     componer(maquetacion, cuentaConIndice.m_secciones);
     maquetacion.Pie();
-    return pintor.end() && maquetacion.m_correcto;
+    return pintor.end() && maquetacion.m_correcto && !maquetacion.m_parado;
 }
 
-Maquetacion::Maquetacion(QPagedPaintDevice& dispositivo, QPainter* pintor, QString pie, int totalPaginas)
+Maquetacion::Maquetacion(QPagedPaintDevice& dispositivo, QPainter* pintor, QString pie, int totalPaginas,
+                         const Seguir& seguir)
     : m_dispositivo(dispositivo), m_pintor(pintor), m_pie(std::move(pie)), m_total(totalPaginas),
-      m_escala(dispositivo.logicalDpiY() / 25.4) {}
+      m_escala(dispositivo.logicalDpiY() / 25.4), m_seguir(seguir) {}
+
+bool Maquetacion::Seguimos() {
+    if (!m_parado && m_seguir && !m_seguir(m_pagina, m_total)) {
+        m_parado = true;
+    }
+    return !m_parado;
+}
 
 double Maquetacion::ancho() const {
     return m_dispositivo.width();
@@ -102,6 +117,7 @@ void Maquetacion::NuevaPagina() {
     }
     ++m_pagina;
     y = 0;
+    (void)Seguimos(); // says how far it got; a stop is seen by what lays out next
 }
 
 void Maquetacion::Parrafo(const QString& texto, double puntos, bool negrita, const QColor& color) {
@@ -192,6 +208,9 @@ void Maquetacion::Tabla(const std::vector<Columna>& columnas, const std::vector<
     cabecera();
     bool alterna = false;
     for (const Fila& fila : filas) {
+        if (!Seguimos()) {
+            return;
+        }
         const double alto = altoFila(fila);
         if (y + alto > limite()) {
             NuevaPagina();

@@ -55,7 +55,12 @@ public:
     // each page with `pie` and its number. `componer` gets the sections of the previous pass (empty in
     // the first). False when the device cannot be painted on.
     using Componer = std::function<void(Maquetacion&, const std::vector<InicioSeccion>&)>;
-    static bool Escribir(QPagedPaintDevice& dispositivo, const QString& pie, const Componer& componer);
+    // Asked as the job goes (at each page and each table row of every pass) with the page it is on and, in the
+    // painting pass, the pages in all (0 before): false stops the job, which Escribir then reports as not
+    // painted.
+    using Seguir = std::function<bool(int pagina, int paginas)>;
+    static bool Escribir(QPagedPaintDevice& dispositivo, const QString& pie, const Componer& componer,
+                         const Seguir& seguir = {});
 
     double Mm(double mm) const { return mm * m_escala; }
     double ancho() const;
@@ -96,8 +101,11 @@ public:
     void Grafico(double alto, const std::function<void(QPainter&, const QRectF&)>& dibujo);
 
 private:
-    Maquetacion(QPagedPaintDevice& dispositivo, QPainter* pintor, QString pie, int totalPaginas);
+    Maquetacion(QPagedPaintDevice& dispositivo, QPainter* pintor, QString pie, int totalPaginas,
+                const Seguir& seguir);
     void Pie();
+    // False once the job is to stop: what is left is laid out no further.
+    bool Seguimos();
 
     QPagedPaintDevice& m_dispositivo;
     QPainter* m_pintor;
@@ -107,5 +115,7 @@ private:
     double m_escala;
     int m_pagina = 1;
     bool m_correcto = true;
+    const Seguir& m_seguir;
+    bool m_parado = false;
     std::vector<InicioSeccion> m_secciones;
 };

@@ -218,7 +218,15 @@ QString SalidaDe(const QString& programa, const QStringList& argumentos) {
 }
 
 QString TextoPdf(const QString& pdf) {
-    return SalidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    QString texto = SalidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    // A face may join "fl" or "fi" into one glyph, which the text then reads as a ligature character; a
+    // reader searching the page finds the letters.
+    for (const auto& [ligadura, letras] : {std::pair{u'\uFB00', "ff"}, std::pair{u'\uFB01', "fi"},
+                                           std::pair{u'\uFB02', "fl"}, std::pair{u'\uFB03', "ffi"},
+                                           std::pair{u'\uFB04', "ffl"}}) {
+        texto.replace(QChar(ligadura), QLatin1StringView(letras));
+    }
+    return texto;
 }
 
 QString TextoImpreso(QWidget& ventana, const QString& pdf) {
