@@ -101,8 +101,7 @@ public:
     void Grafico(double alto, const std::function<void(QPainter&, const QRectF&)>& dibujo);
 
 private:
-    Maquetacion(QPagedPaintDevice& dispositivo, QPainter* pintor, QString pie, int totalPaginas,
-                const Seguir& seguir);
+    Maquetacion(QPagedPaintDevice& dispositivo, QPainter* pintor, QString pie, int totalPaginas, const Seguir& seguir);
     void Pie();
     // False once the job is to stop: what is left is laid out no further.
     bool Seguimos();

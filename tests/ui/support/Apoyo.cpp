@@ -221,9 +221,9 @@ QString TextoPdf(const QString& pdf) {
     QString texto = SalidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
     // A face may join "fl" or "fi" into one glyph, which the text then reads as a ligature character; a
     // reader searching the page finds the letters.
-    for (const auto& [ligadura, letras] : {std::pair{u'\uFB00', "ff"}, std::pair{u'\uFB01', "fi"},
-                                           std::pair{u'\uFB02', "fl"}, std::pair{u'\uFB03', "ffi"},
-                                           std::pair{u'\uFB04', "ffl"}}) {
+    for (const auto& [ligadura, letras] :
+         {std::pair{u'\uFB00', "ff"}, std::pair{u'\uFB01', "fi"}, std::pair{u'\uFB02', "fl"},
+          std::pair{u'\uFB03', "ffi"}, std::pair{u'\uFB04', "ffl"}}) {
         texto.replace(QChar(ligadura), QLatin1StringView(letras));
     }
     return texto;
