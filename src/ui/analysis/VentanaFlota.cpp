@@ -283,8 +283,8 @@ void VentanaFlota::Conectar() {
     m_espera->setSingleShot(true);
     m_espera->setInterval(kEsperaCambios);
     connect(m_espera, &QTimer::timeout, this, [this] {
-        if (m_exportacion->activa()) {
-            m_espera->start(); // after the workbook
+        if (m_exportacion->activa() || m_impresion->activa()) {
+            m_espera->start(); // after the workbook or the print: they share the progress line
             return;
         }
         LeerTarifa();
