@@ -132,18 +132,23 @@ QString Imprimir(VentanaFlota& flota, const QString& pdf) {
     return impresa.wait(60000) ? TextoPdf(pdf) : QString();
 }
 
-// The fleet dialog's answer: `precio` typed into the price box and committed; once the preview is
-// worked out, "Aceptar", and back when the saving is done.
+// `precio` typed into the diesel dialog's price box and committed; true once the preview is worked out and
+// "Aceptar" can be pressed.
+bool VerVistaPrevia(QDialog& dialogo, const QString& precio) {
+    auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
+    auto* aceptar = dialogo.findChild<QPushButton*>(u"cmbAceptar"_s);
+    if (caja == nullptr || aceptar == nullptr) {
+        return false;
+    }
+    QTest::keyClicks(caja, precio);
+    QTest::keyClick(caja, Qt::Key_Return);
+    return QTest::qWaitFor([&] { return aceptar->isEnabled(); }, 20000);
+}
+
+// The fleet dialog's answer: `precio` previewed, then "Aceptar", and back when the saving is done.
 DialogosGuionados::Respuesta TeclearPrecio(const QString& precio) {
     return [precio](QDialog& dialogo) {
-        auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
-        if (caja == nullptr) {
-            return int(QDialog::Rejected);
-        }
-        QTest::keyClicks(caja, precio);
-        QTest::keyClick(caja, Qt::Key_Return);
-        auto* aceptar = dialogo.findChild<QPushButton*>(u"cmbAceptar"_s);
-        if (!QTest::qWaitFor([&] { return aceptar->isEnabled(); }, 20000)) {
+        if (!VerVistaPrevia(dialogo, precio)) {
             return int(QDialog::Rejected);
         }
         dialogo.accept();
@@ -441,12 +446,9 @@ private slots:
         QStringList previstos;
         DialogosGuionados dialogos;
         dialogos.Responder([&](QDialog& dialogo) {
-            auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
-            QTest::keyClicks(caja, u"1,5"_s);
-            QTest::keyClick(caja, Qt::Key_Return);
-            auto* vista = dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s);
-            (void)QTest::qWaitFor([&] { return vista->model()->rowCount() == mostrados.size(); }, 20000);
-            previstos = Columna(*vista, 0);
+            if (VerVistaPrevia(dialogo, u"1,5"_s)) {
+                previstos = Columna(*dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s), 0);
+            }
             return int(QDialog::Rejected);
         });
         Buscar<QPushButton>(ventanaFlota, u"cmbGasoleo"_s)->click();
@@ -482,11 +484,7 @@ private slots:
         QString aviso;
         QString estado;
         dialogos.Responder([&](QDialog& dialogo) {
-            auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
-            auto* aceptar = dialogo.findChild<QPushButton*>(u"cmbAceptar"_s);
-            QTest::keyClicks(caja, u"1,5"_s);
-            QTest::keyClick(caja, Qt::Key_Return);
-            if (!QTest::qWaitFor([&] { return aceptar->isEnabled(); }, 20000)) {
+            if (!VerVistaPrevia(dialogo, u"1,5"_s)) {
                 return int(QDialog::Rejected);
             }
             aviso = dialogo.findChild<QLabel*>(u"lblAvisoGasoleo"_s)->text();
@@ -573,9 +571,7 @@ private slots:
             auto* caja = dialogo.findChild<QLineEdit*>(u"TextPrecioGasoleo"_s);
             auto* aceptar = dialogo.findChild<QPushButton*>(u"cmbAceptar"_s);
             auto* tabla = dialogo.findChild<QTableView*>(u"tblVistaPrevia"_s);
-            QTest::keyClicks(caja, u"1,4"_s);
-            QTest::keyClick(caja, Qt::Key_Return);
-            if (!QTest::qWaitFor([&] { return aceptar->isEnabled(); }, 20000)) {
+            if (!VerVistaPrevia(dialogo, u"1,4"_s)) {
                 return int(QDialog::Rejected);
             }
             caja->clear();

@@ -402,6 +402,11 @@ void VentanaFlota::MostrarProgreso(const QString& que, const TareaFondo& tarea) 
     m_cancelar->setVisible(tarea.activa());
 }
 
+void VentanaFlota::OcultarProgreso() {
+    m_progreso->hide();
+    m_cancelar->hide();
+}
+
 // The rows read since the last time, in their places; now and then the totals, the notes and the chart.
 void VentanaFlota::Recoger() {
     std::vector<ModeloFlota::FilaOrdenable> nuevas = m_buzon->Recoger();
@@ -432,8 +437,7 @@ void VentanaFlota::TerminarLectura() {
         m_modelo->Vaciar(); // the folder holds none now
         m_vaciar = false;
     }
-    m_progreso->hide();
-    m_cancelar->hide();
+    OcultarProgreso();
     MostrarResumen();
     AjustarColumnas();
     if (m_modelo->rowCount() == 0) {
@@ -453,16 +457,14 @@ void VentanaFlota::Cancelar() {
     if (m_impresion->activa()) {
         m_impresion->Cancelar();
         m_destino.reset();
-        m_progreso->hide();
-        m_cancelar->hide();
+        OcultarProgreso();
         Ocupada(false);
         MostrarComentario(this, u"Imprimir"_s, u"La impresión se ha cancelado: no se ha impreso nada."_s);
         return;
     }
     if (m_exportacion->activa()) {
         m_exportacion->Cancelar();
-        m_progreso->hide();
-        m_cancelar->hide();
+        OcultarProgreso();
         Ocupada(false);
         MostrarComentario(this, u"Exportar"_s, u"La exportación se ha cancelado: no se ha grabado ninguna hoja."_s);
         return;
@@ -476,8 +478,7 @@ void VentanaFlota::Cancelar() {
         m_vaciar = false;
     }
     m_modelo->Anadir(m_buzon->Recoger());
-    m_progreso->hide();
-    m_cancelar->hide();
+    OcultarProgreso();
     const int total = m_lectura->total();
     const QString soloEsos = u" La tabla, los totales y el gráfico son solo de esos."_s;
     m_aviso->setText(m_modelo->rowCount() == 0 && total < 0
@@ -615,8 +616,7 @@ void VentanaFlota::Imprimir() {
 }
 
 void VentanaFlota::TerminarImpresion() {
-    m_progreso->hide();
-    m_cancelar->hide();
+    OcultarProgreso();
     Ocupada(false);
     const QString fallo = m_destino->Terminar(*m_impreso);
     m_destino.reset();
@@ -668,8 +668,7 @@ void VentanaFlota::Exportar() {
 }
 
 void VentanaFlota::TerminarExportacion() {
-    m_progreso->hide();
-    m_cancelar->hide();
+    OcultarProgreso();
     Ocupada(false);
     if (!m_falloExportacion->empty()) {
         MostrarError(this, DeUtf8(*m_falloExportacion));

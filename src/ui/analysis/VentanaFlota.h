@@ -62,7 +62,7 @@ signals:
     void AbrirCalculo(const QString& ruta);
     // The rows are up to date with the folder.
     void Leida();
-    // A print asked for has ended, printed or with its message.
+    // A print has run to its end, printed or with its message (not when cancelled).
     void Impresa();
 
 protected:
@@ -79,6 +79,8 @@ private:
     void TerminarLectura();
     void Cancelar();
     void MostrarProgreso(const QString& que, const TareaFondo& tarea);
+    // The progress line and its Cancelar go: the reading, the workbook or the print has ended.
+    void OcultarProgreso();
     void MostrarResumen();
     void MostrarTotales();
     void MostrarNotas();
@@ -93,7 +95,7 @@ private:
     void Exportar();
     void TerminarExportacion();
     void CambiarGasoleo();
-    // While a workbook is written the folder, the rate and the files stay as they are.
+    // While a workbook is written or a print runs, the folder, the rate and the files stay as they are.
     void Ocupada(bool ocupada);
 
     CalculoEnUso m_enUso;

@@ -120,10 +120,10 @@ void Maquetacion::NuevaPagina() {
     (void)Seguimos(); // says how far it got; a stop is seen by what lays out next
 }
 
-void Maquetacion::Parrafo(const QString& texto, double puntos, bool negrita, const QColor& color) {
+void Maquetacion::Parrafo(const QString& texto, double puntos, bool negrita, const QColor& color, double siguiente) {
     const QFont fuente = Fuente(puntos, negrita);
     const double alto = Medir(fuente, ancho(), texto).height();
-    Reservar(alto);
+    Reservar(alto + (siguiente > 0 ? Mm(1.5) + siguiente : 0));
     Texto(QRectF(0, y, ancho(), alto), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, texto, fuente, color);
     y += alto + Mm(1.5);
 }

@@ -87,9 +87,9 @@ public:
     // A new page when `alto` does not fit under what is there.
     void Reservar(double alto);
     void NuevaPagina();
-    // A paragraph across the page.
+    // A paragraph across the page, kept with at least `siguiente` of what follows it.
     void Parrafo(const QString& texto, double puntos = kPuntosTexto, bool negrita = false,
-                 const QColor& color = Qt::black);
+                 const QColor& color = Qt::black, double siguiente = 0);
     // A section starts a page; its title is underlined.
     void Seccion(const QString& titulo);
     // A sub-section title, kept with at least `siguiente` of what follows it.

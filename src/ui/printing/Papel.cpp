@@ -38,13 +38,14 @@ QString Clave(Salida salida) {
     return u"carpetas/informe"_s;
 }
 
-// The message for a PDF that could not be written: where, and why in the user's words.
+// The message for a file that could not be written: where; and, with `error`, why in the user's words.
+QString NoEscrito(const QString& archivo) {
+    return u"No se ha podido escribir «%1»."_s.arg(QDir::toNativeSeparators(archivo));
+}
 QString NoEscrito(const QString& archivo, quilmer::ErrorArchivo error) {
-    const QString donde = u"No se ha podido escribir «%1». "_s.arg(QDir::toNativeSeparators(archivo));
-    if (error == quilmer::ErrorArchivo::MalEstado) {
-        return donde + u"El disco no lo admite (puede estar lleno o desconectado)."_s;
-    }
-    return donde + DeUtf8(quilmer::MensajeArchivo(error));
+    return NoEscrito(archivo) + u' ' +
+           (error == quilmer::ErrorArchivo::MalEstado ? u"El disco no lo admite (puede estar lleno o desconectado)."_s
+                                                      : DeUtf8(quilmer::MensajeArchivo(error)));
 }
 
 QString PedirArchivoPdf(QWidget* padre, Salida salida, const QString& archivo, const QString& nombre) {
@@ -66,7 +67,7 @@ QString GrabarPng(const QImage& imagen, const QString& archivo) {
     QByteArray bytes;
     QBuffer memoria(&bytes);
     if (!memoria.open(QIODevice::WriteOnly) || !imagen.save(&memoria, "PNG")) {
-        return u"No se ha podido escribir «%1»."_s.arg(QDir::toNativeSeparators(archivo));
+        return NoEscrito(archivo);
     }
     const quilmer::ErrorArchivo error = quilmer::GrabarBytes(
         RutaNativa(archivo), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -131,7 +132,7 @@ QString Pdf::Terminar(bool pintado) {
     m_archivo.close();
     if (!pintado) {
         // The new file goes with m_nuevo; the old one stays as it was.
-        return u"No se ha podido escribir «%1»."_s.arg(QDir::toNativeSeparators(m_ruta));
+        return NoEscrito(m_ruta);
     }
     const quilmer::ErrorArchivo error = escrito ? m_nuevo.Confirmar() : quilmer::ErrorArchivo::MalEstado;
     return error == quilmer::ErrorArchivo::Ninguno ? QString() : NoEscrito(m_ruta, error);

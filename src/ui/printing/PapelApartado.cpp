@@ -239,10 +239,7 @@ void Tabla(Maquetacion& m, const quilmer::Tabla& tabla) {
 
 // A chart's title, on the page its chart starts on: `siguiente`, the least of the chart that follows it there.
 void TituloGrafico(Maquetacion& m, const std::string& titulo, double siguiente) {
-    const QString texto = DeUtf8(titulo);
-    constexpr double kPuntos = Maquetacion::kPuntosTexto + 1;
-    m.Reservar(m.Medir(m.Fuente(kPuntos, true), m.ancho(), texto).height() + m.Mm(1.5) + siguiente);
-    m.Parrafo(texto, kPuntos, true);
+    m.Parrafo(DeUtf8(titulo), Maquetacion::kPuntosTexto + 1, true, Qt::black, siguiente);
 }
 
 // A legend key: a line, a mark or a bar in the entry's colour.
